@@ -1,0 +1,20 @@
+#pragma once
+// Result codes keep the numbers of the original design: a 32-bit signed value
+// whose top bit marks a failure.
+#include <cstdint>
+
+using HRESULT = std::int32_t;
+
+constexpr HRESULT MakeHResult(std::uint32_t value) { return static_cast<HRESULT>(value); }
+
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT S_FALSE = 1;
+constexpr HRESULT E_ABORT = MakeHResult(0x80004004u);          // the operation was cancelled
+constexpr HRESULT E_FAIL = MakeHResult(0x80004005u);           // unspecified failure
+constexpr HRESULT E_OUTOFMEMORY = MakeHResult(0x8007000Eu);    // an allocation failed
+constexpr HRESULT E_ACCESSDENIED = MakeHResult(0x80070005u);   // refused by a rule or right
+constexpr HRESULT E_INVALIDARG = MakeHResult(0x80070057u);     // a bad argument
+constexpr HRESULT E_NOTIMPL = MakeHResult(0x80004001u);        // not available here
+
+constexpr bool Succeeded(HRESULT hr) { return hr >= 0; }
+constexpr bool Failed(HRESULT hr) { return hr < 0; }
