@@ -1,0 +1,25 @@
+#pragma once
+// The per-user folders, on XDG: local application data is $XDG_DATA_HOME
+// (default ~/.local/share); the program's data folder is "Zelk3/" inside it.
+// Every folder the program makes for its data is private (0700) and every
+// file it writes there is private (0600).
+#include <string>
+
+// "$XDG_DATA_HOME/" with a trailing '/', created when missing; empty when it
+// cannot be found or made.
+std::wstring LocalAppDataFolder();
+// The user's documents folder (xdg-user-dirs' DOCUMENTS entry, else
+// ~/Documents), with a trailing '/'; empty when it cannot be found or made.
+std::wstring DocumentsFolder();
+// LocalAppDataFolder() + "Zelk3/", created private when missing.
+std::wstring UserDataFolder();
+
+// Creates folder and its missing parents, the new ones with mode 0700.
+// True when the folder exists afterwards.
+bool CreatePrivateFolder(const std::wstring& folder);
+
+// A file or folder name made from data: refused when it is empty, holds a
+// separator, a NUL or is "." or "..".
+bool IsSafeFileName(const std::wstring& name);
+// True when path, resolved lexically, lies inside folder.
+bool IsPathInside(const std::wstring& folder, const std::wstring& path);

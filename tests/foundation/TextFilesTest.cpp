@@ -1,0 +1,52 @@
+#include "foundation/TextCodec.h"
+#include "foundation/TextFiles.h"
+#include "foundation/UserFolders.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+TEST(TextFiles, AtomicWriteReplacesAndIsPrivate)
+{
+    TempDir dir;
+    const std::wstring path = dir.Path(L"a.xml");
+    ASSERT_TRUE(WriteFileAtomically(path, "first"));
+    ASSERT_TRUE(WriteFileAtomically(path, "\xef\xbb\xbfsecond \xc3\xa9"));
+    EXPECT_EQ(ReadUtf8TextFile(path), L"\uFEFFsecond \u00e9");
+    struct stat st{};
+    ASSERT_EQ(::stat(ToUtf8(path).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(ToUtf8(dir.Path())), fs::directory_iterator()), 1);
+}
+
+TEST(TextFiles, FailedWriteLeavesNothingBehind)
+{
+    TempDir dir;
+    EXPECT_FALSE(WriteFileAtomically(dir.Path(L"missing/sub/a.xml"), "x"));
+    EXPECT_EQ(ReadUtf8TextFile(dir.Path(L"missing.xml")), L"");
+}
+
+TEST(UserFolders, DataFolderFollowsXdgAndIsPrivate)
+{
+    TempDir dir;
+    ScopedEnv env("XDG_DATA_HOME", ToUtf8(dir.Path(L"share")));
+    const std::wstring folder = UserDataFolder();
+    EXPECT_EQ(folder, dir.Path(L"share/Zelk3/"));
+    struct stat st{};
+    ASSERT_EQ(::stat(ToUtf8(folder).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(UserFolders, NamesFromDataStayInside)
+{
+    EXPECT_TRUE(IsSafeFileName(L"EmailAddresses.data.xml"));
+    for (const wchar_t* bad : {L"", L".", L"..", L"a/b", L"..\\x", L"/etc"})
+        EXPECT_FALSE(IsSafeFileName(bad)) << bad;
+    EXPECT_TRUE(IsPathInside(L"/d/Zelk3/", L"/d/Zelk3/parsers/x.so"));
+    EXPECT_FALSE(IsPathInside(L"/d/Zelk3/", L"/d/Zelk3/../x.so"));
+    EXPECT_FALSE(IsPathInside(L"/d/Zelk3/", L"/d/Zelk3/"));
+}
