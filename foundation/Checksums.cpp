@@ -1,0 +1,67 @@
+#include "foundation/Checksums.h"
+
+#include "foundation/TextCodec.h"
+
+#include <utility>
+
+namespace {
+
+std::array<std::uint32_t, 256> MakeCrcTable()
+{
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+} // namespace
+
+std::uint32_t Crc32(const void* bytes, std::size_t count)
+{
+    static const std::array<std::uint32_t, 256> table = MakeCrcTable();
+    if (!bytes || count == 0)
+        return 0;
+    const auto* p = static_cast<const std::uint8_t*>(bytes);
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < count; ++i)
+        crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t Crc32OfText(std::wstring_view text)
+{
+    return Crc32(ToUtf16LeBytes(text));
+}
+
+void Rc4Init(const void* key, std::size_t keyLength, Rc4State& state)
+{
+    for (int n = 0; n < 256; ++n)
+        state.s[n] = static_cast<std::uint8_t>(n);
+    state.i = state.j = 0;
+    if (!key || keyLength == 0)
+        return;
+    const auto* k = static_cast<const std::uint8_t*>(key);
+    std::uint8_t j = 0;
+    for (int n = 0; n < 256; ++n) {
+        j = static_cast<std::uint8_t>(j + state.s[n] + k[n % keyLength]);
+        std::swap(state.s[n], state.s[j]);
+    }
+}
+
+void Rc4Crypt(void* buffer, std::size_t length, Rc4State& state)
+{
+    auto* p = static_cast<std::uint8_t*>(buffer);
+    std::uint8_t i = state.i, j = state.j;
+    for (std::size_t n = 0; n < length; ++n) {
+        i = static_cast<std::uint8_t>(i + 1);
+        j = static_cast<std::uint8_t>(j + state.s[i]);
+        std::swap(state.s[i], state.s[j]);
+        p[n] ^= state.s[static_cast<std::uint8_t>(state.s[i] + state.s[j])];
+    }
+    state.i = i;
+    state.j = j;
+}
