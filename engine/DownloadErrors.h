@@ -13,22 +13,22 @@
 #include <string>
 
 // URL-moniker result codes.
-constexpr HRESULT INET_E_INVALID_URL = MakeHResult(0x800C0002u);              // bad syntax
-constexpr HRESULT INET_E_NO_SESSION = MakeHResult(0x800C0003u);               // no session
-constexpr HRESULT INET_E_CANNOT_CONNECT = MakeHResult(0x800C0004u);           // host unreachable
-constexpr HRESULT INET_E_RESOURCE_NOT_FOUND = MakeHResult(0x800C0005u);       // DNS failure
-constexpr HRESULT INET_E_OBJECT_NOT_FOUND = MakeHResult(0x800C0006u);         // no such document
-constexpr HRESULT INET_E_DATA_NOT_AVAILABLE = MakeHResult(0x800C0007u);       // empty reply
-constexpr HRESULT INET_E_DOWNLOAD_FAILURE = MakeHResult(0x800C0008u);         // transfer broke off
-constexpr HRESULT INET_E_AUTHENTICATION_REQUIRED = MakeHResult(0x800C0009u);  // login refused
-constexpr HRESULT INET_E_NO_VALID_MEDIA = MakeHResult(0x800C000Au);           // no usable media type
-constexpr HRESULT INET_E_CONNECTION_TIMEOUT = MakeHResult(0x800C000Bu);       // timed out
-constexpr HRESULT INET_E_INVALID_REQUEST = MakeHResult(0x800C000Cu);          // request refused
-constexpr HRESULT INET_E_UNKNOWN_PROTOCOL = MakeHResult(0x800C000Du);         // scheme not served
-constexpr HRESULT INET_E_SECURITY_PROBLEM = MakeHResult(0x800C000Eu);         // certificate or TLS
-constexpr HRESULT INET_E_CANNOT_LOAD_DATA = MakeHResult(0x800C000Fu);         // data not loaded
+constexpr HRESULT INET_E_INVALID_URL = MakeHResult(0x800C0002u);             // bad syntax
+constexpr HRESULT INET_E_NO_SESSION = MakeHResult(0x800C0003u);              // no session
+constexpr HRESULT INET_E_CANNOT_CONNECT = MakeHResult(0x800C0004u);          // host unreachable
+constexpr HRESULT INET_E_RESOURCE_NOT_FOUND = MakeHResult(0x800C0005u);      // DNS failure
+constexpr HRESULT INET_E_OBJECT_NOT_FOUND = MakeHResult(0x800C0006u);        // no such document
+constexpr HRESULT INET_E_DATA_NOT_AVAILABLE = MakeHResult(0x800C0007u);      // empty reply
+constexpr HRESULT INET_E_DOWNLOAD_FAILURE = MakeHResult(0x800C0008u);        // transfer broke off
+constexpr HRESULT INET_E_AUTHENTICATION_REQUIRED = MakeHResult(0x800C0009u); // login refused
+constexpr HRESULT INET_E_NO_VALID_MEDIA = MakeHResult(0x800C000Au);          // no usable media type
+constexpr HRESULT INET_E_CONNECTION_TIMEOUT = MakeHResult(0x800C000Bu);      // timed out
+constexpr HRESULT INET_E_INVALID_REQUEST = MakeHResult(0x800C000Cu);         // request refused
+constexpr HRESULT INET_E_UNKNOWN_PROTOCOL = MakeHResult(0x800C000Du);        // scheme not served
+constexpr HRESULT INET_E_SECURITY_PROBLEM = MakeHResult(0x800C000Eu);        // certificate or TLS
+constexpr HRESULT INET_E_CANNOT_LOAD_DATA = MakeHResult(0x800C000Fu);        // data not loaded
 constexpr HRESULT INET_E_CANNOT_INSTANTIATE_OBJECT = MakeHResult(0x800C0010u);
-constexpr HRESULT INET_E_REDIRECT_FAILED = MakeHResult(0x800C0014u);          // too many redirects
+constexpr HRESULT INET_E_REDIRECT_FAILED = MakeHResult(0x800C0014u); // too many redirects
 constexpr HRESULT INET_E_REDIRECT_TO_DIR = MakeHResult(0x800C0015u);
 constexpr HRESULT INET_E_CANNOT_LOCK_REQUEST = MakeHResult(0x800C0016u);
 
@@ -38,7 +38,8 @@ constexpr HRESULT ZK_E_TOO_LARGE = MakeHResult(0x800C0502u);          // over th
 constexpr HRESULT ZK_E_SKIPPED_THIS_SCAN = MakeHResult(0x800C0503u);  // marked to skip this scan
 constexpr HRESULT ZK_E_SKIPPED_BY_RULE = MakeHResult(0x800C0504u);    // a rule skipped the item
 constexpr HRESULT ZK_E_DOMAIN_BLACKLISTED = MakeHResult(0x800C0505u); // domain on the black list
-constexpr HRESULT ZK_E_REDIRECT_NOT_DOWNLOADED = MakeHResult(0x800C0506u); // redirect to a scheme not downloaded
+// A redirect to a scheme that is not downloaded.
+constexpr HRESULT ZK_E_REDIRECT_NOT_DOWNLOADED = MakeHResult(0x800C0506u);
 // Not a failure: the download went on as a new item.
 constexpr HRESULT ZK_S_REDIRECTED = 3;
 

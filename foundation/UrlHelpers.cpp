@@ -13,10 +13,9 @@ std::atomic<KnownSchemeQuery> g_knownSchemeQuery{nullptr};
 
 int NumberedScheme(std::wstring_view scheme)
 {
-    static constexpr std::wstring_view kNames[] = {L"ftp",    L"gopher",     L"http",
-                                                   L"https",  L"file",       L"news",
-                                                   L"mailto", L"socks",      L"javascript",
-                                                   L"vbscript", L"res"};
+    static constexpr std::wstring_view kNames[] = {L"ftp",        L"gopher",   L"http",   L"https",
+                                                   L"file",       L"news",     L"mailto", L"socks",
+                                                   L"javascript", L"vbscript", L"res"};
     for (std::size_t i = 0; i < std::size(kNames); ++i)
         if (scheme == kNames[i])
             return static_cast<int>(i) + kSchemeFtp;
@@ -25,7 +24,10 @@ int NumberedScheme(std::wstring_view scheme)
 
 } // namespace
 
-void SetKnownSchemeQuery(KnownSchemeQuery query) { g_knownSchemeQuery = query; }
+void SetKnownSchemeQuery(KnownSchemeQuery query)
+{
+    g_knownSchemeQuery = query;
+}
 
 int GetUrlSchemeKind(std::wstring_view url)
 {
@@ -82,7 +84,10 @@ int CompareDomain(std::wstring_view host, std::wstring_view domain)
     return dot > 0 && host[dot] == L'.' ? 1 : -1;
 }
 
-bool IsValidUrl(std::wstring_view text) { return CheckUrlSyntax(text, false); }
+bool IsValidUrl(std::wstring_view text)
+{
+    return CheckUrlSyntax(text, false);
+}
 
 bool IsDownloadableUrl(std::wstring_view text)
 {

@@ -14,7 +14,10 @@ constexpr unsigned kParseFlags = CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE;
 
 } // namespace
 
-void UrlParts::HandleDeleter::operator()(Curl_URL* handle) const { curl_url_cleanup(handle); }
+void UrlParts::HandleDeleter::operator()(Curl_URL* handle) const
+{
+    curl_url_cleanup(handle);
+}
 
 UrlParts::UrlParts() = default;
 UrlParts::~UrlParts() = default;
@@ -49,7 +52,8 @@ bool UrlParts::ParseWithoutAuthority(const std::string& url)
     const std::string path = rest.substr(0, rest.find_first_of("?#"));
     m_handle.reset(curl_url());
     return m_handle &&
-           curl_url_set(m_handle.get(), CURLUPART_SCHEME, scheme.c_str(), kParseFlags) == CURLUE_OK &&
+           curl_url_set(m_handle.get(), CURLUPART_SCHEME, scheme.c_str(), kParseFlags) ==
+               CURLUE_OK &&
            curl_url_set(m_handle.get(), CURLUPART_PATH, path.c_str(), 0) == CURLUE_OK;
 }
 

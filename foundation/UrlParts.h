@@ -6,6 +6,7 @@
 //
 // Each object owns its own parser handle, so any thread may use its own
 // object; one object is not to be shared between threads.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>

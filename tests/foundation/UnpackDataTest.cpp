@@ -27,7 +27,10 @@ std::string SizeField(std::uint32_t size)
     return field;
 }
 
-std::string Pack(const std::string& bytes) { return SizeField(bytes.size()) + Deflate(bytes); }
+std::string Pack(const std::string& bytes)
+{
+    return SizeField(bytes.size()) + Deflate(bytes);
+}
 
 std::string SampleBytes(std::size_t length)
 {

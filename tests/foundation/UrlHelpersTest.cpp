@@ -36,13 +36,13 @@ struct Case
 };
 
 const Case kCases[] = {
-    {L"HTTP://User:Pw@WWW.Example.COM:8080/dir/a%20b.html?x=1#top", kSchemeHttp,
-     L"www.example.com", L"HTTP", L"/a b.html", true, true},
+    {L"HTTP://User:Pw@WWW.Example.COM:8080/dir/a%20b.html?x=1#top", kSchemeHttp, L"www.example.com",
+     L"HTTP", L"/a b.html", true, true},
     {L"https://example.com:443/", kSchemeHttps, L"example.com", L"https", L"", true, true},
     {L"http://Example.COM", kSchemeHttp, L"example.com", L"http", L"", true, true},
     {L"http://[::1]:8080/x.php", kSchemeHttp, L"[::1]", L"http", L"/x.php", true, true},
-    {L"http://example.com:8080/a/b/c.html", kSchemeHttp, L"example.com", L"http", L"/c.html",
-     true, true},
+    {L"http://example.com:8080/a/b/c.html", kSchemeHttp, L"example.com", L"http", L"/c.html", true,
+     true},
     {L"http://en.example.org/wiki/Help:Contents", kSchemeHttp, L"en.example.org", L"http",
      L"/Help:Contents", true, true},
     {L"http://B\u00dcCHER.example/\u00fc.html", kSchemeHttp, L"b\u00fccher.example", L"http",
@@ -59,8 +59,8 @@ const Case kCases[] = {
     {L"unheard://example.com/", kSchemeGopher, L"example.com", L"unheard", L"", true, false},
     // Escapes that do not decode: taken as written, never a crash.
     {L"http://example.com/a%zz%", kSchemeHttp, L"example.com", L"http", L"/a%zz%", true, true},
-    {L"http://example.com/a%00b.html", kSchemeHttp, L"example.com", L"http", L"/a%00b.html",
-     true, true},
+    {L"http://example.com/a%00b.html", kSchemeHttp, L"example.com", L"http", L"/a%00b.html", true,
+     true},
     // Not absolute URLs, or not URLs at all.
     {L"/dir/page.html", kSchemeGopher, std::nullopt, std::nullopt, L"", true, false},
     {L"www.example.com/page.html", kSchemeGopher, std::nullopt, std::nullopt, L"", true, false},
@@ -126,14 +126,10 @@ TEST(CompareDomain, SubDomainsEqualsAndLookAlikes)
         std::wstring host, domain;
         int expected;
     } rows[] = {
-        {L"www.example.com", L"example.com", 1},
-        {L"a.b.example.com", L"example.com", 1},
-        {L"example.com", L"example.com", 0},
-        {L"badexample.com", L"example.com", -1},
-        {L".example.com", L"example.com", -1},
-        {L"com", L"example.com", -1},
-        {L"Example.com", L"example.com", -1},
-        {L"example.com", L"other.org", -1},
+        {L"www.example.com", L"example.com", 1}, {L"a.b.example.com", L"example.com", 1},
+        {L"example.com", L"example.com", 0},     {L"badexample.com", L"example.com", -1},
+        {L".example.com", L"example.com", -1},   {L"com", L"example.com", -1},
+        {L"Example.com", L"example.com", -1},    {L"example.com", L"other.org", -1},
     };
     for (const Row& r : rows)
         EXPECT_EQ(CompareDomain(r.host, r.domain), r.expected)
