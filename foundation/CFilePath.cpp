@@ -30,7 +30,8 @@ std::wstring ModulePath(CFilePath::ModuleHandle module)
 }
 
 // A glob pattern in which only '*' and '?' are special, as in the wildcard
-// searches the program's callers expect.
+// searches the program's callers expect (GLOB_PERIOD: '*' also finds
+// names that start with a dot).
 std::string WildcardPattern(const std::string& path)
 {
     std::string pattern;
@@ -163,7 +164,7 @@ bool CFilePath::FolderExists() const
     if (m_folder.empty())
         return false;
     const std::string folder = ToUtf8(m_folder);
-    struct stat st{};
+    struct stat st = {};
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
            ::access(folder.c_str(), X_OK) == 0;
 }
@@ -174,12 +175,13 @@ bool CFilePath::FileExists() const
         return false;
     const std::string path = ToUtf8(m_fullPath);
     if (path.find_first_of("*?") == std::string::npos) {
-        struct stat st{};
+        struct stat st = {};
         return ::stat(path.c_str(), &st) == 0;
     }
     glob_t found{};
-    const bool any = ::glob(WildcardPattern(path).c_str(), GLOB_NOSORT, nullptr, &found) == 0 &&
-                     found.gl_pathc > 0;
+    const bool any =
+        ::glob(WildcardPattern(path).c_str(), GLOB_NOSORT | GLOB_PERIOD, nullptr, &found) == 0 &&
+        found.gl_pathc > 0;
     ::globfree(&found);
     return any;
 }

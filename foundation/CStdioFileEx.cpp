@@ -35,11 +35,14 @@ int OpenDescriptor(const std::string& path, unsigned flags, int access)
 {
     int oflags = access | O_CLOEXEC;
     if (flags & CStdioFileEx::modeCreate)
-        oflags |= O_CREAT | ((flags & CStdioFileEx::modeNoTruncate) ? 0 : O_TRUNC);
+        oflags |= O_CREAT;
+    if ((flags & CStdioFileEx::modeCreate) && !(flags & CStdioFileEx::modeNoTruncate) &&
+        access != O_RDONLY)
+        oflags |= O_TRUNC;
     const int fd = ::open(path.c_str(), oflags, 0600);
     if (fd < 0)
         return -1;
-    struct stat st{};
+    struct stat st = {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         errno = EISDIR;
@@ -114,7 +117,7 @@ std::string_view CStdioFileEx::Mark() const
 // An empty file made for writing starts with the mark of its encoding.
 bool CStdioFileEx::WriteMark()
 {
-    struct stat st{};
+    struct stat st = {};
     if (::fstat(::fileno(m_file), &st) != 0 || st.st_size != 0)
         return true;
     const std::string_view mark = Mark();

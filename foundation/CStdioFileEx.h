@@ -23,7 +23,8 @@ class CStdioFileEx
 {
 public:
     // Open flags, as the file classes of the original program spelled them.
-    enum OpenFlags : unsigned {
+    enum OpenFlags : unsigned
+    {
         modeRead = 0x0000,
         modeWrite = 0x0001,
         modeReadWrite = 0x0002,
@@ -32,7 +33,12 @@ public:
         typeText = 0x4000,       // accepted and dropped: files are always binary
         typeBinary = 0x8000,
     };
-    enum SeekOrigin { begin = SEEK_SET, current = SEEK_CUR, end = SEEK_END };
+    enum SeekOrigin
+    {
+        begin = SEEK_SET,
+        current = SEEK_CUR,
+        end = SEEK_END
+    };
 
     static constexpr int kCodePageDefault = -1; // ANSI
     static constexpr int kCodePageUtf16 = 1200;
@@ -83,6 +89,6 @@ private:
     bool m_utf16 = false;
     bool m_atStart = false;
     bool m_lastWasWrite = false;
-    std::string m_bytes;       // reused between lines
-    std::u16string m_units;    // reused between lines
+    std::string m_bytes;    // reused between lines
+    std::u16string m_units; // reused between lines
 };

@@ -33,7 +33,7 @@ void ExpectParts(const CFilePath& path, const Parts& want, const std::wstring& l
 
 unsigned ModeOf(const std::wstring& path)
 {
-    struct stat st{};
+    struct stat st = {};
     return ::stat(ToUtf8(path).c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
@@ -166,6 +166,7 @@ TEST(CFilePath, ExistenceQueriesLeaveTheCurrentDirectory)
     TempDir dir;
     Touch(dir.Path(L"a.xml"));
     Touch(dir.Path(L"[ab].txt"));
+    Touch(dir.Path(L".hidden"));
     fs::create_directory(dir.PathUtf8("sub"));
     const fs::path before = fs::current_path();
 
@@ -176,7 +177,7 @@ TEST(CFilePath, ExistenceQueriesLeaveTheCurrentDirectory)
     } cases[] = {
         {L"a.xml", true},    {L"b.xml", false},  {L"sub", true},    {L"*.xml", true},
         {L"a.x?l", true},    {L"*.csv", false},  {L"[ab].txt", true}, {L"[ab]*", true},
-        {L"[a].x?l", false}, // brackets are plain characters, not a set
+        {L"*hidden", true},  {L"[a].x?l", false}, // brackets are plain characters, not a set
     };
     for (const auto& c : cases)
         EXPECT_EQ(CFilePath(dir.Path(c.relative)).FileExists(), c.exists) << c.relative;

@@ -53,7 +53,7 @@ std::string FileBytes(const std::wstring& path)
 
 unsigned ModeOf(const std::wstring& path)
 {
-    struct stat st{};
+    struct stat st = {};
     return ::stat(ToUtf8(path).c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
@@ -91,7 +91,8 @@ TEST(CStdioFileEx, RoundTripsInEachEncoding)
                     ASSERT_TRUE(file.WriteString(want[i] + (i + 1 < want.size() ? eol : L"")));
                 ASSERT_TRUE(file.Close());
             }
-            const std::string label = std::to_string(c.writeCodePage) + (eol.size() == 2 ? " crlf" : " lf");
+            const std::string label =
+                std::to_string(c.writeCodePage) + (eol.size() == 2 ? " crlf" : " lf");
             EXPECT_EQ(FileBytes(path).substr(0, c.mark.size()), c.mark) << label;
             EXPECT_EQ(FirstDifference(ReadAll(path, c.readCodePage), want), "") << label;
             EXPECT_EQ(ModeOf(path), 0600u) << label;
@@ -116,6 +117,8 @@ TEST(CStdioFileEx, ReadsFilesOfOtherWriters)
         {"utf-8 without mark keeps its start", "abc\ndef\n", 65001, {L"abc", L"def"}},
         {"utf-8 short file", "ab", 65001, {L"ab"}},
         {"utf-8 broken bytes", "a\xff" "b\n", 65001, {L"a\uFFFDb"}},
+        {"ansi: windows-1252, pass-through bytes", "\x80\x81\xe9\r\n", -1, {L"\u20ac\u0081\u00e9"}},
+        {"windows-1251", "\xcf\xf0\xe8\n", 1251, {L"\u041f\u0440\u0438"}},
         {"ansi keeps a utf-8 mark as text", "\xef\xbb\xbfx", -1, {L"\u00ef\u00bb\u00bfx"}},
         {"only cr", "\r\n\r", 65001, {L"", L""}},
         {"cr inside a line stays", "a\rb\n", 65001, {L"a\rb"}},
@@ -176,7 +179,8 @@ TEST(CStdioFileEx, FailuresAreReported)
     EXPECT_EQ(error, ENOENT);
     EXPECT_FALSE(file.Open(dir.Path(), CStdioFileEx::modeRead, &error));
     EXPECT_EQ(error, EISDIR);
-    EXPECT_FALSE(file.Open(dir.Path(L"no/folder.txt"), CStdioFileEx::modeCreate | CStdioFileEx::modeWrite));
+    const unsigned create = CStdioFileEx::modeCreate | CStdioFileEx::modeWrite;
+    EXPECT_FALSE(file.Open(dir.Path(L"no/folder.txt"), create));
     std::wstring line = L"stale";
     EXPECT_FALSE(file.ReadString(line));
     EXPECT_EQ(line, L"");
@@ -187,7 +191,7 @@ TEST(CStdioFileEx, FailuresAreReported)
     ASSERT_TRUE(file.Open(dir.Path(L"f.txt"), CStdioFileEx::modeRead));
     EXPECT_FALSE(file.WriteString(L"x"));
     file.SetCodePage(12345);
-    ASSERT_TRUE(file.Open(dir.Path(L"g.txt"), CStdioFileEx::modeCreate | CStdioFileEx::modeWrite));
+    ASSERT_TRUE(file.Open(dir.Path(L"g.txt"), create));
     EXPECT_FALSE(file.WriteString(L"x"));
 }
 
