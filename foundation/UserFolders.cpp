@@ -2,6 +2,7 @@
 
 #include "foundation/TextCodec.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,21 +51,30 @@ std::string DocumentsFromUserDirs()
 
 bool CreatePrivateFolder(const std::wstring& folder)
 {
+    return CreatePrivateFolderTree(folder) == 0;
+}
+
+int CreatePrivateFolderTree(const std::wstring& folder)
+{
     if (folder.empty())
-        return false;
+        return ENOENT;
     fs::path path(ToUtf8(folder));
     std::error_code ec;
     if (fs::is_directory(path, ec))
-        return true;
+        return 0;
     fs::path current;
     for (const auto& part : path) {
         current /= part;
         if (current.empty() || fs::is_directory(current, ec))
             continue;
-        if (::mkdir(current.c_str(), 0700) != 0 && !fs::is_directory(current, ec))
-            return false;
+        if (::mkdir(current.c_str(), 0700) == 0)
+            continue;
+        const int error = errno;
+        if (fs::is_directory(current, ec))
+            continue; // made by someone else meanwhile
+        return error == EEXIST ? ENOTDIR : error;
     }
-    return fs::is_directory(path, ec);
+    return fs::is_directory(path, ec) ? 0 : ENOTDIR;
 }
 
 std::wstring LocalAppDataFolder()

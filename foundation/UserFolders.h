@@ -17,6 +17,9 @@ std::wstring UserDataFolder();
 // Creates folder and its missing parents, the new ones with mode 0700.
 // True when the folder exists afterwards.
 bool CreatePrivateFolder(const std::wstring& folder);
+// The same, telling why it failed: 0 when the folder exists afterwards, else
+// an errno value (ENOTDIR when a part of the path exists as a file).
+int CreatePrivateFolderTree(const std::wstring& folder);
 
 // A file or folder name made from data: refused when it is empty, holds a
 // separator, a NUL or is "." or "..".
