@@ -1,0 +1,300 @@
+#include "foundation/CZelkSettings.h"
+
+#include "foundation/Base64.h"
+#include "foundation/Checksums.h"
+#include "foundation/SettingsXml.h"
+#include "foundation/TextCodec.h"
+#include "foundation/TextFiles.h"
+#include "foundation/UserFolders.h"
+#include "platform/Locale.h"
+
+#include <mutex>
+
+namespace {
+
+// The scrambling key. Scrambled values in saved files read back only under
+// the key that wrote them: never change it.
+constexpr char kScrambleKey[8] = {'Z', 'k', '3', 'q', '7', 'T', 'm', 'W'};
+constexpr std::size_t kScrambleLineLength = 76;
+
+std::wstring_view TrimmedName(std::wstring_view name)
+{
+    while (!name.empty() && platform::IsSpace(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && platform::IsSpace(name.back()))
+        name.remove_suffix(1);
+    return name;
+}
+
+void Rc4WithKey(std::string& bytes)
+{
+    Rc4State state;
+    Rc4Init(kScrambleKey, sizeof kScrambleKey, state);
+    Rc4Crypt(bytes.data(), bytes.size(), state);
+}
+
+// Copies the one value field that from's type makes meaningful, as the
+// setter of that type would.
+void AssignValueOfType(ZK_INTERNAL_SETTINGS& item, const ZK_INTERNAL_SETTINGS& from)
+{
+    switch (from.type) {
+    case ZK_INTERNAL_SETTINGS::TypeBool:
+        item.boolValue = from.boolValue;
+        break;
+    case ZK_INTERNAL_SETTINGS::TypeNumber:
+        item.numberValue = from.numberValue;
+        break;
+    default:
+        item.textValue = from.textValue;
+    }
+}
+
+} // namespace
+
+std::optional<std::size_t> CZelkSettings::FindPosition(std::wstring_view name, const ItemList& list)
+{
+    name = TrimmedName(name);
+    if (name.empty())
+        return std::nullopt;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name)
+            return i;
+    return std::nullopt;
+}
+
+const ZK_INTERNAL_SETTINGS* CZelkSettings::FindItemInList(std::wstring_view name,
+                                                          const ItemList& list)
+{
+    const std::optional<std::size_t> position = FindPosition(name, list);
+    return position ? &list[*position] : nullptr;
+}
+
+std::optional<ZK_INTERNAL_SETTINGS> CZelkSettings::FindItem(std::wstring_view name) const
+{
+    std::shared_lock lock(m_lock);
+    if (const ZK_INTERNAL_SETTINGS* item = FindItemInList(name, m_current))
+        return *item;
+    return std::nullopt;
+}
+
+int CZelkSettings::GetNumber(std::wstring_view name) const
+{
+    std::shared_lock lock(m_lock);
+    const ZK_INTERNAL_SETTINGS* item = FindItemInList(name, m_current);
+    return item ? item->numberValue : 0;
+}
+
+bool CZelkSettings::GetBool(std::wstring_view name) const
+{
+    std::shared_lock lock(m_lock);
+    const ZK_INTERNAL_SETTINGS* item = FindItemInList(name, m_current);
+    return item && item->boolValue;
+}
+
+std::wstring CZelkSettings::GetString(std::wstring_view name) const
+{
+    std::shared_lock lock(m_lock);
+    const ZK_INTERNAL_SETTINGS* item = FindItemInList(name, m_current);
+    return item ? item->textValue : std::wstring();
+}
+
+std::wstring CZelkSettings::GetValueText(std::wstring_view name) const
+{
+    std::shared_lock lock(m_lock);
+    const ZK_INTERNAL_SETTINGS* item = FindItemInList(name, m_current);
+    if (!item)
+        return {};
+    switch (item->type) {
+    case ZK_INTERNAL_SETTINGS::TypeNumber:
+        return std::to_wstring(item->numberValue);
+    case ZK_INTERNAL_SETTINGS::TypeBool:
+        return item->boolValue ? L"True" : L"False";
+    default:
+        return item->textValue;
+    }
+}
+
+std::wstring CZelkSettings::GetScrambledString(std::wstring_view name) const
+{
+    std::wstring text = GetString(name);
+    UnscrambleText(text);
+    return text;
+}
+
+template <typename Assign>
+void CZelkSettings::SetItem(std::wstring_view name, int type, bool toDefaults, const Assign& assign)
+{
+    name = TrimmedName(name);
+    if (name.empty())
+        return;
+    ZK_INTERNAL_SETTINGS* item = nullptr;
+    if (std::optional<std::size_t> position = FindPosition(name, m_current)) {
+        item = &m_current[*position];
+    } else {
+        ItemList& list = toDefaults ? m_defaults : m_current;
+        item = &list.emplace_back();
+        item->name = name;
+    }
+    assign(*item);
+    item->type = type;
+}
+
+void CZelkSettings::SetBool(std::wstring_view name, bool value, bool toDefaults)
+{
+    std::unique_lock lock(m_lock);
+    SetItem(name, ZK_INTERNAL_SETTINGS::TypeBool, toDefaults,
+            [value](ZK_INTERNAL_SETTINGS& item) { item.boolValue = value; });
+}
+
+void CZelkSettings::SetNumber(std::wstring_view name, int value, bool toDefaults)
+{
+    std::unique_lock lock(m_lock);
+    SetItem(name, ZK_INTERNAL_SETTINGS::TypeNumber, toDefaults,
+            [value](ZK_INTERNAL_SETTINGS& item) { item.numberValue = value; });
+}
+
+void CZelkSettings::SetString(std::wstring_view name, std::wstring_view value, bool toDefaults)
+{
+    std::unique_lock lock(m_lock);
+    SetItem(name, ZK_INTERNAL_SETTINGS::TypeText, toDefaults,
+            [value](ZK_INTERNAL_SETTINGS& item) { item.textValue = value; });
+}
+
+void CZelkSettings::SetScrambledString(std::wstring_view name, std::wstring_view text,
+                                       bool toDefaults)
+{
+    std::wstring value(text);
+    ScrambleText(value);
+    SetString(name, value, toDefaults);
+}
+
+void CZelkSettings::CopyList(const ItemList& source, ItemList& target, bool clearFirst)
+{
+    if (clearFirst)
+        target.clear();
+    for (const ZK_INTERNAL_SETTINGS& item : source) {
+        if (std::optional<std::size_t> position = FindPosition(item.name, target))
+            target[*position] = item;
+        else
+            target.push_back(item);
+    }
+}
+
+void CZelkSettings::Clear()
+{
+    std::unique_lock lock(m_lock);
+    m_current.clear();
+    m_defaults.clear();
+}
+
+void CZelkSettings::ResetToDefaults()
+{
+    std::unique_lock lock(m_lock);
+    CopyList(m_defaults, m_current, true);
+}
+
+void CZelkSettings::CopyTo(CZelkSettings& target) const
+{
+    // Copied out first, so only one store's lock is held at any time.
+    ItemList defaults, current;
+    {
+        std::shared_lock lock(m_lock);
+        defaults = m_defaults;
+        current = m_current;
+    }
+    std::unique_lock lock(target.m_lock);
+    CopyList(defaults, target.m_defaults, true);
+    CopyList(current, target.m_current, true);
+}
+
+bool CZelkSettings::SaveToString(std::string& out) const
+{
+    std::shared_lock lock(m_lock);
+    if (m_current.empty())
+        return false;
+    out = WriteSettingsXml(m_current, false);
+    return true;
+}
+
+bool CZelkSettings::SaveToFile(const std::wstring& path) const
+{
+    if (path.empty())
+        return false;
+    std::string xml;
+    {
+        std::shared_lock lock(m_lock);
+        if (m_current.empty())
+            return false;
+        xml = WriteSettingsXml(m_current, true);
+    }
+    return WriteFileAtomically(path, xml);
+}
+
+void CZelkSettings::ReadItems(const ItemList& items)
+{
+    std::unique_lock lock(m_lock);
+    for (const ZK_INTERNAL_SETTINGS& read : items) {
+        SetItem(read.name, read.type, false,
+                [&read](ZK_INTERNAL_SETTINGS& item) { AssignValueOfType(item, read); });
+    }
+}
+
+bool CZelkSettings::LoadFromString(std::string_view utf8)
+{
+    ItemList items;
+    if (!ReadSettingsXml(utf8, items))
+        return false;
+    ReadItems(items);
+    return true;
+}
+
+bool CZelkSettings::LoadFromString(std::wstring_view text)
+{
+    return LoadFromString(std::string_view(ToUtf8(text)));
+}
+
+bool CZelkSettings::LoadFromFile(const std::wstring& path)
+{
+    return LoadFromString(std::wstring_view(ReadUtf8TextFile(path)));
+}
+
+bool CZelkSettings::LoadUserFile(const std::wstring& fileName)
+{
+    if (!IsSafeFileName(fileName))
+        return false;
+    const std::wstring folder = UserDataFolder();
+    return !folder.empty() && LoadFromFile(folder + fileName);
+}
+
+bool CZelkSettings::SaveUserFile(const std::wstring& fileName) const
+{
+    if (!IsSafeFileName(fileName))
+        return false;
+    const std::wstring folder = UserDataFolder();
+    return !folder.empty() && SaveToFile(folder + fileName);
+}
+
+void CZelkSettings::ScrambleText(std::wstring& text)
+{
+    if (text.empty())
+        return;
+    std::string bytes = ToUtf16LeBytes(text);
+    Rc4WithKey(bytes);
+    const std::string base64 = Base64Encode(bytes, kScrambleLineLength);
+    text.assign(base64.begin(), base64.end());
+}
+
+void CZelkSettings::UnscrambleText(std::wstring& text)
+{
+    if (text.empty())
+        return;
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (wchar_t c : text)
+        narrow.push_back(c < 0x80 ? static_cast<char>(c) : ' ');
+    std::string bytes = Base64Decode(narrow);
+    Rc4WithKey(bytes);
+    text = FromUtf16LeBytes(bytes);
+    if (const std::size_t end = text.find(L'\0'); end != std::wstring::npos)
+        text.resize(end);
+}

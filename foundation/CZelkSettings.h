@@ -1,0 +1,112 @@
+#pragma once
+// A settings store: typed name/value items in two lists, the current values
+// and the registered defaults. Code registers the defaults of the keys it
+// owns (setters with toDefaults), calls ResetToDefaults, then merges a saved
+// file over them; readers ask by name and get 0, false or an empty text for a
+// key the store does not hold.
+//
+// Names are trimmed of white space and compared case-sensitively; they are
+// unique in the current list. The defaults list may hold a name twice when it
+// is registered twice; copying it into the current list keeps the place of the
+// first registration and the value of the last.
+//
+// Threads: the stores are written on the UI thread and read from every
+// thread. Every operation takes the store's reader/writer lock itself, and
+// getters return copies, so any thread may call any operation.
+#include "foundation/ZK_INTERNAL_SETTINGS.h"
+
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CZelkSettings
+{
+public:
+    CZelkSettings() = default;
+    CZelkSettings(const CZelkSettings&) = delete;
+    CZelkSettings& operator=(const CZelkSettings&) = delete;
+
+    // A copy of the current item of that name.
+    std::optional<ZK_INTERNAL_SETTINGS> FindItem(std::wstring_view name) const;
+
+    // Each getter reads the field of its own kind whatever the item's type:
+    // GetNumber of a text item is that item's number field, not its text read
+    // as a number.
+    int GetNumber(std::wstring_view name) const;
+    bool GetBool(std::wstring_view name) const;
+    std::wstring GetString(std::wstring_view name) const;
+    // The value by the item's type: the text, the number in decimal, or
+    // "True"/"False". For showing any value as text.
+    std::wstring GetValueText(std::wstring_view name) const;
+    // GetString, unscrambled; empty for an empty value.
+    std::wstring GetScrambledString(std::wstring_view name) const;
+
+    // An item of that name in the current list takes the value; otherwise a
+    // new item goes to the end of the defaults list (toDefaults) or of the
+    // current list. Either way the item's type becomes the setter's. So
+    // registering a default for a key that has a current value changes the
+    // current value and adds no default. Empty names are ignored.
+    void SetBool(std::wstring_view name, bool value, bool toDefaults = false);
+    void SetNumber(std::wstring_view name, int value, bool toDefaults = false);
+    void SetString(std::wstring_view name, std::wstring_view value, bool toDefaults = false);
+    // SetString of the scrambled text; an empty text is stored as is.
+    void SetScrambledString(std::wstring_view name, std::wstring_view text,
+                            bool toDefaults = false);
+
+    // Empties both lists.
+    void Clear();
+    // The current list becomes a copy of the defaults, one item per name.
+    void ResetToDefaults();
+    // The target's two lists become copies of this store's. Safe when two
+    // stores copy into each other at once, and onto itself.
+    void CopyTo(CZelkSettings& target) const;
+
+    // The current list as a settings document without the XML declaration,
+    // as UTF-8 bytes. False, and out untouched, when the current list is empty.
+    bool SaveToString(std::string& out) const;
+    // Writes the document (with declaration) through a temporary file renamed
+    // over path, mode 0600. False, and no file, for an empty path or current
+    // list or when the file cannot be written; a failed write leaves the old
+    // file whole.
+    bool SaveToFile(const std::wstring& path) const;
+    // Merges the document's items into the current list: an item of the
+    // document overwrites the current item of its name or is appended. False,
+    // and nothing changed, when the text is not a well-formed document (an
+    // empty text included); true for any well-formed one.
+    bool LoadFromString(std::wstring_view text);
+    bool LoadFromString(std::string_view utf8);
+    // LoadFromString of the file's content; false for a missing or empty file.
+    bool LoadFromFile(const std::wstring& path);
+    // The same on a file of the per-user data folder ("Zelk3/"); the name must
+    // be a bare file name.
+    bool LoadUserFile(const std::wstring& fileName);
+    bool SaveUserFile(const std::wstring& fileName) const;
+
+    // RC4 under the program's fixed key over the text's UTF-16LE bytes, then
+    // Base64 in lines of 76 characters joined by CR LF. Files written by this
+    // program depend on the key. Empty stays empty.
+    static void ScrambleText(std::wstring& text);
+    // The reverse; the text ends at the first zero character. A text that was
+    // never scrambled gives meaningless text, one without Base64 characters
+    // an empty text.
+    static void UnscrambleText(std::wstring& text);
+
+private:
+    using ItemList = std::vector<ZK_INTERNAL_SETTINGS>;
+
+    // Merges parsed items under the lock.
+    void ReadItems(const ItemList& items);
+
+    // The callers of these hold the lock.
+    static std::optional<std::size_t> FindPosition(std::wstring_view name, const ItemList& list);
+    static const ZK_INTERNAL_SETTINGS* FindItemInList(std::wstring_view name, const ItemList& list);
+    static void CopyList(const ItemList& source, ItemList& target, bool clearFirst);
+    template <typename Assign>
+    void SetItem(std::wstring_view name, int type, bool toDefaults, const Assign& assign);
+
+    mutable std::shared_mutex m_lock;
+    ItemList m_current;
+    ItemList m_defaults;
+};

@@ -1,0 +1,33 @@
+#include "foundation/GlobalSettings.h"
+#include "foundation/TextCodec.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+TEST(GlobalSettings, SaveAppSettingsMakesTheUserFolderOnFirstStart)
+{
+    TempDir dir;
+    ScopedEnv env("XDG_DATA_HOME", dir.PathUtf8("share"));
+    theAppSettings.Clear();
+    theAppSettings.SetNumber(L"MaxThreads", 1);
+    SaveAppSettings();
+
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(dir.PathUtf8("share/Zelk3/Zelk3_Settings.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(dir.PathUtf8("share/Zelk3").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    CZelkSettings loaded;
+    ASSERT_TRUE(loaded.LoadUserFile(L"Zelk3_Settings.xml"));
+    EXPECT_EQ(loaded.GetNumber(L"MaxThreads"), 1);
+    EXPECT_FALSE(loaded.LoadUserFile(L"Zelk3_LastProject.xml"));
+    EXPECT_FALSE(loaded.SaveUserFile(L"../escaped.xml"));
+    EXPECT_FALSE(std::filesystem::exists(dir.PathUtf8("share/escaped.xml")));
+    theAppSettings.Clear();
+}
