@@ -1,0 +1,43 @@
+#pragma once
+// The process's compiled regular expressions, keyed by their literal text, so
+// a pattern used on every page is compiled once. Called from any thread; the
+// lock is held only for the look-up, never while compiling or matching.
+#include "foundation/CSectionDebug.h"
+#include "foundation/CompiledRegExp.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+template <class CharT> class RegExpCache
+{
+public:
+    using Compiled = std::shared_ptr<const CompiledRegExp<CharT>>;
+
+    // The one cache per character type.
+    static RegExpCache& Shared();
+
+    // The compiled literal; null when it is faulty (remembered as well).
+    Compiled Get(std::basic_string_view<CharT> literal);
+
+private:
+    // Patterns come from data and may change with the project; past this
+    // many the cache starts afresh rather than grow without bound.
+    static constexpr std::size_t kCapacity = 1024;
+
+    struct Hash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::basic_string_view<CharT> text) const
+        {
+            return std::hash<std::basic_string_view<CharT>>()(text);
+        }
+    };
+
+    CSectionDebug m_lock{L"RegExpCache::m_lock"};
+    std::unordered_map<std::basic_string<CharT>, Compiled, Hash, std::equal_to<>> m_compiled;
+};
+
+extern template class RegExpCache<char>;
+extern template class RegExpCache<wchar_t>;
