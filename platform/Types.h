@@ -16,5 +16,8 @@ constexpr HRESULT E_ACCESSDENIED = MakeHResult(0x80070005u);   // refused by a r
 constexpr HRESULT E_INVALIDARG = MakeHResult(0x80070057u);     // a bad argument
 constexpr HRESULT E_NOTIMPL = MakeHResult(0x80004001u);        // not available here
 
+// A colour as the design stores it: 0x00BBGGRR.
+using COLORREF = std::uint32_t;
+
 constexpr bool Succeeded(HRESULT hr) { return hr >= 0; }
 constexpr bool Failed(HRESULT hr) { return hr < 0; }

@@ -1,0 +1,56 @@
+#include "foundation/CResultRecord.h"
+
+#include "foundation/CSectionDebug.h"
+#include "foundation/CZelkVirtualLV.h"
+
+struct CResultRecord::Link
+{
+    CSectionDebug lock{L"CResultRecord"};
+    CZelkVirtualLV* source = nullptr;
+    Callback callback = nullptr;
+};
+
+CResultRecord::CResultRecord() : m_link(std::make_shared<Link>()) {}
+
+CResultRecord::~CResultRecord()
+{
+    SetSource(nullptr, nullptr);
+}
+
+void CResultRecord::SetSource(CZelkVirtualLV* source, Callback callback)
+{
+    std::scoped_lock lock(m_link->lock);
+    m_link->source = source;
+    m_link->callback = callback;
+}
+
+void CResultRecord::CutIfLinkedTo(Link& link, const CZelkVirtualLV* source)
+{
+    std::scoped_lock lock(link.lock);
+    if (link.source == source) {
+        link.source = nullptr;
+        link.callback = nullptr;
+    }
+}
+
+void CResultRecord::GetDispInfo(ListItemRequest& request, VirtualListControl* control)
+{
+    CZelkVirtualLV* source = nullptr;
+    Callback callback = nullptr;
+    {
+        std::scoped_lock lock(m_link->lock);
+        if (!m_link->source || !m_link->callback)
+            return;
+        source = m_link->source;
+        callback = m_link->callback;
+        // Counted while the link is held: a source cutting its links after
+        // this point waits for the call to end.
+        source->EnterCall();
+    }
+    struct Leave
+    {
+        CZelkVirtualLV* source;
+        ~Leave() { source->LeaveCall(); }
+    } leave{source};
+    callback(source, request, control);
+}

@@ -1,0 +1,6 @@
+#include "foundation/StringResources.h"
+
+std::wstring LoadStringResource(unsigned /*id*/)
+{
+    return {};
+}
