@@ -47,14 +47,12 @@ public:
                 object->Release();
         }
     };
-    template <class T>
-    using EventsPtr = std::unique_ptr<T, Releaser>;
+    template <class T> using EventsPtr = std::unique_ptr<T, Releaser>;
 
     // Builds a T (constructor arguments after the key), then starts its
     // thread. Null when memory ran out; a T whose thread did not start exists
     // but refuses every event.
-    template <class T, class... Args>
-    static EventsPtr<T> Create(Args&&... args)
+    template <class T, class... Args> static EventsPtr<T> Create(Args&&... args)
     {
         EventsPtr<T> object(new (std::nothrow) T(CreateKey(), std::forward<Args>(args)...));
         if (object)
@@ -66,8 +64,7 @@ public:
     // Release from one of its events, or the thread deletes it when the
     // thread ends otherwise. Returns the object, or null when its thread had
     // already gone (the object is then deleted here).
-    template <class T>
-    static T* HandToOwnThread(EventsPtr<T> object)
+    template <class T> static T* HandToOwnThread(EventsPtr<T> object)
     {
         if (!object || !static_cast<CZelkEventsManager*>(object.get())->GiveToThread())
             return nullptr;

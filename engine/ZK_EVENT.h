@@ -23,7 +23,7 @@ struct ZK_EVENT : platform::MessagePayload
     ZK_EVENT(const ZK_EVENT&) = delete;
     ZK_EVENT& operator=(const ZK_EVENT&) = delete;
 
-    std::uint32_t type;          // interpreted by the receiving class
-    std::int32_t value;          // the engine's own events pass 0
-    platform::Event* doneEvent;  // may be null; set once the event was handled
+    std::uint32_t type;         // interpreted by the receiving class
+    std::int32_t value;         // the engine's own events pass 0
+    platform::Event* doneEvent; // may be null; set once the event was handled
 };

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,7 +17,8 @@ using platform::Event;
 
 namespace {
 
-enum : std::uint32_t {
+enum : std::uint32_t
+{
     kPlain = 1,
     kGate,      // waits for the test to open the gate
     kFalse,     // answers false
@@ -30,6 +34,7 @@ struct Entry
     std::uint32_t type;
     std::int32_t value;
     std::thread::id thread;
+    pid_t task; // the kernel's id of the handling thread
 };
 
 // What the probe saw; outlives the probe, which may delete itself.
@@ -75,7 +80,7 @@ private:
         std::scoped_lock guard(m_log.lock);
         m_log.overlapped = m_log.overlapped || m_log.running > 0;
         ++m_log.running;
-        m_log.entries.push_back({type, value, std::this_thread::get_id()});
+        m_log.entries.push_back({type, value, std::this_thread::get_id(), gettid()});
     }
 
     bool Handle(std::uint32_t type)
@@ -142,12 +147,17 @@ private:
     bool m_ready = false;
 };
 
-std::size_t ThreadCount()
+bool TaskExists(pid_t task)
 {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-        ++n;
-    return n;
+    return std::filesystem::exists("/proc/self/task/" + std::to_string(task));
+}
+
+// A joined thread may linger a moment in /proc while the kernel reaps it.
+bool TaskGoesAway(pid_t task)
+{
+    for (int i = 0; i < 1000000 && TaskExists(task); ++i)
+        std::this_thread::yield();
+    return !TaskExists(task);
 }
 
 } // namespace
@@ -255,21 +265,35 @@ TEST(CZelkEventsManager, SelfDeletionDropsEventsQueuedBehindIt)
     EXPECT_EQ(log.destroyedOn, log.entries.front().thread);
 }
 
-TEST(CZelkEventsManager, ReleaseHandlesQueuedEventsThenJoinsTheThread)
+TEST(CZelkEventsManager, ThreadDeletesTheObjectItOwnsWhenItEndsOtherwise)
 {
-    const std::size_t before = ThreadCount();
     Log log;
     Event ended;
-    auto probe = CZelkEventsManager::Create<Probe>(log);
-    EXPECT_EQ(ThreadCount(), before + 1);
+    Probe* probe = CZelkEventsManager::HandToOwnThread(CZelkEventsManager::Create<Probe>(log));
+    ASSERT_NE(probe, nullptr);
     probe->SetEndEvent(&ended);
+    probe->RaiseEvent(kFalse, 0);
+    ended.Wait();
+    EXPECT_EQ(log.destroyedOn, log.entries.front().thread);
+}
+
+TEST(CZelkEventsManager, ReleaseHandlesQueuedEventsThenJoinsTheThread)
+{
+    Log log;
+    Event ended, started;
+    auto probe = CZelkEventsManager::Create<Probe>(log);
+    probe->SetEndEvent(&ended);
+    probe->RaiseEvent(kPlain, -1, &started);
+    started.Wait();
+    const pid_t task = log.entries.front().task;
     probe->RaiseEvent(kGate, 0);
     for (int i = 0; i < 5; ++i)
         probe->RaiseEvent(kPlain, i);
+    EXPECT_TRUE(TaskExists(task));
     std::thread opener([&] { log.gate.Set(); });
     probe.reset(); // waits for the gate, the queued events and the thread
     opener.join();
     EXPECT_TRUE(ended.IsSet());
-    EXPECT_EQ(log.Types().size(), 6u);
-    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_EQ(log.Types().size(), 7u);
+    EXPECT_TRUE(TaskGoesAway(task));
 }
