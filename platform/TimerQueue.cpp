@@ -40,8 +40,8 @@ TimerQueue::TimerId TimerQueue::Create(std::uint32_t dueMs, std::uint32_t period
     {
         std::scoped_lock lock(m_lock);
         id = m_nextId++;
-        m_timers[id] = Timer{Clock::now() + std::chrono::milliseconds(dueMs), periodMs,
-                             std::move(callback)};
+        m_timers[id] =
+            Timer{Clock::now() + std::chrono::milliseconds(dueMs), periodMs, std::move(callback)};
     }
     m_wake.notify_all();
     return id;
