@@ -8,7 +8,7 @@
 // outlive an owner that deleted itself from one of its own events. Only
 // CZelkEventsManager drives it; every other caller talks to the manager.
 //
-// Threads: PostEvent, PostEnd and AddEndEvent from any thread; StopAndJoin
+// Threads: PostEvent and AddEndEvent from any thread; StopAndJoin
 // from any thread but this one; EndFromInside and the owner-deletion calls
 // only on this thread.
 #include "platform/MessageQueue.h"
@@ -43,8 +43,6 @@ public:
     // Queues one event (1345) and takes the record; false, leaving the record
     // with the caller, once the thread ends.
     bool PostEvent(std::unique_ptr<ZK_EVENT>&& record, CZelkEventsManager* target);
-    // Queues the end request (1347); events queued before it are still handled.
-    void PostEnd(platform::Event* endEvent);
     // The event is set once the thread has ended (at once when it has).
     void AddEndEvent(platform::Event* endEvent);
 
@@ -62,6 +60,8 @@ public:
     void OwnerGoneInside();
 
 private:
+    // Queues the end request (1347); events queued before it are still handled.
+    void PostEnd(platform::Event* endEvent);
     void Run();
     void Dispatch(platform::ThreadMessage& message);
     void OnProcessEvent(platform::ThreadMessage& message);

@@ -6,13 +6,19 @@
 namespace {
 
 // Callers share the lock for the length of one call; Register takes it alone,
-// which is what lets it wait for calls under way.
-std::shared_mutex g_lock;
+// which is what lets it wait for calls under way. Never destroyed, so engine
+// objects that go at exit may still notify.
+std::shared_mutex& Lock()
+{
+    static std::shared_mutex* const lock = new std::shared_mutex;
+    return *lock;
+}
+
 IEngineNotify* g_receiver = nullptr;
 
 template <class Call> void Forward(Call&& call)
 {
-    std::shared_lock lock(g_lock);
+    std::shared_lock lock(Lock());
     if (g_receiver)
         call(*g_receiver);
 }
@@ -21,7 +27,7 @@ template <class Call> void Forward(Call&& call)
 
 void EngineNotify::Register(IEngineNotify* receiver)
 {
-    std::unique_lock lock(g_lock);
+    std::unique_lock lock(Lock());
     g_receiver = receiver;
 }
 
