@@ -18,7 +18,7 @@
 //   behind are dropped and their records freed. Such an object must belong to
 //   its thread (HandToOwnThread), not to an EventsPtr.
 // - OnEvent answering false ends the thread after that event; the object
-//   stays until its owner releases it.
+//   stays until its owner releases it (a thread-owned one is deleted then).
 #include "platform/Waitable.h"
 
 #include <cstdint>
