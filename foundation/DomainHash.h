@@ -1,0 +1,10 @@
+#pragma once
+// The domain id of a URL: the key of queue items and of per-site counters in
+// the filters. Free function without state, called from any thread.
+#include <cstdint>
+#include <string_view>
+
+// Crc32OfText of the URL's host (lower case) cut to its last `labels`
+// dot-separated labels; the whole host when labels is 1 or less or the host
+// has no more labels than that. 0 when the URL has no host or does not parse.
+std::uint32_t GetDomainHash(std::wstring_view url, int labels);
