@@ -21,3 +21,10 @@ using COLORREF = std::uint32_t;
 
 constexpr bool Succeeded(HRESULT hr) { return hr >= 0; }
 constexpr bool Failed(HRESULT hr) { return hr < 0; }
+
+// System error codes, as the registry functions return them.
+constexpr long ERROR_SUCCESS = 0;
+constexpr long ERROR_FILE_NOT_FOUND = 2;  // no such key
+constexpr long ERROR_ACCESS_DENIED = 5;   // the operation is not allowed on this key
+constexpr long ERROR_WRITE_FAULT = 29;    // the change could not be saved
+constexpr long ERROR_BAD_PATHNAME = 161;  // a key path with an empty name in it

@@ -1,0 +1,137 @@
+#include "platform/RegistryHive.h"
+
+#include "foundation/CSectionDebug.h"
+#include "foundation/TextCodec.h"
+#include "foundation/TextFiles.h"
+#include "foundation/UserFolders.h"
+#include "platform/RegistryXml.h"
+#include "platform/Types.h"
+
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+CSectionDebug& RegistryLock()
+{
+    static CSectionDebug lock(L"RegistryHive");
+    return lock;
+}
+
+RegistryHive* g_currentUserStandIn = nullptr;
+
+std::wstring FolderOf(const std::wstring& path)
+{
+    return path.substr(0, path.rfind(L'/') + 1);
+}
+
+} // namespace
+
+RegistryHive::RegistryHive(std::wstring filePath) : m_filePath(std::move(filePath))
+{
+    std::string text;
+    if (!m_filePath.empty() && ReadFileBytes(m_filePath, text))
+        ParseRegistryXml(text, m_root);
+}
+
+std::wstring RegistryHive::CurrentUserFilePath()
+{
+    std::string folder;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (config && *config == '/')
+        folder = config;
+    else if (home && *home)
+        folder = std::string(home) + "/.config";
+    else
+        return {};
+    return FromUtf8(folder) + L"/Zelk3/registry.xml";
+}
+
+RegistryHive& RegistryHive::CurrentUser()
+{
+    {
+        std::scoped_lock lock(RegistryLock());
+        if (g_currentUserStandIn)
+            return *g_currentUserStandIn;
+    }
+    static RegistryHive hive(CurrentUserFilePath());
+    return hive;
+}
+
+RegistryHive* RegistryHive::ReplaceCurrentUser(RegistryHive* hive)
+{
+    std::scoped_lock lock(RegistryLock());
+    return std::exchange(g_currentUserStandIn, hive);
+}
+
+std::optional<RegistryValue> RegistryHive::ReadValue(std::wstring_view keyPath,
+                                                     std::wstring_view name) const
+{
+    std::scoped_lock lock(RegistryLock());
+    const RegistryKey* key = m_root.Find(keyPath);
+    const RegistryValue* value = key ? key->FindValue(name) : nullptr;
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+bool RegistryHive::KeyExists(std::wstring_view keyPath) const
+{
+    std::scoped_lock lock(RegistryLock());
+    return m_root.Find(keyPath) != nullptr;
+}
+
+std::optional<RegistryKey> RegistryHive::CopyKey(std::wstring_view keyPath) const
+{
+    std::scoped_lock lock(RegistryLock());
+    const RegistryKey* key = m_root.Find(keyPath);
+    return key ? std::optional(*key) : std::nullopt;
+}
+
+bool RegistryHive::CreateKey(std::wstring_view keyPath)
+{
+    std::scoped_lock lock(RegistryLock());
+    RegistryKey next = m_root;
+    return next.Create(keyPath) && Commit(std::move(next));
+}
+
+bool RegistryHive::WriteValue(std::wstring_view keyPath, std::wstring_view name,
+                              RegistryValue value)
+{
+    std::scoped_lock lock(RegistryLock());
+    RegistryKey next = m_root;
+    RegistryKey* key = next.Create(keyPath);
+    if (!key)
+        return false;
+    key->SetValue(name, std::move(value));
+    return Commit(std::move(next));
+}
+
+bool RegistryHive::MergeKey(std::wstring_view keyPath, const RegistryKey& source)
+{
+    std::scoped_lock lock(RegistryLock());
+    RegistryKey next = m_root;
+    RegistryKey* key = next.Create(keyPath);
+    if (!key)
+        return false;
+    key->MergeFrom(source);
+    return Commit(std::move(next));
+}
+
+long RegistryHive::DeleteKey(std::wstring_view keyPath)
+{
+    std::scoped_lock lock(RegistryLock());
+    RegistryKey next = m_root;
+    const long error = next.DeleteTree(keyPath);
+    if (error != ERROR_SUCCESS)
+        return error;
+    return Commit(std::move(next)) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+}
+
+bool RegistryHive::Commit(RegistryKey next)
+{
+    if (m_filePath.empty() || !CreatePrivateFolder(FolderOf(m_filePath)) ||
+        !WriteFileAtomically(m_filePath, FormatRegistryXml(next)))
+        return false;
+    m_root = std::move(next);
+    return true;
+}

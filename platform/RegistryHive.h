@@ -1,0 +1,54 @@
+#pragma once
+// The registry stand-in: a key tree kept in one XML file (RegistryXml.h).
+// The file is read once, when the hive is made, and every change is written
+// through at once (atomically, the file private 0600 in a private folder).
+// A change that cannot be written is not kept, so memory and file agree.
+// A missing or unreadable file gives an empty tree and is left untouched
+// until the next change replaces it.
+//
+// Any thread may call; one process-wide lock guards every hive. Reads
+// return copies.
+#include "platform/RegistryKey.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class RegistryHive
+{
+public:
+    // A hive kept in filePath; with an empty path it holds nothing and every
+    // change fails (the hive "cannot be opened").
+    explicit RegistryHive(std::wstring filePath);
+    RegistryHive(const RegistryHive&) = delete;
+    RegistryHive& operator=(const RegistryHive&) = delete;
+
+    // The current user's hive: CurrentUserFilePath(), read at first use.
+    static RegistryHive& CurrentUser();
+    // $XDG_CONFIG_HOME/Zelk3/registry.xml (default ~/.config/Zelk3/...);
+    // empty when neither that variable (absolute) nor HOME is set.
+    static std::wstring CurrentUserFilePath();
+    // Lets a test stand another hive in for the current user's (null puts
+    // the real one back); returns the one replaced.
+    static RegistryHive* ReplaceCurrentUser(RegistryHive* hive);
+
+    std::optional<RegistryValue> ReadValue(std::wstring_view keyPath, std::wstring_view name) const;
+    bool KeyExists(std::wstring_view keyPath) const;
+    // A copy of the key with everything below it; nullopt when missing.
+    std::optional<RegistryKey> CopyKey(std::wstring_view keyPath) const;
+
+    // Each creates the key and its parents as needed. False for a bad path
+    // or when the file cannot be written.
+    bool CreateKey(std::wstring_view keyPath);
+    bool WriteValue(std::wstring_view keyPath, std::wstring_view name, RegistryValue value);
+    bool MergeKey(std::wstring_view keyPath, const RegistryKey& source);
+    // RegistryKey::DeleteTree's codes, or ERROR_WRITE_FAULT.
+    long DeleteKey(std::wstring_view keyPath);
+
+private:
+    // Saves next and, when that worked, makes it the hive's tree.
+    bool Commit(RegistryKey next);
+
+    const std::wstring m_filePath;
+    RegistryKey m_root;
+};
