@@ -1,0 +1,63 @@
+#include "tests/support/RawTcpServer.h"
+#include "tests/support/CurlFetch.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+using namespace std::chrono_literals;
+
+TEST(RawTcpServer, CutAndHeldAnswersFailTheTransfer)
+{
+    RawTcpServer server("127.0.0.3");
+    using Ending = RawTcpServer::Ending;
+    const std::string exact = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nbody";
+    server.SetReply("/exact", exact, Ending::Close);
+    server.SetReply("/idle", "", Ending::Hold);
+    server.SetReply("/headers-only", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n", Ending::Hold);
+    server.SetReply("/early-close", RawTcpServer::CutAnswer(1000, 100), Ending::Close);
+    server.SetReply("/reset", RawTcpServer::CutAnswer(1000, 100), Ending::Reset);
+    server.SetReply("/nothing", "", Ending::Close);
+    struct Case
+    {
+        std::string path;
+        CURLcode code;
+        long status;
+        std::size_t bodySize;
+    } cases[] = {
+        {"/exact?q=1", CURLE_OK, 200, 4},
+        {"/unknown", CURLE_OK, 404, 0},
+        {"/idle", CURLE_OPERATION_TIMEDOUT, 0, 0},
+        {"/headers-only", CURLE_OPERATION_TIMEDOUT, 200, 0},
+        {"/early-close", CURLE_PARTIAL_FILE, 200, 100},
+        {"/reset", CURLE_RECV_ERROR, 200, 100},
+        {"/nothing", CURLE_GOT_NOTHING, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FetchOptions options;
+        options.timeout = 300ms;
+        const FetchResult result = Fetch(server.Url(c.path), options);
+        EXPECT_EQ(result.code, c.code) << c.path;
+        EXPECT_EQ(result.status, c.status) << c.path;
+        EXPECT_EQ(result.body.size(), c.bodySize) << c.path;
+        EXPECT_LT(result.elapsed, 3s) << c.path;
+    }
+}
+
+TEST(RawTcpServer, StopsPromptlyWithConnectionsHeld)
+{
+    auto server = std::make_unique<RawTcpServer>();
+    server->SetReply("/idle", "", RawTcpServer::Ending::Hold);
+    FetchOptions patient;
+    patient.timeout = 60s;
+    auto first =
+        std::async(std::launch::async, [&] { return Fetch(server->Url("/idle"), patient); });
+    auto second =
+        std::async(std::launch::async, [&] { return Fetch(server->Url("/idle"), patient); });
+    ASSERT_TRUE(server->WaitForRequests(2, 10s));
+    const auto start = std::chrono::steady_clock::now();
+    server.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_EQ(first.get().code, CURLE_GOT_NOTHING);
+    EXPECT_EQ(second.get().code, CURLE_GOT_NOTHING);
+}
