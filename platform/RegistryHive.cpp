@@ -108,12 +108,15 @@ bool RegistryHive::WriteValue(std::wstring_view keyPath, std::wstring_view name,
 
 bool RegistryHive::MergeKey(std::wstring_view keyPath, const RegistryKey& source)
 {
+    // A tree deeper than the file may hold would lose the whole file at the
+    // next start.
+    std::vector<std::wstring> names;
+    if (!SplitRegistryPath(keyPath, names) ||
+        names.size() + source.Depth() > RegistryKey::kMaxDepth)
+        return false;
     std::scoped_lock lock(RegistryLock());
     RegistryKey next = m_root;
-    RegistryKey* key = next.Create(keyPath);
-    if (!key)
-        return false;
-    key->MergeFrom(source);
+    next.Create(keyPath)->MergeFrom(source);
     return Commit(std::move(next));
 }
 

@@ -37,8 +37,9 @@ public:
     // A copy of the key with everything below it; nullopt when missing.
     std::optional<RegistryKey> CopyKey(std::wstring_view keyPath) const;
 
-    // Each creates the key and its parents as needed. False for a bad path
-    // or when the file cannot be written.
+    // Each creates the key and its parents as needed. False for a bad path,
+    // a tree that would nest deeper than RegistryKey::kMaxDepth, or when the
+    // file cannot be written.
     bool CreateKey(std::wstring_view keyPath);
     bool WriteValue(std::wstring_view keyPath, std::wstring_view name, RegistryValue value);
     bool MergeKey(std::wstring_view keyPath, const RegistryKey& source);

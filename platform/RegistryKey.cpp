@@ -100,6 +100,14 @@ void RegistryKey::SetValue(std::wstring_view name, RegistryValue value)
         m_values.emplace_back(std::wstring(name), std::move(value));
 }
 
+std::size_t RegistryKey::Depth() const
+{
+    std::size_t depth = 0;
+    for (const RegistryKey& sub : m_subKeys)
+        depth = std::max(depth, sub.Depth() + 1);
+    return depth;
+}
+
 void RegistryKey::MergeFrom(const RegistryKey& source)
 {
     for (const RegistryKey& sub : source.m_subKeys)

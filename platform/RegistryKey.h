@@ -79,6 +79,9 @@ public:
     const RegistryValue* FindValue(std::wstring_view name) const;
     void SetValue(std::wstring_view name, RegistryValue value);
 
+    // Levels of sub keys below this key (0 for none).
+    std::size_t Depth() const;
+
     // Copies source's sub keys (depth first) and then its values into this
     // key; what exists under the same names is merged or replaced.
     void MergeFrom(const RegistryKey& source);

@@ -87,8 +87,15 @@ TEST(RegistryHive, BadPathsAreRefused)
     for (std::size_t i = 0; i <= RegistryKey::kMaxDepth; ++i)
         deep += L"k\\";
     EXPECT_FALSE(hive.CreateKey(deep));
+    // A copy that would nest too deep is refused, so the file stays readable.
+    const std::wstring half = deep.substr(0, deep.size() / 2 + 2);
+    ASSERT_TRUE(hive.CreateKey(half));
+    const std::optional<RegistryKey> tree = hive.CopyKey(L"");
+    EXPECT_FALSE(hive.MergeKey(half, *tree));
+    EXPECT_TRUE(hive.MergeKey(L"copy", *tree));
     EXPECT_EQ(hive.DeleteKey(L""), ERROR_ACCESS_DENIED);
     EXPECT_FALSE(hive.KeyExists(L"Software"));
+    EXPECT_TRUE(RegistryHive(dir.Path(L"registry.xml")).KeyExists(L"copy\\k"));
 }
 
 TEST(RegistryHive, CorruptFileLoadsEmptyAndStaysUntilTheNextChange)
