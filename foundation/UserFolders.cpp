@@ -29,9 +29,10 @@ std::wstring WithSlash(const fs::path& p)
 // Reads XDG_DOCUMENTS_DIR from ~/.config/user-dirs.dirs ("$HOME/Documents").
 std::string DocumentsFromUserDirs()
 {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    fs::path file = (config && *config) ? fs::path(config) : fs::path(HomeFolder()) / ".config";
-    std::ifstream in(file / "user-dirs.dirs");
+    const std::wstring config = UserConfigFolder();
+    if (config.empty())
+        return {};
+    std::ifstream in(ToUtf8(config) + "user-dirs.dirs");
     std::string line;
     const std::string key = "XDG_DOCUMENTS_DIR=";
     while (std::getline(in, line)) {
@@ -101,6 +102,16 @@ std::wstring DocumentsFolder()
     }
     std::wstring text = WithSlash(docs);
     return CreatePrivateFolder(text) ? text : std::wstring();
+}
+
+std::wstring UserConfigFolder()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config == '/')
+        return WithSlash(config);
+    if (HomeFolder().empty())
+        return {};
+    return WithSlash(fs::path(HomeFolder()) / ".config");
 }
 
 std::wstring UserDataFolder()

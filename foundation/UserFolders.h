@@ -11,6 +11,9 @@ std::wstring LocalAppDataFolder();
 // The user's documents folder (xdg-user-dirs' DOCUMENTS entry, else
 // ~/Documents), with a trailing '/'; empty when it cannot be found or made.
 std::wstring DocumentsFolder();
+// $XDG_CONFIG_HOME/ when it is absolute, else ~/.config/, with a trailing
+// '/'; not created. Empty when neither can be found.
+std::wstring UserConfigFolder();
 // LocalAppDataFolder() + "Zelk3/", created private when missing.
 std::wstring UserDataFolder();
 

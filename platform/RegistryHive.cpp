@@ -1,13 +1,11 @@
 #include "platform/RegistryHive.h"
 
 #include "foundation/CSectionDebug.h"
-#include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
 #include "foundation/UserFolders.h"
 #include "platform/RegistryXml.h"
 #include "platform/Types.h"
 
-#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -36,16 +34,8 @@ RegistryHive::RegistryHive(std::wstring filePath) : m_filePath(std::move(filePat
 
 std::wstring RegistryHive::CurrentUserFilePath()
 {
-    std::string folder;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    if (config && *config == '/')
-        folder = config;
-    else if (home && *home)
-        folder = std::string(home) + "/.config";
-    else
-        return {};
-    return FromUtf8(folder) + L"/Zelk3/registry.xml";
+    const std::wstring folder = UserConfigFolder();
+    return folder.empty() ? folder : folder + L"Zelk3/registry.xml";
 }
 
 RegistryHive& RegistryHive::CurrentUser()

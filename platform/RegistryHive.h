@@ -25,8 +25,8 @@ public:
 
     // The current user's hive: CurrentUserFilePath(), read at first use.
     static RegistryHive& CurrentUser();
-    // $XDG_CONFIG_HOME/Zelk3/registry.xml (default ~/.config/Zelk3/...);
-    // empty when neither that variable (absolute) nor HOME is set.
+    // UserConfigFolder() + "Zelk3/registry.xml"; empty when there is no
+    // config folder.
     static std::wstring CurrentUserFilePath();
     // Lets a test stand another hive in for the current user's (null puts
     // the real one back); returns the one replaced.
