@@ -7,6 +7,8 @@
 #include "platform/Types.h"
 
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace {
 
