@@ -4,8 +4,6 @@
 // registry files the object under. Objects are deleted through Release.
 #include <string>
 
-struct ZK_JOB;
-
 class CZelkClassBase
 {
 public:
@@ -18,9 +16,6 @@ public:
     virtual void Release() { delete this; }
     virtual void Initialize() {}
     virtual void Reset() {}
-    // Result stores answer these two; every other object has no rows.
-    virtual ZK_JOB* GetRowJob(int /*row*/) { return nullptr; }
-    virtual void* GetRow(int /*row*/) { return nullptr; }
 
 protected:
     virtual ~CZelkClassBase() = default;

@@ -1,0 +1,443 @@
+#include "processing/CZelkResultsBase.h"
+
+#include "engine/CZelkStatus.h"
+#include "foundation/Checksums.h"
+#include "foundation/ListItemRequest.h"
+#include "foundation/StringResources.h"
+#include "foundation/VirtualListControl.h"
+#include "processing/JScriptFilterSettings.h"
+#include "processing/ResultPages.h"
+#include "processing/ResultStoreServices.h"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+constexpr unsigned kScriptDisabledText = 244;
+constexpr wchar_t kScriptDisabledDefault[] =
+    L"\r\nActiveScript disabled for result type: %s\r\nProject execution was been aborted.";
+
+// Only the one placeholder the text is known to hold is filled in.
+std::wstring ScriptDisabledText(const std::wstring& storeName)
+{
+    std::wstring text = LoadStringResource(kScriptDisabledText);
+    if (text.empty())
+        text = kScriptDisabledDefault;
+    if (const auto at = text.find(L"%s"); at != std::wstring::npos)
+        text.replace(at, 2, storeName);
+    return text;
+}
+
+} // namespace
+
+CZelkResultsBase::CZelkResultsBase(std::wstring name, int fieldCount)
+    : CZelkClassBase(std::move(name)), m_fieldCount(std::max(0, fieldCount))
+{
+}
+
+CZelkResultsBase::~CZelkResultsBase()
+{
+    UnlinkAllRecords();
+}
+
+bool CZelkResultsBase::SetFieldCount(int count)
+{
+    std::scoped_lock lock(csQueue);
+    if (count < 0 || (m_rows.Count() > 0 && count != m_fieldCount))
+        return false;
+    m_fieldCount = count;
+    return true;
+}
+
+bool CZelkResultsBase::SetLinkField(int index)
+{
+    std::scoped_lock lock(csQueue);
+    if (index < -1 || (m_rows.Count() > 0 && index != m_linkField))
+        return false;
+    m_linkField = index;
+    return true;
+}
+
+int CZelkResultsBase::GetFieldCount() const
+{
+    std::scoped_lock lock(csQueue);
+    return m_fieldCount;
+}
+
+int CZelkResultsBase::GetLinkField() const
+{
+    std::scoped_lock lock(csQueue);
+    return m_linkField;
+}
+
+std::uint32_t CZelkResultsBase::AddResult(const ResultFields& fields, std::uint32_t pageId,
+                                          const std::wstring* document, const std::wstring& url)
+{
+    std::wstring identity;
+    std::wstring script;
+    std::uint32_t key = 0;
+    {
+        std::scoped_lock lock(csQueue);
+        if (!m_formula)
+            return 0;
+        identity = m_formula->KeyText(fields);
+        key = Crc32OfText(identity);
+        if (key == 0 || m_rows.Contains(identity))
+            return 0;
+        for (CZelkFilterBase* filter : m_filters) {
+            if (filter->RejectResult(pageId, fields, m_linkField))
+                return 0;
+        }
+        if (document && m_scriptOn)
+            script = m_script;
+    }
+    // A script may take long: it runs without the store's lock, so other
+    // results of this type are not held up; StoreRow checks again for a twin.
+    if (!script.empty() && !PassesScriptFilter(script, fields, *document, url))
+        return 0;
+    return StoreRow(identity, key, fields, pageId);
+}
+
+std::uint32_t CZelkResultsBase::StoreRow(const std::wstring& identity, std::uint32_t key,
+                                         const ResultFields& fields, std::uint32_t pageId)
+{
+    {
+        std::scoped_lock lock(csQueue);
+        if (!m_rows.Add(identity, BuildRow(key, fields, pageId)))
+            return 0;
+        UpdateTitle(0);
+    }
+    theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_DATA_ADDED, false);
+    GetResultStoreServices().OnResultAdded();
+    return key;
+}
+
+ResultRow CZelkResultsBase::BuildRow(std::uint32_t key, const ResultFields& fields,
+                                     std::uint32_t pageId) const
+{
+    ResultRow row;
+    row.key = key;
+    row.fields.resize(static_cast<std::size_t>(m_fieldCount));
+    for (int i = 0; i < m_fieldCount; ++i) {
+        if (i != m_linkField)
+            row.fields[static_cast<std::size_t>(i)] = FieldText(fields, i);
+    }
+    if (m_linkField >= 0)
+        row.pageId = pageId;
+    return row;
+}
+
+bool CZelkResultsBase::PassesScriptFilter(const std::wstring& script, const ResultFields& fields,
+                                          const std::wstring& document, const std::wstring& url)
+{
+    const auto verdict = GetResultStoreServices().RunScriptFilter(script, fields, document, url);
+    if (verdict.succeeded)
+        return verdict.approved;
+    DisableFailedScript(verdict.errorText);
+    // Without an error text the result is kept as if there were no filter.
+    return verdict.errorText.empty();
+}
+
+void CZelkResultsBase::DisableFailedScript(const std::wstring& errorText)
+{
+    {
+        std::scoped_lock lock(csQueue);
+        if (!m_scriptOn)
+            return; // another worker met the failure first and reported it
+        m_scriptOn = false;
+    }
+    DisableJScriptFilter(GetName());
+    if (!errorText.empty())
+        GetResultStoreServices().OnScriptFilterFailed(errorText + ScriptDisabledText(GetName()));
+}
+
+bool CZelkResultsBase::RemoveResult(std::uint32_t key, bool refresh)
+{
+    std::scoped_lock lock(csQueue);
+    const bool removed = m_rows.RemoveFirstWithKey(key);
+    if (removed && refresh)
+        RefreshViews();
+    return removed;
+}
+
+void CZelkResultsBase::RemoveAll()
+{
+    std::scoped_lock lock(csQueue);
+    m_rows.Clear();
+    UpdateTitle(0);
+}
+
+int CZelkResultsBase::GetRowCount() const
+{
+    std::scoped_lock lock(csQueue);
+    return m_rows.Count();
+}
+
+std::optional<ResultRow> CZelkResultsBase::GetRow(int index) const
+{
+    std::scoped_lock lock(csQueue);
+    const ResultRow* row = m_rows.At(index);
+    return row ? std::optional<ResultRow>(*row) : std::nullopt;
+}
+
+std::unique_ptr<ZK_JOB> CZelkResultsBase::GetRowJob(int index)
+{
+    std::uint32_t page = 0;
+    {
+        std::scoped_lock lock(csQueue);
+        const ResultRow* row = m_rows.At(index);
+        if (!row || m_linkField < 0)
+            return nullptr;
+        page = row->pageId;
+    }
+    return page ? GetResultStoreServices().GetItemCopy(page) : nullptr;
+}
+
+void CZelkResultsBase::RemoveRows(const std::vector<int>& rows, int operation)
+{
+    if (operation == kRemove) {
+        const std::unordered_set<int> chosen(rows.begin(), rows.end());
+        const auto removed =
+            RemoveWhere([&](int position, const ResultRow&) { return chosen.contains(position); });
+        FinishRemoval(removed, false, !removed.empty());
+    } else if (operation == kScanAgain) {
+        bool sent = false;
+        for (std::uint32_t page : PagesOfRows(rows))
+            sent = SendPageBack(page) || sent;
+        FinishRemoval({}, false, sent);
+    }
+}
+
+void CZelkResultsBase::RemoveByPages(const std::vector<int>& rows, int operation)
+{
+    if (operation != kRemove)
+        return;
+    const auto removed = RemoveRowsOfPages(PagesOfRows(rows));
+    FinishRemoval(removed, true, !removed.empty());
+}
+
+void CZelkResultsBase::RemoveByDomains(const std::vector<int>& rows, int operation)
+{
+    if (operation != kRemove)
+        return;
+    const auto removed = RemoveRowsOfPages(PagesOnSameDomains(AllPages(), PagesOfRows(rows)));
+    FinishRemoval(removed, true, !removed.empty());
+}
+
+void CZelkResultsBase::RemoveBySubfolder(const std::wstring& urlPrefix, int operation)
+{
+    if (operation != kRemove || urlPrefix.empty())
+        return;
+    const auto removed = RemoveRowsOfPages(PagesUnderPrefix(AllPages(), urlPrefix));
+    FinishRemoval(removed, true, !removed.empty());
+}
+
+std::vector<std::uint32_t> CZelkResultsBase::RemoveWhere(
+    const std::function<bool(int position, const ResultRow& row)>& remove)
+{
+    std::vector<std::uint32_t> removedPages;
+    std::scoped_lock lock(csQueue);
+    m_rows.RemoveIf([&](int position, const ResultRow& row) {
+        if (!remove(position, row))
+            return false;
+        removedPages.push_back(row.pageId);
+        return true;
+    });
+    return removedPages;
+}
+
+std::vector<std::uint32_t> CZelkResultsBase::RemoveRowsOfPages(const PageSet& pages)
+{
+    if (pages.empty())
+        return {};
+    return RemoveWhere([&](int, const ResultRow& row) { return pages.contains(row.pageId); });
+}
+
+PageSet CZelkResultsBase::PagesOfRows(const std::vector<int>& rows) const
+{
+    PageSet pages;
+    std::scoped_lock lock(csQueue);
+    for (int index : rows) {
+        const ResultRow* row = m_rows.At(index);
+        if (row && row->pageId)
+            pages.insert(row->pageId);
+    }
+    return pages;
+}
+
+PageSet CZelkResultsBase::AllPages() const
+{
+    PageSet pages;
+    std::scoped_lock lock(csQueue);
+    for (int index = 0; index < m_rows.Count(); ++index) {
+        if (const std::uint32_t page = m_rows.At(index)->pageId)
+            pages.insert(page);
+    }
+    return pages;
+}
+
+void CZelkResultsBase::FinishRemoval(const std::vector<std::uint32_t>& removedPages,
+                                     bool lowerPageCounts, bool changed)
+{
+    RefreshViews();
+    if (lowerPageCounts) {
+        std::unordered_map<std::uint32_t, int> perPage;
+        for (std::uint32_t page : removedPages) {
+            if (page)
+                ++perPage[page];
+        }
+        LowerAddedResults(perPage);
+    }
+    if (changed)
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, false);
+    auto& services = GetResultStoreServices();
+    for (std::size_t i = 0; i < removedPages.size(); ++i)
+        services.OnResultRemoved();
+}
+
+void CZelkResultsBase::SetFormula(CZelkFormulaBase* formula)
+{
+    std::scoped_lock lock(csQueue);
+    m_formula = formula;
+}
+
+CZelkFormulaBase* CZelkResultsBase::GetFormula() const
+{
+    std::scoped_lock lock(csQueue);
+    return m_formula;
+}
+
+bool CZelkResultsBase::AddFilter(CZelkFilterBase* filter)
+{
+    if (!filter)
+        return false;
+    std::scoped_lock lock(csQueue);
+    for (const CZelkFilterBase* attached : m_filters) {
+        if (attached->GetName() == filter->GetName())
+            return false;
+    }
+    m_filters.push_back(filter);
+    return true;
+}
+
+void CZelkResultsBase::ClearFilters(bool deleteFilters)
+{
+    std::vector<CZelkFilterBase*> detached;
+    {
+        std::scoped_lock lock(csQueue);
+        detached.swap(m_filters);
+    }
+    if (deleteFilters) {
+        for (CZelkFilterBase* filter : detached)
+            filter->Release();
+    }
+}
+
+void CZelkResultsBase::SetJScriptFilter(const std::wstring& script)
+{
+    std::scoped_lock lock(csQueue);
+    m_script = script;
+    m_scriptOn = !script.empty();
+}
+
+bool CZelkResultsBase::IsJScriptFilterOn() const
+{
+    std::scoped_lock lock(csQueue);
+    return m_scriptOn;
+}
+
+void CZelkResultsBase::SetExportFile(const std::wstring& file)
+{
+    std::scoped_lock lock(csQueue);
+    m_exportFile = file;
+}
+
+std::wstring CZelkResultsBase::GetExportFile() const
+{
+    std::scoped_lock lock(csQueue);
+    return m_exportFile;
+}
+
+bool CZelkResultsBase::IsExportChecked() const
+{
+    std::scoped_lock lock(csQueue);
+    return m_exportChecked;
+}
+
+void CZelkResultsBase::SetExportChecked(bool checked)
+{
+    std::scoped_lock lock(csQueue);
+    m_exportChecked = checked;
+}
+
+std::vector<ZK_LV_HEADER> CZelkResultsBase::GetFields(int view)
+{
+    std::scoped_lock lock(csLV);
+    const auto* headers = GetHeaders(view);
+    return headers ? *headers : std::vector<ZK_LV_HEADER>();
+}
+
+void CZelkResultsBase::SetFieldExported(int column, bool exported)
+{
+    std::scoped_lock lock(csLV);
+    auto* headers = GetHeaders(0);
+    if (headers && column >= 0 && static_cast<std::size_t>(column) < headers->size())
+        (*headers)[static_cast<std::size_t>(column)].exportFlag = exported ? 1 : 0;
+}
+
+void CZelkResultsBase::GetItemText(ListItemRequest& request, int /*view*/)
+{
+    if (!request.wantText || request.textRoom < 1)
+        return;
+    request.text.clear();
+    std::wstring text;
+    std::uint32_t page = 0;
+    {
+        std::scoped_lock lock(csQueue);
+        const ResultRow* row = m_rows.At(request.row);
+        if (!row || request.column < 0 || request.column >= m_fieldCount)
+            return;
+        if (request.column == m_linkField)
+            page = row->pageId;
+        else
+            text = FieldText(row->fields, request.column);
+    }
+    // The link column shows the page's URL, asked of the queue unlocked.
+    if (page) {
+        if (const auto job = GetResultStoreServices().GetItemCopy(page))
+            text = job->url;
+    }
+    if (text.size() >= static_cast<std::size_t>(request.textRoom))
+        text.resize(static_cast<std::size_t>(request.textRoom) - 1);
+    request.text = std::move(text);
+}
+
+void CZelkResultsBase::InitVirtualListView(int view)
+{
+    CZelkVirtualLV::InitVirtualListView(view);
+    UpdateTitle(0);
+}
+
+void CZelkResultsBase::UpdateTitle(int view)
+{
+    std::scoped_lock queueLock(csQueue);
+    std::scoped_lock viewLock(csLV);
+    VirtualListControl* control = GetListCtrl(view);
+    const std::wstring caption = GetViewCaption(view);
+    if (!control || caption.empty())
+        return;
+    const int rows = m_rows.Count();
+    control->SetCaption(L"(" + std::to_wstring(rows) + L") " + caption);
+    control->SetItemCount(rows);
+}
+
+void CZelkResultsBase::RefreshViews()
+{
+    std::scoped_lock queueLock(csQueue);
+    std::scoped_lock viewLock(csLV);
+    UpdateTitle(0);
+    if (VirtualListControl* control = GetListCtrl(0))
+        control->RedrawAll();
+}

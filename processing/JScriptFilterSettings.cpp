@@ -1,0 +1,78 @@
+#include "processing/JScriptFilterSettings.h"
+
+#include "foundation/GlobalSettings.h"
+#include "processing/CZelkResultsBase.h"
+
+namespace {
+
+constexpr wchar_t kSetting[] = L"JScriptFilter";
+constexpr wchar_t kSeparator = L'\v';
+constexpr wchar_t kOn[] = L"Y";
+constexpr wchar_t kOff[] = L"N";
+
+std::vector<std::wstring> SplitTexts(const std::wstring& text)
+{
+    std::vector<std::wstring> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(kSeparator, start)) != std::wstring::npos;
+         start = end + 1)
+        parts.push_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+} // namespace
+
+std::vector<JScriptFilterRecord> ParseJScriptFilters(const std::wstring& text)
+{
+    std::vector<JScriptFilterRecord> records;
+    if (text.empty())
+        return records;
+    const std::vector<std::wstring> parts = SplitTexts(text);
+    for (std::size_t i = 0; i + 3 <= parts.size(); i += 3)
+        records.push_back({parts[i] == kOn, parts[i + 1], parts[i + 2]});
+    return records;
+}
+
+bool FormatJScriptFilters(const std::vector<JScriptFilterRecord>& records, std::wstring& text)
+{
+    std::wstring joined;
+    for (const auto& record : records) {
+        if (record.storeName.find(kSeparator) != std::wstring::npos ||
+            record.script.find(kSeparator) != std::wstring::npos)
+            return false;
+        if (!joined.empty())
+            joined.push_back(kSeparator);
+        joined += record.enabled ? kOn : kOff;
+        joined += kSeparator + record.storeName + kSeparator + record.script;
+    }
+    text = std::move(joined);
+    return true;
+}
+
+void AssignJScriptFilters(const std::vector<CZelkResultsBase*>& stores, bool switchAllOff)
+{
+    const auto records = ParseJScriptFilters(theProjectSettings.GetString(kSetting));
+    for (CZelkResultsBase* store : stores) {
+        if (!store)
+            continue;
+        std::wstring script;
+        for (const auto& record : records) {
+            if (record.storeName == store->GetName())
+                script = record.enabled && !switchAllOff ? record.script : std::wstring();
+        }
+        store->SetJScriptFilter(script);
+    }
+}
+
+void DisableJScriptFilter(const std::wstring& storeName)
+{
+    auto records = ParseJScriptFilters(theProjectSettings.GetString(kSetting));
+    for (auto& record : records) {
+        if (record.storeName == storeName)
+            record.enabled = false;
+    }
+    std::wstring text;
+    if (FormatJScriptFilters(records, text))
+        theProjectSettings.SetString(kSetting, text);
+}
