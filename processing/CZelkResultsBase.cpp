@@ -178,8 +178,7 @@ int CZelkResultsBase::GetRowCount() const
 std::optional<ResultRow> CZelkResultsBase::GetRow(int index) const
 {
     std::scoped_lock lock(csQueue);
-    const ResultRow* row = m_rows.At(index);
-    return row ? std::optional<ResultRow>(*row) : std::nullopt;
+    return m_rows.Row(index);
 }
 
 std::unique_ptr<ZK_JOB> CZelkResultsBase::GetRowJob(int index)
@@ -187,10 +186,9 @@ std::unique_ptr<ZK_JOB> CZelkResultsBase::GetRowJob(int index)
     std::uint32_t page = 0;
     {
         std::scoped_lock lock(csQueue);
-        const ResultRow* row = m_rows.At(index);
-        if (!row || m_linkField < 0)
+        if (m_linkField < 0)
             return nullptr;
-        page = row->pageId;
+        page = m_rows.PageId(index);
     }
     return page ? GetResultStoreServices().GetItemCopy(page) : nullptr;
 }
@@ -200,7 +198,7 @@ void CZelkResultsBase::RemoveRows(const std::vector<int>& rows, int operation)
     if (operation == kRemove) {
         const std::unordered_set<int> chosen(rows.begin(), rows.end());
         const auto removed =
-            RemoveWhere([&](int position, const ResultRow&) { return chosen.contains(position); });
+            RemoveWhere([&](int position, std::uint32_t) { return chosen.contains(position); });
         FinishRemoval(removed, false, !removed.empty());
     } else if (operation == kScanAgain) {
         bool sent = false;
@@ -235,14 +233,14 @@ void CZelkResultsBase::RemoveBySubfolder(const std::wstring& urlPrefix, int oper
 }
 
 std::vector<std::uint32_t> CZelkResultsBase::RemoveWhere(
-    const std::function<bool(int position, const ResultRow& row)>& remove)
+    const std::function<bool(int position, std::uint32_t pageId)>& remove)
 {
     std::vector<std::uint32_t> removedPages;
     std::scoped_lock lock(csQueue);
-    m_rows.RemoveIf([&](int position, const ResultRow& row) {
-        if (!remove(position, row))
+    m_rows.RemoveIf([&](int position, std::uint32_t pageId) {
+        if (!remove(position, pageId))
             return false;
-        removedPages.push_back(row.pageId);
+        removedPages.push_back(pageId);
         return true;
     });
     return removedPages;
@@ -252,7 +250,7 @@ std::vector<std::uint32_t> CZelkResultsBase::RemoveRowsOfPages(const PageSet& pa
 {
     if (pages.empty())
         return {};
-    return RemoveWhere([&](int, const ResultRow& row) { return pages.contains(row.pageId); });
+    return RemoveWhere([&](int, std::uint32_t pageId) { return pages.contains(pageId); });
 }
 
 PageSet CZelkResultsBase::PagesOfRows(const std::vector<int>& rows) const
@@ -260,9 +258,8 @@ PageSet CZelkResultsBase::PagesOfRows(const std::vector<int>& rows) const
     PageSet pages;
     std::scoped_lock lock(csQueue);
     for (int index : rows) {
-        const ResultRow* row = m_rows.At(index);
-        if (row && row->pageId)
-            pages.insert(row->pageId);
+        if (const std::uint32_t page = m_rows.PageId(index))
+            pages.insert(page);
     }
     return pages;
 }
@@ -272,7 +269,7 @@ PageSet CZelkResultsBase::AllPages() const
     PageSet pages;
     std::scoped_lock lock(csQueue);
     for (int index = 0; index < m_rows.Count(); ++index) {
-        if (const std::uint32_t page = m_rows.At(index)->pageId)
+        if (const std::uint32_t page = m_rows.PageId(index))
             pages.insert(page);
     }
     return pages;
@@ -396,13 +393,13 @@ void CZelkResultsBase::GetItemText(ListItemRequest& request, int /*view*/)
     std::uint32_t page = 0;
     {
         std::scoped_lock lock(csQueue);
-        const ResultRow* row = m_rows.At(request.row);
-        if (!row || request.column < 0 || request.column >= m_fieldCount)
+        if (request.row < 0 || request.row >= m_rows.Count() || request.column < 0 ||
+            request.column >= m_fieldCount)
             return;
         if (request.column == m_linkField)
-            page = row->pageId;
+            page = m_rows.PageId(request.row);
         else
-            text = FieldText(row->fields, request.column);
+            text = m_rows.Field(request.row, request.column);
     }
     // The link column shows the page's URL, asked of the queue unlocked.
     if (page) {

@@ -122,7 +122,7 @@ private:
     // Removes the rows the predicate chooses; one page id (0 for none) per
     // removed row.
     std::vector<std::uint32_t> RemoveWhere(
-        const std::function<bool(int position, const ResultRow& row)>& remove);
+        const std::function<bool(int position, std::uint32_t pageId)>& remove);
     std::vector<std::uint32_t> RemoveRowsOfPages(const PageSet& pages);
     // The page ids of those rows, and of all rows; without 0.
     PageSet PagesOfRows(const std::vector<int>& rows) const;

@@ -4,52 +4,137 @@
 
 #include <algorithm>
 
-std::size_t ResultRowTable::IdentityHash::operator()(std::string_view identity) const
+namespace {
+
+// Lengths and the field count as unsigned LEB128: one byte below 128.
+void AppendNumber(std::string& packed, std::size_t value)
 {
-    return std::hash<std::string_view>{}(identity);
+    do {
+        const auto low = static_cast<unsigned char>(value & 0x7F);
+        value >>= 7;
+        packed.push_back(static_cast<char>(value ? (low | 0x80) : low));
+    } while (value);
 }
 
-std::size_t ResultRowTable::IdentityHash::operator()(std::uint32_t position) const
+std::size_t ReadNumber(std::string_view& cursor)
 {
-    return (*this)(std::string_view((*rows)[position].identity));
+    std::size_t value = 0;
+    for (int shift = 0; !cursor.empty(); shift += 7) {
+        const auto byte = static_cast<unsigned char>(cursor.front());
+        cursor.remove_prefix(1);
+        value |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0)
+            break;
+    }
+    return value;
 }
 
-std::string_view ResultRowTable::IdentityEqual::Of(std::uint32_t position) const
+void AppendText(std::string& packed, std::string_view utf8)
 {
-    return (*rows)[position].identity;
+    AppendNumber(packed, utf8.size());
+    packed.append(utf8);
 }
+
+std::string_view ReadText(std::string_view& cursor)
+{
+    const std::size_t length = std::min(ReadNumber(cursor), cursor.size());
+    const std::string_view text = cursor.substr(0, length);
+    cursor.remove_prefix(length);
+    return text;
+}
+
+std::string Pack(const std::string& identity, const ResultFields& fields)
+{
+    std::string packed;
+    AppendNumber(packed, fields.size());
+    AppendText(packed, identity);
+    for (const std::wstring& field : fields)
+        AppendText(packed, ToUtf8(field));
+    packed.shrink_to_fit();
+    return packed;
+}
+
+// A cursor at the first field; count receives the number of fields.
+std::string_view FieldsOf(std::string_view packed, std::size_t& count)
+{
+    count = ReadNumber(packed);
+    ReadText(packed); // the identity
+    return packed;
+}
+
+std::string_view IdentityOf(std::string_view packed)
+{
+    ReadNumber(packed);
+    return ReadText(packed);
+}
+
+} // namespace
 
 ResultRowTable::ResultRowTable()
-    : m_index(0, IdentityHash{&m_rows}, IdentityEqual{&m_rows})
+    : m_index([this](std::uint32_t position) { return IdentityOf(m_rows[position].packed); })
 {
 }
 
 bool ResultRowTable::Contains(std::wstring_view identity) const
 {
-    return m_index.find(std::string_view(ToUtf8(identity))) != m_index.end();
+    return m_index.Find(ToUtf8(identity)).has_value();
 }
 
-bool ResultRowTable::Add(std::wstring_view identity, ResultRow row)
+bool ResultRowTable::Add(std::wstring_view identity, const ResultRow& row)
 {
-    std::string key = ToUtf8(identity);
-    if (m_index.find(std::string_view(key)) != m_index.end())
+    const std::string key = ToUtf8(identity);
+    if (m_index.Find(key))
         return false;
-    m_rows.push_back({std::move(row), std::move(key)});
-    m_index.insert(static_cast<std::uint32_t>(m_rows.size() - 1));
+    m_rows.push_back({row.key, row.pageId, Pack(key, row.fields)});
+    m_index.Insert(static_cast<std::uint32_t>(m_rows.size() - 1), key);
     return true;
 }
 
-const ResultRow* ResultRowTable::At(int position) const
+const ResultRowTable::StoredRow* ResultRowTable::At(int position) const
 {
     if (position < 0 || position >= Count())
         return nullptr;
-    return &m_rows[static_cast<std::size_t>(position)].row;
+    return &m_rows[static_cast<std::size_t>(position)];
+}
+
+std::optional<ResultRow> ResultRowTable::Row(int position) const
+{
+    const StoredRow* stored = At(position);
+    if (!stored)
+        return std::nullopt;
+    ResultRow row{stored->key, stored->pageId, {}};
+    std::size_t count = 0;
+    std::string_view cursor = FieldsOf(stored->packed, count);
+    row.fields.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        row.fields.push_back(FromUtf8(ReadText(cursor)));
+    return row;
+}
+
+std::wstring ResultRowTable::Field(int position, int field) const
+{
+    const StoredRow* stored = At(position);
+    std::size_t count = 0;
+    if (!stored || field < 0)
+        return {};
+    std::string_view cursor = FieldsOf(stored->packed, count);
+    if (static_cast<std::size_t>(field) >= count)
+        return {};
+    for (int i = 0; i < field; ++i)
+        ReadText(cursor);
+    return FromUtf8(ReadText(cursor));
+}
+
+std::uint32_t ResultRowTable::PageId(int position) const
+{
+    const StoredRow* stored = At(position);
+    return stored ? stored->pageId : 0;
 }
 
 bool ResultRowTable::RemoveFirstWithKey(std::uint32_t key)
 {
     const auto found = std::find_if(m_rows.begin(), m_rows.end(),
-                                    [key](const StoredRow& stored) { return stored.row.key == key; });
+                                    [key](const StoredRow& stored) { return stored.key == key; });
     if (found == m_rows.end())
         return false;
     m_rows.erase(found);
@@ -57,11 +142,11 @@ bool ResultRowTable::RemoveFirstWithKey(std::uint32_t key)
     return true;
 }
 
-int ResultRowTable::RemoveIf(const std::function<bool(int position, const ResultRow& row)>& remove)
+int ResultRowTable::RemoveIf(const std::function<bool(int position, std::uint32_t pageId)>& remove)
 {
     std::size_t kept = 0;
     for (std::size_t position = 0; position < m_rows.size(); ++position) {
-        if (remove(static_cast<int>(position), m_rows[position].row))
+        if (remove(static_cast<int>(position), m_rows[position].pageId))
             continue;
         if (kept != position)
             m_rows[kept] = std::move(m_rows[position]);
@@ -77,15 +162,14 @@ int ResultRowTable::RemoveIf(const std::function<bool(int position, const Result
 
 void ResultRowTable::Clear()
 {
-    m_index.clear();
+    m_index.Clear();
     m_rows.clear();
     m_rows.shrink_to_fit();
 }
 
 void ResultRowTable::RebuildIndex()
 {
-    m_index.clear();
-    m_index.reserve(m_rows.size());
+    m_index.Clear();
     for (std::uint32_t position = 0; position < m_rows.size(); ++position)
-        m_index.insert(position);
+        m_index.Insert(position, IdentityOf(m_rows[position].packed));
 }

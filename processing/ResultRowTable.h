@@ -4,16 +4,22 @@
 // identity and a row by position without scanning. Keys may repeat (CRC-32
 // collisions); identities may not.
 //
+// A store may hold millions of rows, so a row is kept compact: its key, its
+// page and one buffer holding the identity and the field texts in UTF-8 with
+// their lengths; readers get the texts back as wide text. (A character that
+// is no Unicode scalar value reads back as U+FFFD.)
+//
 // Not thread-safe: the owning store holds its lock around every call.
 // Removals compact the rows in one pass and rebuild the index, so removing
 // any number of rows costs one walk over the table.
 #include "processing/ResultRow.h"
+#include "processing/RowIdentityIndex.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 class ResultRowTable
@@ -26,45 +32,34 @@ public:
     int Count() const { return static_cast<int>(m_rows.size()); }
     bool Contains(std::wstring_view identity) const;
     // Appends the row unless a row of that identity is held (false then).
-    bool Add(std::wstring_view identity, ResultRow row);
-    // The row at that position; null outside 0 .. Count() - 1.
-    const ResultRow* At(int position) const;
+    bool Add(std::wstring_view identity, const ResultRow& row);
+
+    // A copy of the row at that position; none outside 0 .. Count() - 1.
+    std::optional<ResultRow> Row(int position) const;
+    // One field of a row; empty for a row or field that does not exist.
+    std::wstring Field(int position, int field) const;
+    // The row's page; 0 for none or a row that does not exist.
+    std::uint32_t PageId(int position) const;
 
     // Removes the first row (in order) that has the key.
     bool RemoveFirstWithKey(std::uint32_t key);
     // Removes every row the predicate chooses (asked once per row, in order,
-    // with its position), keeping the order of the rest; the number removed.
-    int RemoveIf(const std::function<bool(int position, const ResultRow& row)>& remove);
+    // with its position and page), keeping the order of the rest; the number
+    // removed.
+    int RemoveIf(const std::function<bool(int position, std::uint32_t pageId)>& remove);
     void Clear();
 
 private:
     struct StoredRow
     {
-        ResultRow row;
-        std::string identity; // UTF-8: the index's key, at a third of the wide size
+        std::uint32_t key = 0;
+        std::uint32_t pageId = 0;
+        std::string packed; // field count, identity, fields: each length-prefixed
     };
 
-    // The index holds positions into m_rows and hashes and compares them by
-    // their rows' identities; it is searched with an identity directly.
-    struct IdentityHash
-    {
-        using is_transparent = void;
-        const std::vector<StoredRow>* rows;
-        std::size_t operator()(std::string_view identity) const;
-        std::size_t operator()(std::uint32_t position) const;
-    };
-    struct IdentityEqual
-    {
-        using is_transparent = void;
-        const std::vector<StoredRow>* rows;
-        std::string_view Of(std::uint32_t position) const;
-        bool operator()(std::uint32_t a, std::uint32_t b) const { return Of(a) == Of(b); }
-        bool operator()(std::string_view a, std::uint32_t b) const { return a == Of(b); }
-        bool operator()(std::uint32_t a, std::string_view b) const { return Of(a) == b; }
-    };
-
+    const StoredRow* At(int position) const;
     void RebuildIndex();
 
     std::vector<StoredRow> m_rows;
-    std::unordered_set<std::uint32_t, IdentityHash, IdentityEqual> m_index;
+    RowIdentityIndex m_index;
 };
