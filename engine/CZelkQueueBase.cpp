@@ -1,0 +1,516 @@
+#include "engine/CZelkQueueBase.h"
+
+#include "engine/CZelkStatus.h"
+#include "engine/QueueCellText.h"
+#include "foundation/Checksums.h"
+#include "foundation/DomainHash.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/ListItemRequest.h"
+#include "foundation/VirtualListControl.h"
+
+#include <algorithm>
+
+#include <new>
+#include <utility>
+
+namespace {
+
+using State = QueueItemTable::State;
+using Filed = QueueItemTable::Filed;
+
+// Reasons recorded with a domain that a queue-link rule put on a list.
+constexpr int kReasonLinkRule = 16;
+
+bool IsSkipCode(HRESULT code)
+{
+    return code == JOB_SKIPPED_THIS_SCAN || code == JOB_SKIPPED_BY_RULE;
+}
+
+void MarkSkippedThisScan(ZK_JOB& job, int& initialState)
+{
+    job.stat = JS_FAILED;
+    job.err = JOB_SKIPPED_THIS_SCAN;
+    initialState = JS_FAILED;
+}
+
+} // namespace
+
+CZelkQueueBase::CZelkQueueBase(std::unique_ptr<QueueFilters> filters)
+    : CZelkClassBase(L"Queue"),
+      m_filters(filters ? std::move(filters) : std::make_unique<QueueFilters>())
+{
+}
+
+CZelkQueueBase::~CZelkQueueBase()
+{
+    // No view may be filling a cell from the items about to go.
+    UnlinkAllRecords();
+}
+
+void CZelkQueueBase::Initialize(std::uint32_t expectedSize)
+{
+    {
+        DataLocks locks(*this);
+        m_expectedSize = expectedSize;
+    }
+    ClearQueue();
+}
+
+void CZelkQueueBase::ClearQueue()
+{
+    {
+        DataLocks locks(*this);
+        m_items.Clear(m_expectedSize);
+        m_filters->Reset();
+    }
+    UpdateAllCaptions();
+}
+
+std::uint32_t CZelkQueueBase::AddItem(std::unique_ptr<ZK_JOB>& holder, int initialState)
+{
+    if (!holder)
+        return 0;
+    bool limitReached = false;
+    std::uint32_t id = 0;
+    {
+        DataLocks locks(*this);
+        id = Admit(*holder, initialState, limitReached);
+        if (id != 0)
+            holder.reset();
+    }
+    if (limitReached)
+        theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, false);
+    if (id != 0)
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_DATA_ADDED, false);
+    return id;
+}
+
+std::uint32_t CZelkQueueBase::Admit(ZK_JOB& job, int initialState, bool& limitReached)
+{
+    // Checked under the lock, so racing adders cannot overshoot the limit.
+    if (theProjectSettings.GetBool(L"UseJobLimit") &&
+        m_items.Count() >= theProjectSettings.GetNumber(L"ProjectLimit")) {
+        limitReached = true;
+        return 0;
+    }
+    const std::uint32_t checksum = GetUrlId(job.url);
+    if (checksum == 0 || m_filters->IsBlockedUrl(job.url))
+        return 0;
+    const std::uint32_t id = m_items.ChooseId(job.url, checksum);
+    if (id == 0)
+        return 0;
+    if (job.dom_id == 0)
+        job.dom_id = GetDomainHash(job.url, 0);
+    if (!ApplyLinkRule(job, initialState))
+        return 0;
+    if (initialState == JS_WAITING && m_filters->IsIgnoredUrl(job.url))
+        MarkSkippedThisScan(job, initialState);
+    m_filters->CountDocument(job.dom_id);
+
+    job.id = id;
+    QueueItemTable::Entry& entry = m_items.Insert(std::move(job));
+    if (initialState == JS_FAILED && IsSkipCode(entry.job.err))
+        m_items.File(entry, Filed::kSkipped);
+    if (initialState == JS_WAITING)
+        m_items.SetState(entry, State::kWaiting);
+    return id;
+}
+
+bool CZelkQueueBase::ApplyLinkRule(ZK_JOB& job, int& initialState)
+{
+    // Start items are never judged by the rules.
+    const int rule = job.deep != 0 ? m_filters->CheckQueueLinkRule(job.url) : QueueFilters::kRuleNone;
+    switch (rule) {
+    case QueueFilters::kRuleRefuse:
+        return false;
+    case QueueFilters::kRuleSkipStopDomain:
+        m_filters->SetDomainState(job.dom_id, 0);
+        MarkSkippedThisScan(job, initialState);
+        break;
+    case QueueFilters::kRuleSkip:
+        MarkSkippedThisScan(job, initialState);
+        break;
+    case QueueFilters::kRuleSkipHoldDomain:
+        m_filters->SetDomainState(job.dom_id, 1);
+        MarkSkippedThisScan(job, initialState);
+        [[fallthrough]];
+    case QueueFilters::kRuleIgnoreDomain:
+        if (m_filters->AddToIgnoreList(job.url, job.dom_id, kReasonLinkRule))
+            ApplyIgnoreList();
+        break;
+    case QueueFilters::kRuleBlockDomain:
+        // The link itself is still added.
+        if (m_filters->AddToBlockList(job.url, job.dom_id, kReasonLinkRule))
+            RemoveWaitingItemsOfDomain(job.dom_id);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+std::uint32_t CZelkQueueBase::GetNextAvailableItem(std::unique_ptr<ZK_JOB>& holder)
+{
+    std::uint32_t id = 0;
+    {
+        DataLocks locks(*this);
+        const auto isHeld = [this](std::uint32_t candidate) {
+            const QueueItemTable::Entry* entry = m_items.Find(candidate);
+            int value = 0;
+            return entry && IsHeldByQueueFilters(entry->job, value);
+        };
+        QueueItemTable::Entry* entry = m_items.TakeOldestWaiting(isHeld);
+        if (!entry)
+            return 0;
+        try {
+            holder = std::make_unique<ZK_JOB>(entry->job);
+        } catch (const std::bad_alloc&) {
+            m_items.Requeue(*entry); // stays waiting, in its place
+            return 0;
+        }
+        entry->job.stat = JS_IN_WORK;
+        holder->stat = JS_IN_WORK;
+        m_items.SetState(*entry, State::kInWork);
+        RegisterWithQueueFilters(entry->job);
+        id = entry->job.id;
+    }
+    UpdateAllCaptions();
+    return id;
+}
+
+void CZelkQueueBase::MarkItemStatus(std::uint32_t id, int phase, bool finished, bool redirected)
+{
+    if (id == 0)
+        return;
+    {
+        DataLocks locks(*this);
+        QueueItemTable::Entry* entry = m_items.Find(id);
+        if (entry && !finished) {
+            entry->job.stat = JS_WAITING;
+            entry->job.err = 0;
+            entry->job.parse_pending = 0;
+            m_items.SetState(*entry, State::kWaiting);
+        } else if (entry) {
+            m_items.SetState(*entry, State::kNone);
+            FileFinished(*entry, phase, redirected);
+        }
+        ReleaseFromQueueFilters(id);
+        if (entry)
+            m_items.Prune(*entry);
+    }
+    UpdateAllCaptions();
+}
+
+void CZelkQueueBase::FileFinished(QueueItemTable::Entry& entry, int phase, bool redirected)
+{
+    ZK_JOB& job = entry.job;
+    if (phase != kPhaseParse)
+        job.parse_pending = phase == 0 ? 1 : 0;
+    if (redirected) {
+        job.err = JOB_REDIRECTED;
+        job.stat = JS_DONE;
+        m_items.File(entry, Filed::kProcessed);
+    } else if (job.err == E_ABORT && job.stat != JS_FAILED) {
+        // Aborted, not failed: it waits again. Tested before the failures,
+        // since E_ABORT is negative too.
+        job.stat = JS_WAITING;
+        job.err = 0;
+        m_items.SetState(entry, State::kWaiting);
+    } else if (job.stat == JS_FAILED || job.err < 0) {
+        job.stat = JS_FAILED;
+        m_items.File(entry, IsSkipCode(job.err) ? Filed::kSkipped : Filed::kBad);
+    } else {
+        job.stat = JS_DONE;
+        m_items.File(entry, Filed::kProcessed);
+    }
+}
+
+void CZelkQueueBase::MarkItemFailed(std::uint32_t id, HRESULT code)
+{
+    DataLocks locks(*this);
+    QueueItemTable::Entry* entry = m_items.Find(id);
+    if (!entry || entry->job.stat == JS_IN_WORK || entry->job.stat == JS_DONE)
+        return;
+    entry->job.stat = JS_FAILED;
+    entry->job.err = code;
+    m_items.SetState(*entry, State::kNone);
+    m_items.File(*entry, IsSkipCode(code) ? Filed::kSkipped : Filed::kBad);
+    m_items.Prune(*entry);
+}
+
+bool CZelkQueueBase::RemoveItem(std::uint32_t id)
+{
+    DataLocks locks(*this);
+    return m_items.Remove(id);
+}
+
+void CZelkQueueBase::ResetItem(std::uint32_t id)
+{
+    DataLocks locks(*this);
+    QueueItemTable::Entry* entry = m_items.Find(id);
+    if (!entry)
+        return;
+    ZK_JOB& job = entry->job;
+    job.stat = JS_WAITING;
+    job.err = 0;
+    job.i_lnk = 0;
+    job.i_res = 0;
+    job.retr = 0;
+    job.lang.clear();
+    job.cp = 0;
+    if (entry->state == State::kNone)
+        m_items.SetState(*entry, State::kWaiting);
+    m_items.Prune(*entry);
+}
+
+void CZelkQueueBase::SetItemParsePending(std::uint32_t id, bool pending)
+{
+    DataLocks locks(*this);
+    if (QueueItemTable::Entry* entry = m_items.Find(id))
+        entry->job.parse_pending = pending ? 1 : 0;
+}
+
+bool CZelkQueueBase::GetItemCopy(std::uint32_t id, std::unique_ptr<ZK_JOB>& holder)
+{
+    std::scoped_lock lock(csQueue);
+    const QueueItemTable::Entry* entry = m_items.Find(id);
+    if (!entry)
+        return false;
+    try {
+        holder = std::make_unique<ZK_JOB>(entry->job);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool CZelkQueueBase::GetItemCopyByRow(const VirtualListControl* control, int row,
+                                      std::unique_ptr<ZK_JOB>& holder)
+{
+    std::scoped_lock lock(csQueue);
+    const std::uint32_t id = m_items.IdAtRow(ViewOfControl(control), row);
+    return id != 0 && GetItemCopy(id, holder);
+}
+
+void CZelkQueueBase::UpdateItem(const ZK_JOB& copy)
+{
+    std::scoped_lock lock(csQueue);
+    QueueItemTable::Entry* entry = m_items.Find(copy.id);
+    if (!entry)
+        return;
+    ZK_JOB& job = entry->job;
+    job.cp = copy.cp;
+    job.dom_dp = copy.dom_dp;
+    job.deep = copy.deep;
+    job.dom_id = copy.dom_id;
+    job.dom = copy.dom;
+    job.parent = copy.parent;
+    job.sz = copy.sz;
+    job.stat = copy.stat;
+    job.i_lnk = copy.i_lnk;
+    job.i_ulnk = copy.i_ulnk;
+    job.i_res = copy.i_res;
+    job.i_ures = copy.i_ures;
+    job.err = copy.err;
+    job.parse_pending = copy.parse_pending;
+}
+
+void CZelkQueueBase::UpdateItemLanguage(const ZK_JOB& copy)
+{
+    std::scoped_lock lock(csQueue);
+    if (QueueItemTable::Entry* entry = m_items.Find(copy.id))
+        entry->job.lang = copy.lang;
+}
+
+std::uint32_t CZelkQueueBase::ReplaceItem(std::uint32_t id, std::unique_ptr<ZK_JOB>& holder)
+{
+    if (id == 0 || !holder)
+        return 0;
+    std::scoped_lock lock(csQueue);
+    QueueItemTable::Entry* entry = m_items.Find(id);
+    if (!entry)
+        return 0;
+    entry->job = std::move(*holder);
+    entry->job.id = id;
+    holder.reset();
+    return id;
+}
+
+void CZelkQueueBase::GetCounters(int& waiting, int& all, int& skipped, int& bad) const
+{
+    waiting = m_items.Unprocessed();
+    all = m_items.Count();
+    skipped = m_items.SkippedCount();
+    bad = m_items.BadCount();
+}
+
+std::uint32_t CZelkQueueBase::GetUrlId(const std::wstring& url)
+{
+    return url.empty() ? 0 : Crc32OfText(url);
+}
+
+std::wstring CZelkQueueBase::GetProxyString(int proxyIndex)
+{
+    return proxyIndex < 0 ? std::wstring() : m_filters->ProxyString(proxyIndex);
+}
+
+bool CZelkQueueBase::CheckLinkFilters(const ZK_JOB* parent, ZK_JOB& link)
+{
+    return m_filters->CheckLink(parent, link);
+}
+
+bool CZelkQueueBase::IsHeldByQueueFilters(const ZK_JOB& item, int& value)
+{
+    return m_filters->IsHeld(item, value);
+}
+
+void CZelkQueueBase::RegisterWithQueueFilters(const ZK_JOB& item)
+{
+    m_filters->OnJobStarted(item);
+}
+
+void CZelkQueueBase::ReleaseFromQueueFilters(std::uint32_t id)
+{
+    m_filters->OnJobFinished(id);
+}
+
+void CZelkQueueBase::ApplyIgnoreList()
+{
+    // Skipping the waiting items of ignored domains comes with the bulk
+    // operations on the queue; until then nothing is listed to apply.
+}
+
+void CZelkQueueBase::RemoveWaitingItemsOfDomain(std::uint32_t /*domain*/)
+{
+    // Comes with the bulk operations on the queue; until then no domain is
+    // blocked while links are added.
+}
+
+void CZelkQueueBase::ReloadFilters()
+{
+    m_filters->Reload();
+}
+
+void CZelkQueueBase::SetExportFile(const std::wstring& file)
+{
+    std::scoped_lock lock(csQueue);
+    m_exportFile = file;
+}
+
+std::wstring CZelkQueueBase::GetExportFile() const
+{
+    std::scoped_lock lock(csQueue);
+    return m_exportFile;
+}
+
+void CZelkQueueBase::SetExportChecked(bool checked)
+{
+    std::scoped_lock lock(csQueue);
+    m_exportChecked = checked;
+}
+
+bool CZelkQueueBase::IsExportChecked() const
+{
+    std::scoped_lock lock(csQueue);
+    return m_exportChecked;
+}
+
+void CZelkQueueBase::GetItemText(ListItemRequest& request, int index)
+{
+    std::scoped_lock items(csQueue);
+    std::scoped_lock views(csLV);
+    if (!GetListCtrl(index) || !GetOwnerWindow(index) || request.row < 0 ||
+        request.row >= m_items.Count())
+        return;
+    const QueueItemTable::Entry* entry = m_items.Find(m_items.IdAtRow(index, request.row));
+    if (!entry)
+        return;
+    if (request.wantText)
+        request.text = FitQueueCellText(QueueCellText(entry->job, request.column), request.textRoom);
+    if (request.wantImage)
+        request.image = QueueRowImageOf(entry->job, entry->state != State::kNone,
+                                        entry->state == State::kInWork);
+}
+
+void CZelkQueueBase::InitVirtualListView(int index)
+{
+    CZelkVirtualLV::InitVirtualListView(index);
+    {
+        std::scoped_lock views(csLV);
+        if (VirtualListControl* control = GetListCtrl(index))
+            control->SetItemCount(m_items.Count());
+    }
+    UpdateAllCaptions();
+}
+
+COLORREF CZelkQueueBase::GetItemColor(int row, int index)
+{
+    std::scoped_lock items(csQueue);
+    const QueueItemTable::Entry* entry = m_items.Find(m_items.IdAtRow(index, row));
+    return entry ? GetRowColor(entry->job) : 0;
+}
+
+void CZelkQueueBase::UpdateViewCaption(int index)
+{
+    constexpr std::size_t kMaxCaption = 260;
+    std::scoped_lock views(csLV);
+    VirtualListControl* control = GetListCtrl(index);
+    const std::wstring caption = GetViewCaption(index);
+    if (!control || caption.empty() || index < 0 || index >= QueueItemTable::kViewCount)
+        return;
+    // Counters only: a caption may lag one change behind and catches up at the next.
+    int rows = 0;
+    std::wstring text = caption + L" : ";
+    switch (index) {
+    case 0:
+        rows = m_items.Count();
+        text += std::to_wstring(rows - m_items.Unprocessed()) + L" of " + std::to_wstring(rows);
+        break;
+    case 1:
+        rows = m_items.ProcessedCount();
+        break;
+    case 2:
+        rows = m_items.BadCount();
+        break;
+    default:
+        rows = m_items.SkippedCount();
+        break;
+    }
+    if (index != 0)
+        text += std::to_wstring(rows);
+    text.resize(std::min(text.size(), kMaxCaption));
+    control->SetItemCount(rows);
+    control->SetCaption(text);
+}
+
+int CZelkQueueBase::GetItemRow(std::uint32_t id, int view) const
+{
+    std::scoped_lock items(csQueue);
+    return m_items.RowOf(id, view);
+}
+
+void CZelkQueueBase::RefreshItemRow(std::uint32_t /*id*/)
+{
+    // Redrawing single rows comes with the queue views; until then the
+    // views refresh on their own timers.
+}
+
+COLORREF CZelkQueueBase::GetRowColor(const ZK_JOB& item)
+{
+    return QueueRowColor(item);
+}
+
+void CZelkQueueBase::UpdateAllCaptions()
+{
+    for (int index = 0; index < kMaxViews; ++index)
+        UpdateViewCaption(index);
+}
+
+int CZelkQueueBase::ViewOfControl(const VirtualListControl* control) const
+{
+    std::scoped_lock views(csLV);
+    for (int index = 0; control && index < kMaxViews; ++index)
+        if (GetListCtrl(index) == control)
+            return index;
+    return -1;
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The engine's one link queue: every URL a project will download, is
+// downloading or has downloaded is one ZK_JOB in it. It decides which links
+// may enter (job limit, duplicates, deleted links, block and ignore lists,
+// queue-link rules), hands out the oldest waiting item that the scheduling
+// filters let go, files each item by its outcome as processed, bad or
+// skipped, and keeps the counts that views and monitor show.
+//
+// Ownership: the queue owns the stored items. Items enter by moving out of
+// the caller's holder and leave only as copies the caller owns.
+//
+// Threads: called from every engine thread and the UI thread. Locks, always
+// taken in this order (each is re-entrant for its holder):
+//   csQueue -> m_cUnproc -> csLV
+// csQueue guards the items, their lists and lookups; m_cUnproc the status
+// map (waiting and in-work items); csLV the views' data. Every change of the
+// status map holds csQueue first. Captions are refreshed after the queue's
+// locks are released, under csLV alone. The filters are called inside the
+// queue's locks and take only their own. The counters (GetCount,
+// GetWaitingCount, GetCounters) are atomics, read without a lock.
+//
+// Ids: the CRC-32 of the URL; when another URL already holds that id, the
+// next free one. 0 is never an id.
+#include "engine/QueueFilters.h"
+#include "engine/QueueItemTable.h"
+#include "engine/ZK_JOB.h"
+#include "foundation/CSectionDebug.h"
+#include "foundation/CZelkClassBase.h"
+#include "foundation/CZelkVirtualLV.h"
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CZelkQueueBase : public CZelkClassBase, public CZelkVirtualLV
+{
+public:
+    static constexpr std::uint32_t kDefaultExpectedSize = 25000;
+    // Phases of MarkItemStatus.
+    static constexpr int kPhaseDownload = 1;
+    static constexpr int kPhaseParse = 2;
+
+    // filters null: the pass-everything stand-in.
+    explicit CZelkQueueBase(std::unique_ptr<QueueFilters> filters = nullptr);
+    ~CZelkQueueBase() override;
+
+    using CZelkClassBase::Initialize;
+    // A new project: remembers the expected size, then ClearQueue.
+    void Initialize(std::uint32_t expectedSize);
+    // Deletes every item, the deleted set included; resets the scheduling
+    // filters and the document limit. The lists and rules of the filters stay.
+    void ClearQueue();
+
+    // Takes the item out of holder and returns its id, or 0 when refused (the
+    // holder keeps it). initialState: 0 waiting, 1 already in work (a
+    // redirect's continuation), 3 failed or skipped (by its err).
+    std::uint32_t AddItem(std::unique_ptr<ZK_JOB>& holder, int initialState);
+    // Marks the oldest waiting item that the scheduling filters let go as in
+    // work and puts a copy into holder; its id, or 0 when none.
+    std::uint32_t GetNextAvailableItem(std::unique_ptr<ZK_JOB>& holder);
+    // Files an item at the end of a phase (kPhaseDownload, kPhaseParse; 0
+    // marks the document as waiting for parsing). Not finished: back to
+    // waiting. Finished: processed, redirected, bad or skipped by status and
+    // code; an aborted item (E_ABORT, not failed) waits again. Only stored
+    // items are ever put back to waiting.
+    void MarkItemStatus(std::uint32_t id, int phase, bool finished, bool redirected);
+    // Fails a stored item that is neither in work nor done with code, filing
+    // it as skipped (the two skip codes) or bad.
+    void MarkItemFailed(std::uint32_t id, HRESULT code);
+    // Deletes a stored item from every list; its URL can never enter again.
+    bool RemoveItem(std::uint32_t id);
+    // Prepares a stored item for a new download and puts it back to waiting.
+    void ResetItem(std::uint32_t id);
+    void SetItemParsePending(std::uint32_t id, bool pending);
+
+    // A copy of the stored item; false for an unknown id or when no copy can
+    // be made.
+    bool GetItemCopy(std::uint32_t id, std::unique_ptr<ZK_JOB>& holder);
+    // A copy of the item at row of the view showing control (views 0 to 3).
+    bool GetItemCopyByRow(const VirtualListControl* control, int row,
+                          std::unique_ptr<ZK_JOB>& holder);
+    // Copies counts, depths, status, code, domain and parse flag of copy into
+    // the stored item of copy.id (not retries, proxy index or texts).
+    void UpdateItem(const ZK_JOB& copy);
+    void UpdateItemLanguage(const ZK_JOB& copy);
+    // The stored item of id becomes holder's item (taken out of holder);
+    // returns id, or 0 when id is not stored.
+    std::uint32_t ReplaceItem(std::uint32_t id, std::unique_ptr<ZK_JOB>& holder);
+
+    int GetCount() const { return m_items.Count(); }
+    // Items waiting or in work.
+    int GetWaitingCount() const { return m_items.Unprocessed(); }
+    void GetCounters(int& waiting, int& all, int& skipped, int& bad) const;
+
+    // 0 for an empty text.
+    static std::uint32_t GetUrlId(const std::wstring& url);
+
+    std::wstring GetProxyString(int proxyIndex);
+    // May a link found on parent's page (parent may be null) be offered to
+    // AddItem? The parsers ask before they add.
+    bool CheckLinkFilters(const ZK_JOB* parent, ZK_JOB& link);
+    bool IsHeldByQueueFilters(const ZK_JOB& item, int& value);
+    void RegisterWithQueueFilters(const ZK_JOB& item);
+    void ReleaseFromQueueFilters(std::uint32_t id);
+
+    // Maintenance of waiting items by the domain lists, and the filters'
+    // settings reload at the start of a run.
+    void ApplyIgnoreList();
+    void RemoveWaitingItemsOfDomain(std::uint32_t domain);
+    void ReloadFilters();
+
+    void SetExportFile(const std::wstring& file);
+    std::wstring GetExportFile() const;
+    void SetExportChecked(bool checked);
+    bool IsExportChecked() const;
+
+    // Views 0 all items, 1 processed, 2 bad, 3 skipped.
+    void GetItemText(ListItemRequest& request, int index) override;
+    void InitVirtualListView(int index) override;
+    COLORREF GetItemColor(int row, int index) override;
+    void UpdateViewCaption(int index);
+    // The item's row in a view, -1 when the view does not show it.
+    int GetItemRow(std::uint32_t id, int view) const;
+    void RefreshItemRow(std::uint32_t id);
+    static COLORREF GetRowColor(const ZK_JOB& item);
+
+private:
+    // The queue's two data locks in their order.
+    struct DataLocks
+    {
+        explicit DataLocks(const CZelkQueueBase& queue) : items(queue.csQueue), status(queue.m_cUnproc) {}
+        std::scoped_lock<CSectionDebug> items;
+        std::scoped_lock<CSectionDebug> status;
+    };
+
+    // AddItem's steps under the locks; 0 when refused.
+    std::uint32_t Admit(ZK_JOB& job, int initialState, bool& limitReached);
+    // The queue-link rule for a found link; false when it refuses the link.
+    bool ApplyLinkRule(ZK_JOB& job, int& initialState);
+    void FileFinished(QueueItemTable::Entry& entry, int phase, bool redirected);
+    void UpdateAllCaptions();
+    int ViewOfControl(const VirtualListControl* control) const;
+
+    mutable CSectionDebug m_cUnproc{L"CZelkQueueBase::m_cUnproc"};
+    std::unique_ptr<QueueFilters> m_filters;
+    QueueItemTable m_items;
+    std::uint32_t m_expectedSize = kDefaultExpectedSize;
+    std::wstring m_exportFile;
+    bool m_exportChecked = false;
+};

@@ -1,0 +1,80 @@
+#pragma once
+// The filters the link queue consults: the block and ignore lists, the
+// queue-link rules, the per-domain document limit, the link filters (file
+// types, depth, black list), the scheduling filters (request rate, threads
+// per domain) and the proxy list. Each call sits where the queue needs that
+// filter's answer; this class answers for all of them.
+//
+// Until the filter classes exist every answer is "pass": nothing listed,
+// blocked or held, rule 7 (no rule), every link accepted, no proxy. A test
+// derives from it to give other answers.
+//
+// Threads: called by the queue from any engine thread, mostly while it holds
+// its own locks (csQueue, m_cUnproc); an implementation takes only locks of
+// its own and never calls back into the queue, except AddToIgnoreList's and
+// AddToBlockList's callers, which apply the list afterwards themselves.
+#include "engine/ZK_JOB.h"
+
+#include <cstdint>
+#include <string>
+
+class QueueFilters
+{
+public:
+    // Answers of the queue-link rules for a found link.
+    enum LinkRule : int {
+        kRuleRefuse = 0,           // the link is not added
+        kRuleSkip = 1,             // added as skipped
+        kRuleSkipStopDomain = 2,   // the domain's document limit stops it; then as 1
+        kRuleSkipHoldDomain = 3,   // the domain's document state becomes 1; skipped; then as 4
+        kRuleIgnoreDomain = 4,     // the domain goes on the ignore list
+        kRuleAccept = 5,
+        kRuleBlockDomain = 6,      // the domain goes on the block list
+        kRuleNone = 7,
+    };
+
+    QueueFilters() = default;
+    QueueFilters(const QueueFilters&) = delete;
+    QueueFilters& operator=(const QueueFilters&) = delete;
+    virtual ~QueueFilters() = default;
+
+    // Block list ("BlockDomains"): is the URL's domain on it? Pass: no.
+    virtual bool IsBlockedUrl(const std::wstring& url);
+    // Ignore list ("IgnoreDomains"): is the URL's domain on it? Pass: no.
+    virtual bool IsIgnoredUrl(const std::wstring& url);
+    // The queue-link rules' answer for a found link's URL. Pass: kRuleNone.
+    virtual int CheckQueueLinkRule(const std::wstring& url);
+
+    // Per-domain document limit: sets a domain's state (0 stopped).
+    virtual void SetDomainState(std::uint32_t domain, int state);
+    // Per-domain document limit: one more document of the domain.
+    virtual void CountDocument(std::uint32_t domain);
+
+    // Puts the URL's whole host on the ignore (block) list with the reasons
+    // when the domain key is not on it yet, and stores the list's project part
+    // as the project setting "IgnoreDomains" ("BlockDomains"). True when it
+    // was added; the caller then applies the list to the waiting items.
+    // Pass: false.
+    virtual bool AddToIgnoreList(const std::wstring& url, std::uint32_t domain, int reasons);
+    virtual bool AddToBlockList(const std::wstring& url, std::uint32_t domain, int reasons);
+
+    // May a link found on parent's page be offered to the queue? The document
+    // limit may mark the link skipped. parent may be null. Pass: yes.
+    virtual bool CheckLink(const ZK_JOB* parent, ZK_JOB& link);
+
+    // Scheduling filters. value is handed through and may be written back.
+    // Pass: not held.
+    virtual bool IsHeld(const ZK_JOB& job, int& value);
+    virtual void OnJobStarted(const ZK_JOB& job);
+    // A phase of the job ended; may come twice for one id.
+    virtual void OnJobFinished(std::uint32_t id);
+
+    // The queue was cleared: scheduling filters forget their jobs, the
+    // document limit its domains. The lists and rules stay.
+    virtual void Reset();
+    // Every filter reads its settings again (the start of a run).
+    virtual void Reload();
+
+    // The proxy text of a proxy-list index; empty for -1. Pass: empty.
+    virtual std::wstring ProxyString(int index);
+};

@@ -1,0 +1,117 @@
+#pragma once
+// The stored items of the link queue and everything kept about them: which
+// wait or are in work (the status map), which are filed as processed, bad or
+// skipped (one list each, in filing order), the rows of every view, the ids
+// the user deleted, and the counters the views and the monitor read.
+//
+// Each item remembers its own places (its slot in the all-items list and in
+// the list it is filed in, its status-map state), so adding, handing out,
+// filing and pruning cost constant time, and finding a row at most O(log n)
+// after deletions. An item is in at most one of the three filing lists; being
+// in the bad or skipped list is being in the bad or skipped set.
+//
+// Threads: not thread-safe; CZelkQueueBase calls it under csQueue and
+// m_cUnproc. Only the counters may be read without a lock.
+#include "engine/QueueRowList.h"
+#include "engine/QueueWaitingOrder.h"
+#include "engine/ZK_JOB.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+class QueueItemTable
+{
+public:
+    // An item's entry in the status map.
+    enum class State : std::uint8_t { kNone, kWaiting, kInWork };
+    // The list an item is filed in; also the view that shows it.
+    enum class Filed : std::uint8_t { kNone, kProcessed, kBad, kSkipped };
+
+    struct Entry
+    {
+        ZK_JOB job;
+        std::uint32_t sequence = 0;     // place in the order of entry
+        QueueRowList::Slot allSlot = 0;
+        QueueRowList::Slot filedSlot = 0;
+        Filed filed = Filed::kNone;
+        State state = State::kNone;
+        bool queued = false; // has a key in the waiting order (maybe stale)
+    };
+
+    // Views with rows: all items, processed, bad, skipped.
+    static constexpr int kViewCount = 4;
+
+    QueueItemTable() = default;
+    QueueItemTable(const QueueItemTable&) = delete;
+    QueueItemTable& operator=(const QueueItemTable&) = delete;
+
+    // Empties everything; the item map is sized for expected items.
+    void Clear(std::size_t expected);
+
+    Entry* Find(std::uint32_t id);
+    bool IsDeleted(std::uint32_t id) const { return m_deleted.contains(id); }
+
+    // The id under which url may enter, starting at its checksum and taking
+    // the next free one when another URL holds it; 0 when url is stored
+    // already or an id on the way was deleted (the deleted URL may be url).
+    std::uint32_t ChooseId(const std::wstring& url, std::uint32_t checksum) const;
+    // Stores job under job.id (ChooseId's answer), last in the order of entry.
+    Entry& Insert(ZK_JOB&& job);
+    // Drops the item from every list and the map; the id counts as deleted.
+    // False for an unknown id.
+    bool Remove(std::uint32_t id);
+
+    // Moves the item's status-map entry; waiting puts it in the hand-out order.
+    void SetState(Entry& entry, State state);
+    // Takes the oldest waiting item that isHeld lets go, its state unchanged,
+    // or null. Its key has left the hand-out order: a caller that cannot hand
+    // it out calls Requeue.
+    Entry* TakeOldestWaiting(const QueueWaitingOrder::IsHeldFn& isHeld);
+    void Requeue(Entry& entry);
+
+    // Files the item in list, out of any other; nothing when it is there.
+    void File(Entry& entry, Filed list);
+    void Unfile(Entry& entry);
+    // Brings lists and status map in step with the item's status and code.
+    void Prune(Entry& entry);
+
+    // The id at row of a view, 0 past the end or for another view.
+    std::uint32_t IdAtRow(int view, int row) const;
+    // The row of the item in a view, -1 when it is not shown there.
+    int RowOf(std::uint32_t id, int view) const;
+    // Rows of a view; 0 for another view.
+    int RowCount(int view) const;
+
+    // Counters, readable without a lock.
+    int Count() const { return m_count.load(std::memory_order_relaxed); }
+    int Unprocessed() const { return m_unprocessed.load(std::memory_order_relaxed); }
+    int BadCount() const { return m_bad.load(std::memory_order_relaxed); }
+    int SkippedCount() const { return m_skipped.load(std::memory_order_relaxed); }
+    int ProcessedCount() const { return m_processed.load(std::memory_order_relaxed); }
+
+private:
+    QueueRowList* ListOf(Filed list);
+    const QueueRowList* ListOfView(int view) const;
+    static Filed FiledOfView(int view);
+    void PushWaiting(Entry& entry);
+    void UpdateCounters();
+
+    std::unordered_map<std::uint32_t, Entry> m_items;
+    std::unordered_set<std::uint32_t> m_deleted;
+    QueueRowList m_all;
+    QueueRowList m_processedList;
+    QueueRowList m_badList;
+    QueueRowList m_skippedList;
+    QueueWaitingOrder m_waiting;
+    std::uint32_t m_nextSequence = 0;
+    int m_unprocessedCount = 0; // items with a status-map entry
+
+    std::atomic<int> m_count{0};
+    std::atomic<int> m_unprocessed{0};
+    std::atomic<int> m_processed{0};
+    std::atomic<int> m_bad{0};
+    std::atomic<int> m_skipped{0};
+};
