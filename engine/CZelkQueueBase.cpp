@@ -81,7 +81,8 @@ std::uint32_t CZelkQueueBase::AddItem(std::unique_ptr<ZK_JOB>& holder, int initi
     if (limitReached)
         theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, false);
     if (id != 0)
-        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_DATA_ADDED, false);
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_DATA_ADDED,
+                                       false);
     return id;
 }
 
@@ -119,7 +120,8 @@ std::uint32_t CZelkQueueBase::Admit(ZK_JOB& job, int initialState, bool& limitRe
 bool CZelkQueueBase::ApplyLinkRule(ZK_JOB& job, int& initialState)
 {
     // Start items are never judged by the rules.
-    const int rule = job.deep != 0 ? m_filters->CheckQueueLinkRule(job.url) : QueueFilters::kRuleNone;
+    const int rule =
+        job.deep != 0 ? m_filters->CheckQueueLinkRule(job.url) : QueueFilters::kRuleNone;
     switch (rule) {
     case QueueFilters::kRuleRefuse:
         return false;
@@ -426,7 +428,8 @@ void CZelkQueueBase::GetItemText(ListItemRequest& request, int index)
     if (!entry)
         return;
     if (request.wantText)
-        request.text = FitQueueCellText(QueueCellText(entry->job, request.column), request.textRoom);
+        request.text =
+            FitQueueCellText(QueueCellText(entry->job, request.column), request.textRoom);
     if (request.wantImage)
         request.image = QueueRowImageOf(entry->job, entry->state != State::kNone,
                                         entry->state == State::kInWork);
@@ -453,10 +456,14 @@ COLORREF CZelkQueueBase::GetItemColor(int row, int index)
 void CZelkQueueBase::UpdateViewCaption(int index)
 {
     constexpr std::size_t kMaxCaption = 260;
+    if (index < 0 || index >= QueueItemTable::kViewCount)
+        return;
     std::scoped_lock views(csLV);
     VirtualListControl* control = GetListCtrl(index);
+    if (!control)
+        return;
     const std::wstring caption = GetViewCaption(index);
-    if (!control || caption.empty() || index < 0 || index >= QueueItemTable::kViewCount)
+    if (caption.empty())
         return;
     // Counters only: a caption may lag one change behind and catches up at the next.
     int rows = 0;

@@ -129,7 +129,10 @@ private:
     // The queue's two data locks in their order.
     struct DataLocks
     {
-        explicit DataLocks(const CZelkQueueBase& queue) : items(queue.csQueue), status(queue.m_cUnproc) {}
+        explicit DataLocks(const CZelkQueueBase& queue)
+            : items(queue.csQueue), status(queue.m_cUnproc)
+        {
+        }
         std::scoped_lock<CSectionDebug> items;
         std::scoped_lock<CSectionDebug> status;
     };

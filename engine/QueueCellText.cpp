@@ -12,7 +12,8 @@ constexpr COLORREF kGrey = 0x808080;
 std::wstring FoundAndAdded(const ZK_JOB& item, int found, int added)
 {
     if (item.stat == JS_DONE)
-        return item.parse_pending ? L"?/?" : std::to_wstring(found) + L" / " + std::to_wstring(added);
+        return item.parse_pending ? L"?/?"
+                                  : std::to_wstring(found) + L" / " + std::to_wstring(added);
     return item.stat == JS_FAILED ? L"-/-" : L"";
 }
 
@@ -53,7 +54,8 @@ int QueueRowImageOf(const ZK_JOB& item, bool inStatusMap, bool inWork)
         image = kImageFailed;
     else if (inStatusMap)
         image = inWork ? kImageInWork : kImageWaiting;
-    if (image == kImageFailed && (item.err == JOB_SKIPPED_THIS_SCAN || item.err == JOB_SKIPPED_BY_RULE))
+    if (image == kImageFailed &&
+        (item.err == JOB_SKIPPED_THIS_SCAN || item.err == JOB_SKIPPED_BY_RULE))
         image = kImageSkipped;
     if (image == kImageDone)
         image = item.err == JOB_REDIRECTED ? kImageRedirected

@@ -7,7 +7,8 @@
 #include <string>
 
 // Row images of the queue views.
-enum QueueRowImage : int {
+enum QueueRowImage : int
+{
     kImageWaiting = 0,
     kImageInWork = 1,
     kImageDone = 2,

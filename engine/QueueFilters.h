@@ -22,14 +22,15 @@ class QueueFilters
 {
 public:
     // Answers of the queue-link rules for a found link.
-    enum LinkRule : int {
-        kRuleRefuse = 0,           // the link is not added
-        kRuleSkip = 1,             // added as skipped
-        kRuleSkipStopDomain = 2,   // the domain's document limit stops it; then as 1
-        kRuleSkipHoldDomain = 3,   // the domain's document state becomes 1; skipped; then as 4
-        kRuleIgnoreDomain = 4,     // the domain goes on the ignore list
+    enum LinkRule : int
+    {
+        kRuleRefuse = 0,         // the link is not added
+        kRuleSkip = 1,           // added as skipped
+        kRuleSkipStopDomain = 2, // the domain's document limit stops it; then as 1
+        kRuleSkipHoldDomain = 3, // the domain's document state becomes 1; skipped; then as 4
+        kRuleIgnoreDomain = 4,   // the domain goes on the ignore list
         kRuleAccept = 5,
-        kRuleBlockDomain = 6,      // the domain goes on the block list
+        kRuleBlockDomain = 6, // the domain goes on the block list
         kRuleNone = 7,
     };
 

@@ -26,14 +26,25 @@ class QueueItemTable
 {
 public:
     // An item's entry in the status map.
-    enum class State : std::uint8_t { kNone, kWaiting, kInWork };
+    enum class State : std::uint8_t
+    {
+        kNone,
+        kWaiting,
+        kInWork
+    };
     // The list an item is filed in; also the view that shows it.
-    enum class Filed : std::uint8_t { kNone, kProcessed, kBad, kSkipped };
+    enum class Filed : std::uint8_t
+    {
+        kNone,
+        kProcessed,
+        kBad,
+        kSkipped
+    };
 
     struct Entry
     {
         ZK_JOB job;
-        std::uint32_t sequence = 0;     // place in the order of entry
+        std::uint32_t sequence = 0; // place in the order of entry
         QueueRowList::Slot allSlot = 0;
         QueueRowList::Slot filedSlot = 0;
         Filed filed = Filed::kNone;

@@ -17,7 +17,8 @@ QueueRowList::Slot QueueRowList::Append(std::uint32_t id)
     const std::size_t position = m_ids.size();
     if (!m_tree.empty()) {
         // A new last node covers itself and the nodes below it in its range.
-        const std::uint32_t below = PrefixCount(position - 1) - PrefixCount(position - LowBit(position));
+        const std::uint32_t below =
+            PrefixCount(position - 1) - PrefixCount(position - LowBit(position));
         m_tree.push_back(below + 1);
     }
     return static_cast<Slot>(position - 1);

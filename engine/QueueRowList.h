@@ -38,7 +38,7 @@ private:
     std::uint32_t PrefixCount(std::size_t count) const;
     void CloseHoles(const MovedFn& moved);
 
-    std::vector<std::uint32_t> m_ids; // by slot; 0 marks a hole
+    std::vector<std::uint32_t> m_ids;  // by slot; 0 marks a hole
     std::vector<std::uint32_t> m_tree; // Fenwick tree of live entries, 1-based; empty without holes
     std::size_t m_holes = 0;
 };

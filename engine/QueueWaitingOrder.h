@@ -43,7 +43,7 @@ public:
     std::size_t DomainCount() const { return m_domains.size(); }
 
 private:
-    using Key = std::uint64_t; // sequence in the high half, id in the low half
+    using Key = std::uint64_t;                  // sequence in the high half, id in the low half
     using Rank = std::pair<Key, std::uint32_t>; // oldest key of a domain, domain
 
     struct Domain

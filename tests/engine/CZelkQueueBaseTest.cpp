@@ -42,7 +42,8 @@ protected:
     {
         theProjectSettings.Clear();
         theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, true);
-        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_DATA_ADDED, true);
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_DATA_ADDED,
+                                       true);
     }
 
     void TearDown() override { theProjectSettings.Clear(); }
@@ -100,7 +101,14 @@ TEST_F(CZelkQueueBaseTest, AdmitsLinksByDuplicatesDeletionsRulesAndDomainLists)
     const auto rule = [url](int answer) {
         return [url, answer](CZelkQueueBase&, ScriptedQueueFilters& f) { f.SetRule(url, answer); };
     };
+    const auto addDeleteAndRenew = [&](CZelkQueueBase& q, ScriptedQueueFilters& f) {
+        addAndDelete(q, f);
+        q.Initialize(100);
+    };
+    const auto ignore = [](CZelkQueueBase&, ScriptedQueueFilters& f) { f.Ignore(L"a.test"); };
+    const auto block = [](CZelkQueueBase&, ScriptedQueueFilters& f) { f.Block(L"a.test"); };
     constexpr int kNone = -1;
+    constexpr HRESULT kSkip = JOB_SKIPPED_THIS_SCAN, kSkipByRule = JOB_SKIPPED_BY_RULE;
     struct Case
     {
         const char* name;
@@ -112,36 +120,28 @@ TEST_F(CZelkQueueBaseTest, AdmitsLinksByDuplicatesDeletionsRulesAndDomainLists)
         HRESULT storedErr;
         int waiting, skippedRows, ruleQuestions, domainState, ignoreAdds, blockAdds;
     };
+    // clang-format off
     const Case cases[] = {
         {"new start link", {}, 0, 0, 0, true, 0, 0, 1, 0, 0, kNone, 0, 0},
         {"same URL twice", addFirst, 0, 0, 0, false, 0, 0, 1, 0, 0, kNone, 0, 0},
         {"deleted URL", addAndDelete, 0, 0, 0, false, 0, 0, 0, 0, 0, kNone, 0, 0},
-        {"deleted, then a new project",
-         [&](CZelkQueueBase& q, ScriptedQueueFilters& f) {
-             addAndDelete(q, f);
-             q.Initialize(100);
-         },
-         0, 0, 0, true, 0, 0, 1, 0, 0, kNone, 0, 0},
+        {"deleted, then a new project", addDeleteAndRenew, 0, 0, 0, true, 0, 0, 1, 0, 0, kNone, 0, 0},
         {"start link is never judged by the rules", rule(0), 0, 0, 0, true, 0, 0, 1, 0, 0, kNone, 0, 0},
         {"found link, rule 0", rule(0), 1, 0, 0, false, 0, 0, 0, 0, 1, kNone, 0, 0},
-        {"found link, rule 1", rule(1), 1, 0, 0, true, 3, JOB_SKIPPED_THIS_SCAN, 0, 1, 1, kNone, 0, 0},
-        {"found link, rule 2", rule(2), 1, 0, 0, true, 3, JOB_SKIPPED_THIS_SCAN, 0, 1, 1, 0, 0, 0},
-        {"found link, rule 3", rule(3), 1, 0, 0, true, 3, JOB_SKIPPED_THIS_SCAN, 0, 1, 1, 1, 1, 0},
+        {"found link, rule 1", rule(1), 1, 0, 0, true, 3, kSkip, 0, 1, 1, kNone, 0, 0},
+        {"found link, rule 2", rule(2), 1, 0, 0, true, 3, kSkip, 0, 1, 1, 0, 0, 0},
+        {"found link, rule 3", rule(3), 1, 0, 0, true, 3, kSkip, 0, 1, 1, 1, 1, 0},
         // The domain is ignored from now on, this link included.
-        {"found link, rule 4", rule(4), 1, 0, 0, true, 3, JOB_SKIPPED_THIS_SCAN, 0, 1, 1, kNone, 1, 0},
+        {"found link, rule 4", rule(4), 1, 0, 0, true, 3, kSkip, 0, 1, 1, kNone, 1, 0},
         {"found link, rule 5", rule(5), 1, 0, 0, true, 0, 0, 1, 0, 1, kNone, 0, 0},
         {"found link, rule 6 still adds it", rule(6), 1, 0, 0, true, 0, 0, 1, 0, 1, kNone, 0, 1},
-        {"ignored domain",
-         [](CZelkQueueBase&, ScriptedQueueFilters& f) { f.Ignore(L"a.test"); },
-         1, 0, 0, true, 3, JOB_SKIPPED_THIS_SCAN, 0, 1, 1, kNone, 0, 0},
-        {"blocked domain",
-         [](CZelkQueueBase&, ScriptedQueueFilters& f) { f.Block(L"a.test"); },
-         0, 0, 0, false, 0, 0, 0, 0, 0, kNone, 0, 0},
-        {"continuation of a redirect, already in work", {}, 1, 1, 0, true, 0, 0, 0, 0, 1, kNone, 0, 0},
-        {"offered skipped by rule", {}, 1, 3, JOB_SKIPPED_BY_RULE, true, 0, JOB_SKIPPED_BY_RULE, 0, 1, 1,
-         kNone, 0, 0},
-        {"offered failed", {}, 1, 3, E_FAIL, true, 0, E_FAIL, 0, 0, 1, kNone, 0, 0},
+        {"ignored domain", ignore, 1, 0, 0, true, 3, kSkip, 0, 1, 1, kNone, 0, 0},
+        {"blocked domain", block, 0, 0, 0, false, 0, 0, 0, 0, 0, kNone, 0, 0},
+        {"continuation of a redirect, in work", {}, 1, 1, 0, true, 1, 0, 0, 0, 1, kNone, 0, 0},
+        {"offered skipped by rule", {}, 1, 3, kSkipByRule, true, 3, kSkipByRule, 0, 1, 1, kNone, 0, 0},
+        {"offered failed", {}, 1, 3, E_FAIL, true, 3, E_FAIL, 0, 0, 1, kNone, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto scripted = std::make_unique<ScriptedQueueFilters>();
@@ -153,6 +153,7 @@ TEST_F(CZelkQueueBaseTest, AdmitsLinksByDuplicatesDeletionsRulesAndDomainLists)
             c.setup(q, f);
 
         auto job = Job(url, c.deep);
+        job->stat = c.initialState;
         job->err = c.err;
         const std::uint32_t id = q.AddItem(job, c.initialState);
         EXPECT_EQ(id != 0, c.added);
@@ -190,7 +191,8 @@ TEST_F(CZelkQueueBaseTest, JobLimitRefusesTheLinkPastItAndStopsNewLinks)
     for (int i = 1; i <= 10; ++i)
         ASSERT_NE(Add(L"http://a.test/" + std::to_wstring(i)), 0u) << i;
     EXPECT_EQ(theZelkStatus.GetResultStatus() & CZelkStatus::RS_NO_NEW_LINKS, 0u);
-    EXPECT_EQ(theZelkStatus.GetProjectStatus() & 6u, CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_DATA_ADDED);
+    EXPECT_EQ(theZelkStatus.GetProjectStatus() & 6u,
+              CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_DATA_ADDED);
 
     EXPECT_EQ(Add(L"http://a.test/11"), 0u);
     EXPECT_EQ(queue->GetCount(), 10);
@@ -289,7 +291,8 @@ TEST_F(CZelkQueueBaseTest, FilesItemsByOutcome)
         {"failed", 3, kNotFound, 1, true, false, 1, 3, kNotFound, 2, 0},
         {"failed, filed twice", 3, kNotFound, 1, true, false, 2, 3, kNotFound, 2, 0},
         {"a failure code alone fails it", 1, E_FAIL, 2, true, false, 1, 3, E_FAIL, 2, 1},
-        {"skipped by rule", 3, JOB_SKIPPED_BY_RULE, 1, true, false, 1, 3, JOB_SKIPPED_BY_RULE, 3, 0},
+        {"skipped by rule", 3, JOB_SKIPPED_BY_RULE, 1, true, false, 1, 3, JOB_SKIPPED_BY_RULE, 3,
+         0},
         {"redirected", 1, 0, 1, true, true, 1, 2, JOB_REDIRECTED, 1, 0},
         {"aborted", 1, E_ABORT, 1, true, false, 1, 0, 0, kBack, 0},
         {"aborted on the last attempt", 3, E_ABORT, 1, true, false, 1, 3, E_ABORT, 2, 0},
@@ -372,7 +375,7 @@ TEST_F(CZelkQueueBaseTest, ViewsFollowFailResetAndDelete)
     ASSERT_TRUE(queue->RemoveItem(ids[2]));
     EXPECT_EQ(Rows(3), std::vector<std::wstring>{L"http://a.test/4"});
     EXPECT_EQ(Rows(0), (std::vector<std::wstring>{L"http://a.test/1", L"http://a.test/2",
-                                                   L"http://a.test/4", L"http://a.test/5"}));
+                                                  L"http://a.test/4", L"http://a.test/5"}));
     EXPECT_EQ(queue->GetItemRow(ids[4], 0), 3);
     EXPECT_EQ(queue->GetItemRow(ids[3], 3), 0);
     EXPECT_EQ(queue->GetItemRow(ids[3], 2), -1);
