@@ -9,7 +9,6 @@
 #include "foundation/VirtualListControl.h"
 
 #include <algorithm>
-
 #include <new>
 #include <utility>
 

@@ -11,8 +11,7 @@
 //
 // Threads: called by the queue from any engine thread, mostly while it holds
 // its own locks (csQueue, m_cUnproc); an implementation takes only locks of
-// its own and never calls back into the queue, except AddToIgnoreList's and
-// AddToBlockList's callers, which apply the list afterwards themselves.
+// its own and never calls back into the queue.
 #include "engine/ZK_JOB.h"
 
 #include <cstdint>

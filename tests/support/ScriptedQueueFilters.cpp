@@ -68,12 +68,6 @@ void ScriptedQueueFilters::OnJobStarted(const ZK_JOB& job)
     m_started.push_back(job.id);
 }
 
-void ScriptedQueueFilters::OnJobFinished(std::uint32_t id)
-{
-    std::scoped_lock lock(m_lock);
-    m_finished.push_back(id);
-}
-
 void ScriptedQueueFilters::SetRule(const std::wstring& url, int rule)
 {
     std::scoped_lock lock(m_lock);
@@ -99,46 +93,4 @@ void ScriptedQueueFilters::Hold(const std::wstring& host, bool held)
         m_held.insert(DomainOf(host));
     else
         m_held.erase(DomainOf(host));
-}
-
-int ScriptedQueueFilters::RuleQuestions() const
-{
-    std::scoped_lock lock(m_lock);
-    return m_ruleQuestions;
-}
-
-int ScriptedQueueFilters::HeldQuestions() const
-{
-    std::scoped_lock lock(m_lock);
-    return m_heldQuestions;
-}
-
-std::vector<std::pair<std::uint32_t, int>> ScriptedQueueFilters::DomainStates() const
-{
-    std::scoped_lock lock(m_lock);
-    return m_domainStates;
-}
-
-std::vector<std::uint32_t> ScriptedQueueFilters::IgnoreListAdds() const
-{
-    std::scoped_lock lock(m_lock);
-    return m_ignoreAdds;
-}
-
-std::vector<std::uint32_t> ScriptedQueueFilters::BlockListAdds() const
-{
-    std::scoped_lock lock(m_lock);
-    return m_blockAdds;
-}
-
-std::vector<std::uint32_t> ScriptedQueueFilters::Started() const
-{
-    std::scoped_lock lock(m_lock);
-    return m_started;
-}
-
-std::vector<std::uint32_t> ScriptedQueueFilters::Finished() const
-{
-    std::scoped_lock lock(m_lock);
-    return m_finished;
 }

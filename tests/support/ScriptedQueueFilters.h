@@ -25,22 +25,26 @@ public:
     bool AddToBlockList(const std::wstring& url, std::uint32_t domain, int reasons) override;
     bool IsHeld(const ZK_JOB& job, int& value) override;
     void OnJobStarted(const ZK_JOB& job) override;
-    void OnJobFinished(std::uint32_t id) override;
 
     void SetRule(const std::wstring& url, int rule);
     void Ignore(const std::wstring& host);
     void Block(const std::wstring& host);
     void Hold(const std::wstring& host, bool held);
 
-    int RuleQuestions() const;
-    int HeldQuestions() const;
-    std::vector<std::pair<std::uint32_t, int>> DomainStates() const;
-    std::vector<std::uint32_t> IgnoreListAdds() const;
-    std::vector<std::uint32_t> BlockListAdds() const;
-    std::vector<std::uint32_t> Started() const;
-    std::vector<std::uint32_t> Finished() const;
+    // What the queue asked and told, so far.
+    int RuleQuestions() const { return Read(m_ruleQuestions); }
+    int HeldQuestions() const { return Read(m_heldQuestions); }
+    std::vector<std::pair<std::uint32_t, int>> DomainStates() const { return Read(m_domainStates); }
+    std::vector<std::uint32_t> IgnoreListAdds() const { return Read(m_ignoreAdds); }
+    std::vector<std::uint32_t> BlockListAdds() const { return Read(m_blockAdds); }
+    std::vector<std::uint32_t> Started() const { return Read(m_started); }
 
 private:
+    template <class T> T Read(const T& value) const
+    {
+        std::scoped_lock lock(m_lock);
+        return value;
+    }
     bool HostListed(const std::set<std::uint32_t>& hosts, const std::wstring& url) const;
 
     mutable std::mutex m_lock;
@@ -49,5 +53,5 @@ private:
     int m_ruleQuestions = 0;
     int m_heldQuestions = 0;
     std::vector<std::pair<std::uint32_t, int>> m_domainStates;
-    std::vector<std::uint32_t> m_ignoreAdds, m_blockAdds, m_started, m_finished;
+    std::vector<std::uint32_t> m_ignoreAdds, m_blockAdds, m_started;
 };
