@@ -40,8 +40,10 @@ TEST(EngineNotify, UnregisteringWaitsForCallsUnderWay)
     std::vector<std::thread> notifiers;
     for (int i = 0; i < 4; ++i)
         notifiers.emplace_back([&] {
-            while (!stop)
+            while (!stop) {
                 EngineNotify::ReflectStatus();
+                std::this_thread::yield(); // let the unregistering writer in
+            }
         });
     for (int round = 0; round < 300; ++round) {
         auto recorder = std::make_unique<NotifyRecorder>();
