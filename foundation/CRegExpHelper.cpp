@@ -37,14 +37,16 @@ bool CRegExpHelper::Search(std::wstring_view literal, std::wstring_view text,
 
 int CRegExpHelper::MatchAll(std::wstring_view literal, std::wstring_view text,
                             const std::atomic<int>* stop,
-                            std::vector<std::vector<std::wstring>>& matches)
+                            std::vector<std::vector<std::wstring>>& matches, bool* gaveUp)
 {
     const auto compiled = Wide(literal);
     if (!compiled) {
         matches.clear();
+        if (gaveUp)
+            *gaveUp = false;
         return 0;
     }
-    return compiled->MatchAll(text, stop, matches);
+    return compiled->MatchAll(text, stop, matches, gaveUp);
 }
 
 bool CRegExpHelper::Replace(std::wstring_view literal, std::wstring_view format,

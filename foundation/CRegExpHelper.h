@@ -36,10 +36,11 @@ public:
     // Stops when *stop (may be null) becomes non-zero. On the GUI thread the
     // thread's messages are pumped between matches, so its handlers may run
     // in the middle of the scan. When the library gives up midway, the
-    // matches found so far stay and are counted.
+    // matches found so far stay and are counted, and gaveUp (when given) is
+    // set; a faulty literal does not set it.
     static int MatchAll(std::wstring_view literal, std::wstring_view text,
                         const std::atomic<int>* stop,
-                        std::vector<std::vector<std::wstring>>& matches);
+                        std::vector<std::vector<std::wstring>>& matches, bool* gaveUp = nullptr);
     // Every match replaced by format: $0 or $& the match, $1 or \1 a group, $$
     // a dollar; with the flag x also the conditional forms. True when the
     // literal is sound, whether or not anything matched.

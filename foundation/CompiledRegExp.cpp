@@ -124,9 +124,11 @@ template <class CharT> bool CompiledRegExp<CharT>::Search(View text, Groups* gro
 
 template <class CharT>
 int CompiledRegExp<CharT>::MatchAll(View text, const std::atomic<int>* stop,
-                                    std::vector<Groups>& matches) const
+                                    std::vector<Groups>& matches, bool* gaveUp) const
 {
     matches.clear();
+    if (gaveUp)
+        *gaveUp = false;
     const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed) != 0; };
     const bool pump = platform::IsUiThread();
     const Iterator begin = Begin(text);
@@ -159,6 +161,8 @@ int CompiledRegExp<CharT>::MatchAll(View text, const std::atomic<int>* stop,
         matches.clear();
         return 0;
     }
+    if (gaveUp)
+        *gaveUp = outcome == Outcome::GaveUp;
     return count;
 }
 

@@ -34,8 +34,10 @@ public:
     // (plus the rest of the text after the last match). Stops when *stop
     // becomes non-zero; on the GUI thread it pumps messages between matches.
     // Returns the number of matches; what was found stays when the library
-    // gives up midway. An allocation failure of the output gives 0.
-    int MatchAll(View text, const std::atomic<int>* stop, std::vector<Groups>& matches) const;
+    // gives up midway, and gaveUp (when given) tells it did. An allocation
+    // failure of the output gives 0.
+    int MatchAll(View text, const std::atomic<int>* stop, std::vector<Groups>& matches,
+                 bool* gaveUp = nullptr) const;
     // Every match replaced by format ($1 or \1 for groups; with the x flag
     // the full syntax with conditionals). False (result untouched) when the
     // library gives up.

@@ -91,3 +91,22 @@ std::wstring UrlParts::Path(bool decoded) const
         path = Get(CURLUPART_PATH, 0);
     return FromUtf8(path.value_or(""));
 }
+
+bool UrlParts::Combine(std::wstring_view base, std::wstring_view link, std::wstring& combined)
+{
+    UrlParts parts;
+    if (link.empty() || link.size() > kMaxUrlLength || link.find(L'\0') != std::wstring_view::npos ||
+        !parts.Parse(base))
+        return false;
+    const std::string bytes = ToUtf8(link);
+    if (curl_url_set(parts.m_handle.get(), CURLUPART_URL, bytes.c_str(), kParseFlags) != CURLUE_OK)
+        return false;
+    const std::optional<std::string> url = parts.Get(CURLUPART_URL, 0);
+    if (!url || url->empty())
+        return false;
+    std::wstring result = FromUtf8(*url);
+    if (result.size() > kMaxUrlLength)
+        return false;
+    combined = std::move(result);
+    return true;
+}

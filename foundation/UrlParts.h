@@ -39,6 +39,12 @@ public:
     // the path is given as written.
     std::wstring Path(bool decoded) const;
 
+    // link resolved against the absolute URL base ("../a", "?q", "//host/",
+    // or an absolute link, which is only put in normal form); query and
+    // fragment are not escaped. False when either does not parse or the
+    // outcome is empty or longer than kMaxUrlLength.
+    static bool Combine(std::wstring_view base, std::wstring_view link, std::wstring& combined);
+
 private:
     struct HandleDeleter
     {

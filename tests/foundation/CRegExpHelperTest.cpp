@@ -225,8 +225,12 @@ TEST(CRegExpHelper, GivesUpOnCatastrophicBacktracking)
 
     // What was found before the library gave up stays, with no split rest.
     Matches matches;
-    EXPECT_EQ(CRegExpHelper::MatchAll(literal, Catastrophic(L"ab"), nullptr, matches), 1);
+    bool gaveUp = false;
+    EXPECT_EQ(CRegExpHelper::MatchAll(literal, Catastrophic(L"ab"), nullptr, matches, &gaveUp), 1);
     EXPECT_EQ(matches, (Matches{{L"ab", L"a"}}));
+    EXPECT_TRUE(gaveUp);
+    EXPECT_EQ(CRegExpHelper::MatchAll(literal, L"aab", nullptr, matches, &gaveUp), 1);
+    EXPECT_FALSE(gaveUp);
     EXPECT_EQ(CRegExpHelper::MatchAll(L"/(a+)+b/-", Catastrophic(L"xab"), nullptr, matches), 1);
     EXPECT_EQ(matches, (Matches{{L"x"}}));
 }

@@ -1,0 +1,99 @@
+#include "processing/CZelkParserBase.h"
+
+#include "filters/CZelkFilterBase.h"
+#include "foundation/GlobalSettings.h"
+#include "processing/ExternalParserSource.h"
+#include "processing/FoundLinkItem.h"
+#include "processing/PendingSubsystems.h"
+
+CZelkParserBase::CZelkParserBase(std::wstring name)
+    : CZelkClassBase(std::move(name)), m_handler(this)
+{
+}
+
+void CZelkParserBase::Initialize()
+{
+    if (!m_externalParserName.empty() && !m_attached) {
+        if (CZelkClassBase* source = LookupNamedObject(m_externalParserName))
+            AttachExternalParser(source, nullptr);
+    }
+    if (HasExternalParser())
+        m_external->Initialize();
+}
+
+void CZelkParserBase::AttachExternalParser(CZelkClassBase* source, CZelkParserBase* owner)
+{
+    m_attached = false;
+    m_external.reset();
+    if (auto* parsers = dynamic_cast<ExternalParserSource*>(source)) {
+        m_external.reset(parsers->NewExternalParser());
+        m_attached = m_external != nullptr;
+    }
+    if (m_external)
+        m_external->SetExternalOwner(owner);
+}
+
+void CZelkParserBase::SetExternalOwner(CZelkParserBase* owner)
+{
+    m_handler = owner ? owner : this;
+}
+
+std::uint32_t CZelkParserBase::AddResult(const ZK_JOB* job, std::vector<std::wstring>& fields,
+                                         const std::wstring& text)
+{
+    std::uint32_t pageId = 0;
+    const std::wstring* url = nullptr;
+    if (job) {
+        for (CZelkFilterBase* filter : m_filters) {
+            if (!filter->AcceptResult(text, *job, fields))
+                return 0;
+        }
+        pageId = job->id;
+        url = &job->url;
+    }
+    return m_results ? AddToResultStore(*m_results, fields, pageId, text, url) : 0;
+}
+
+bool CZelkParserBase::AddLink(const ZK_JOB* job, const std::wstring& link,
+                              const std::wstring& baseUrl)
+{
+    if (theProjectSettings.GetBool(L"UseJobLimit") &&
+        theProjectSettings.GetNumber(L"ProjectLimit") <= GetQueueItemCount()) {
+        SetNoNewLinks();
+        return false;
+    }
+    ZK_JOB item;
+    if (link.empty() || !job || !BuildFoundLinkItem(*job, link, baseUrl, item))
+        return false;
+    return OfferLinkToQueue(*job, std::move(item));
+}
+
+void CZelkParserBase::Notify(std::int32_t first, std::int32_t second, std::int32_t third)
+{
+    if (HasExternalParser())
+        m_external->Notify(first, second, third);
+}
+
+void CZelkParserBase::ParseDocument(ZK_JOB& job, const std::wstring& text, bool& addLinks,
+                                    bool& addResults, const std::atomic<int>* stop)
+{
+    if (HasExternalParser() && !(stop && stop->load() != 0))
+        m_external->ParseDocument(job, text, addLinks, addResults, stop);
+}
+
+void CZelkParserBase::AddFilter(CZelkFilterBase* filter)
+{
+    if (filter)
+        m_filters.push_back(filter);
+}
+
+void CZelkParserBase::ResetFilters()
+{
+    for (CZelkFilterBase* filter : m_filters)
+        filter->LoadSettings();
+}
+
+void CZelkParserBase::AddVariable(std::wstring name, std::wstring value)
+{
+    m_variables.push_back({std::move(name), std::move(value)});
+}

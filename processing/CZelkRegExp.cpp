@@ -1,0 +1,191 @@
+#include "processing/CZelkRegExp.h"
+
+#include "foundation/CRegExpHelper.h"
+#include "foundation/WildcardMatch.h"
+#include "platform/Locale.h"
+#include "processing/CZelkParserBase.h"
+#include "processing/ParseRun.h"
+#include "processing/PendingSubsystems.h"
+#include "processing/ResultTemplate.h"
+#include "processing/SchemeElement.h"
+
+namespace {
+
+// The pieces of text between vertical bars; empty pieces are dropped.
+std::vector<std::wstring> SplitAtBars(std::wstring_view text)
+{
+    std::vector<std::wstring> pieces;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t bar = std::min(text.find(L'|', from), text.size());
+        if (bar > from)
+            pieces.emplace_back(text.substr(from, bar - from));
+        from = bar + 1;
+    }
+    return pieces;
+}
+
+const std::vector<ZBP_CUSTOM_DATA>& VariablesOf(const CZelkParserBase* parser)
+{
+    static const std::vector<ZBP_CUSTOM_DATA> none;
+    return parser ? parser->GetVariables() : none;
+}
+
+} // namespace
+
+void CZelkRegExp::Load(const SchemeElement& element)
+{
+    m_source = element.Number("source");
+    m_action = element.Number("action");
+    m_writtenRegExp = element.Text("regexp");
+    m_pattern = m_writtenRegExp;
+    m_templates = SplitAtBars(element.Text("result"));
+    m_noCrLf = element.Flag("nocrlf");
+    m_noHtml = element.Flag("nohtml");
+    m_skipOnError = element.Flag("skiponerror");
+    m_jsOnly = element.Flag("jsonly");
+    m_compileText = element.Flag("compiletext");
+    m_compileFullPath = element.Flag("compilefullpath");
+    m_decodeEntities = element.Flag("bDecodeEntities");
+    m_namedOnly = element.Flag("bNamedOnly");
+    m_script = platform::Trim(element.Text("jscript"));
+    if (m_script.empty())
+        m_jsOnly = false;
+    m_keptTags = element.Text("NonRemoveTags");
+    m_urlMasks = platform::Trim(element.Text("url"));
+    m_extDll = element.Text("extDLL");
+    m_extFunction = element.Text("extFunction");
+}
+
+void CZelkRegExp::Process(ParseRun& run, const std::wstring& passed) const
+{
+    if (run.Stopped())
+        return;
+    if (IsUrlAccepted(run.job.url)) {
+        std::vector<std::vector<std::wstring>> matches;
+        if (!Match(run, Input(run, passed), matches) && m_skipOnError)
+            return;
+        for (const std::vector<std::wstring>& groups : matches) {
+            if (!run.Stopped())
+                Act(run, passed, groups);
+        }
+    }
+    MoveOn(run, passed);
+}
+
+std::wstring CZelkRegExp::Input(const ParseRun& run, const std::wstring& passed) const
+{
+    std::wstring input;
+    switch (m_source) {
+    case kPassedText:
+    case kResultBlock: input = passed; break;
+    case kDocument: input = run.document; break;
+    case kSourceUrl: input = run.job.url; break;
+    case kClipboard: input = run.clipboard; break;
+    default: break;
+    }
+    if (m_noHtml)
+        StripTagsExcept(input, m_keptTags);
+    if (m_compileText)
+        HtmlToText(input);
+    if (m_decodeEntities)
+        input = DecodeHtmlEntities(input, m_namedOnly);
+    return input;
+}
+
+bool CZelkRegExp::IsUrlAccepted(const std::wstring& url) const
+{
+    if (m_urlMasks.empty())
+        return true;
+    for (const std::wstring& mask : SplitAtBars(m_urlMasks)) {
+        if (WildcardMatch(url, mask))
+            return true;
+    }
+    return false;
+}
+
+bool CZelkRegExp::Match(ParseRun& run, const std::wstring& input,
+                        std::vector<std::vector<std::wstring>>& matches) const
+{
+    if (input.empty())
+        return false;
+    bool gaveUp = false;
+    const int count = CRegExpHelper::MatchAll(m_pattern, input, run.stop, matches, &gaveUp);
+    if (gaveUp) {
+        // The expression is too costly for this input: the step fails whole
+        // rather than act on a part of the page.
+        matches.clear();
+        return false;
+    }
+    return count > 0 && !run.Stopped();
+}
+
+void CZelkRegExp::Act(ParseRun& run, const std::wstring& passed,
+                      const std::vector<std::wstring>& groups) const
+{
+    std::vector<std::wstring> fields;
+    std::wstring result;
+    for (const std::wstring& pattern : m_templates) {
+        if (pattern == kLinkTemplate) {
+            fields.emplace_back(); // the page field: the store puts the page there
+            continue;
+        }
+        std::wstring text = ExpandResultTemplate(pattern, groups, run.clipboard, VariablesOf(run.parser));
+        if (!result.empty())
+            result += L'|';
+        result += text;
+        fields.push_back(std::move(text));
+    }
+    if (!m_script.empty()) {
+        std::wstring output;
+        result = RunResultScript(m_script, result, output) ? std::move(output) : std::wstring();
+    }
+
+    switch (m_action) {
+    case kSendToNext:
+        if (m_next)
+            m_next->Process(run, result);
+        break;
+    case kReplaceDocument: run.document = std::move(result); break;
+    case kAppendDocument:
+        run.document += L"\r\n";
+        run.document += result;
+        break;
+    case kAddResult:
+        if (run.parser && run.addResults) {
+            ++run.job.i_res;
+            if (run.parser->GetHandler()->AddResult(&run.job, fields, passed) != 0)
+                ++run.job.i_ures;
+        }
+        break;
+    case kAddLink:
+        if (run.parser && !result.empty()) {
+            ++run.job.i_lnk;
+            if (run.addLinks && run.parser->GetHandler()->AddLink(&run.job, result, run.baseUrl))
+                ++run.job.i_ulnk;
+        } else if (run.addLinks) {
+            run.addLinks = !IsNoNewLinksSet();
+        }
+        break;
+    case kSetClipboard: run.clipboard = std::move(result); break;
+    case kAppendClipboard: run.clipboard += result; break;
+    default: break;
+    }
+}
+
+void CZelkRegExp::MoveOn(ParseRun& run, const std::wstring& passed) const
+{
+    if (run.Stopped())
+        return;
+    if (m_source == kResultBlock) {
+        // A block runs on its own only as part of a block sub-chain.
+        if (m_next && m_next->m_source == kResultBlock)
+            m_next->Process(run, passed);
+        return;
+    }
+    const CZelkRegExp* next = m_next;
+    while (next && next->m_source == kResultBlock)
+        next = next->m_next;
+    if (next)
+        next->Process(run, passed);
+}

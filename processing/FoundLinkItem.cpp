@@ -1,0 +1,81 @@
+#include "processing/FoundLinkItem.h"
+
+#include "foundation/UrlHelpers.h"
+#include "foundation/UrlParts.h"
+#include "platform/Locale.h"
+#include "processing/PendingSubsystems.h"
+
+namespace {
+
+bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix)
+{
+    return text.size() >= prefix.size() &&
+           platform::EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+// Not http, https or file: a scheme only the pseudo-URL registry serves.
+bool IsPseudoUrl(std::wstring_view url)
+{
+    std::wstring scheme;
+    if (!GetUrlScheme(url, scheme))
+        return false;
+    scheme = platform::ToLower(scheme);
+    return scheme != L"http" && scheme != L"https" && scheme != L"file";
+}
+
+bool ResolveLink(std::wstring_view link, std::wstring_view base, std::wstring& url)
+{
+    if (IsDownloadableUrl(link)) {
+        if (StartsWithNoCase(link, L"search:") || StartsWithNoCase(link, L"usageo:")) {
+            url = link;
+            return true;
+        }
+        return UrlParts::Combine(link, link, url);
+    }
+    return IsValidUrl(link) && !base.empty() && UrlParts::Combine(base, link, url);
+}
+
+// What a page may lead to: see the header.
+bool MayLeadTo(const ZK_JOB& page, std::wstring_view url)
+{
+    if (GetUrlSchemeKind(url) == kSchemeFile)
+        return GetUrlSchemeKind(page.url) == kSchemeFile;
+    if (IsPseudoUrl(url))
+        return IsPseudoUrl(page.url);
+    return true;
+}
+
+} // namespace
+
+bool BuildFoundLinkItem(const ZK_JOB& page, std::wstring_view link, std::wstring_view baseUrl,
+                        ZK_JOB& item)
+{
+    std::wstring url;
+    if (!ResolveLink(link, baseUrl.empty() ? std::wstring_view(page.url) : baseUrl, url))
+        return false;
+    url = url.substr(0, url.find(L'#'));
+    if (!IsDownloadableUrl(url) || !MayLeadTo(page, url))
+        return false;
+
+    item = ZK_JOB();
+    item.url = std::move(url);
+    item.deep = page.deep + 1;
+    item.parent = page.id;
+    item.dom_dp = page.dom_dp;
+    if (StartsWithNoCase(item.url, L"search://")) {
+        item.deep = 0;
+        item.ref = BuildSearchRequestUrl(page.url);
+        item.parent = 0;
+    } else {
+        item.ref = TranslateProtocolUrl(page.url);
+        if (StartsWithNoCase(page.url, L"search://")) {
+            item.deep = 1;
+        } else {
+            item.dom_id = GetDomainHash(item.url, 0);
+            if (item.dom_id != 0 && page.dom_id != 0 && item.dom_id != page.dom_id)
+                ++item.dom_dp;
+        }
+    }
+    item.stat = JS_WAITING;
+    return true;
+}

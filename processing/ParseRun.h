@@ -1,0 +1,26 @@
+#pragma once
+// What the steps of one scheme share while they parse one document: the
+// document and clipboard texts the steps may change, the page's item (whose
+// counters grow), the scheme being run, the worker's two permission flags
+// and its stop flag. Lives on the parsing worker's stack for one call of
+// CZelkRegExpParser::ParseDocument; never shared between threads.
+#include "engine/ZK_JOB.h"
+
+#include <atomic>
+#include <string>
+
+class CZelkParserBase;
+
+struct ParseRun
+{
+    std::wstring document;
+    std::wstring clipboard; // a text of this parse, not the system clipboard
+    ZK_JOB& job;
+    CZelkParserBase* parser; // the scheme; its handler takes results and links
+    bool& addResults;
+    bool& addLinks;
+    std::wstring baseUrl; // relative links are resolved against it
+    const std::atomic<int>* stop;
+
+    bool Stopped() const { return stop && stop->load(std::memory_order_relaxed) != 0; }
+};

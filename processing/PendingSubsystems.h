@@ -1,0 +1,58 @@
+#pragma once
+// Calls from the parsers into parts of the program that are not built yet.
+// Each answers as if the missing object let everything pass, so a scheme
+// runs end to end today; the body is replaced by the real call when that
+// part exists. Any thread.
+#include "engine/ZK_JOB.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CZelkClassBase;
+class CZelkResultsBase;
+
+// Engine status words.
+bool IsNoNewLinksSet();      // not built: false
+void SetNoNewLinks();        // not built: nothing
+void ReflectGuiOnStatus();   // not built: nothing
+bool IsProjectRunActive();   // not built: false
+
+// The link queue.
+int GetQueueItemCount();                                  // not built: 0
+bool OfferLinkToQueue(const ZK_JOB& parent, ZK_JOB item); // not built: refused
+
+// The registry of named objects: the object registered under name, or null.
+CZelkClassBase* LookupNamedObject(const std::wstring& name); // not built: null
+
+// A result store's addition: the row's key, 0 when nothing was stored.
+std::uint32_t AddToResultStore(CZelkResultsBase& store, const std::vector<std::wstring>& fields,
+                               std::uint32_t pageId, const std::wstring& text,
+                               const std::wstring* url); // not built: 0
+
+// HTML text helpers.
+void StripTagsExcept(std::wstring& text, const std::wstring& keptTags); // not built: unchanged
+void HtmlToText(std::wstring& text);                                    // not built: unchanged
+void CrLfToSpaces(std::wstring& text);                                  // not built: unchanged
+std::wstring DecodeHtmlEntities(const std::wstring& text, bool namedOnly); // not built: unchanged
+void UrlDecode(std::wstring& text, std::uint32_t codePage);            // not built: unchanged
+std::wstring GetBaseHref(const std::wstring& page);                     // not built: empty
+std::uint32_t GetDomainHash(const std::wstring& url, int labels);       // not built: 0
+
+// A step's script run on one result. The result reaches the script as data
+// (a bound variable standing where the script says "${result}"), never
+// pasted into its code. True with the script's output when it ran and
+// succeeded. Not built: false (the step's result text becomes empty).
+bool RunResultScript(const std::wstring& script, const std::wstring& result, std::wstring& output);
+
+// The pseudo-URL registry's translation of a page URL into the address to
+// send as referrer. Not built: the URL unchanged (no handler).
+std::wstring TranslateProtocolUrl(const std::wstring& url);
+
+// The search engines' request address for a "search://" page URL. Not
+// built: empty.
+std::wstring BuildSearchRequestUrl(const std::wstring& url);
+
+// The named result filters registered after every reading of the schemes.
+// Not built: nothing.
+void RegisterStandardFilters();
