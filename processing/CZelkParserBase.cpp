@@ -1,5 +1,6 @@
 #include "processing/CZelkParserBase.h"
 
+#include "engine/CZelkStatus.h"
 #include "filters/CZelkFilterBase.h"
 #include "foundation/GlobalSettings.h"
 #include "processing/ExternalParserSource.h"
@@ -59,7 +60,7 @@ bool CZelkParserBase::AddLink(const ZK_JOB* job, const std::wstring& link,
 {
     if (theProjectSettings.GetBool(L"UseJobLimit") &&
         theProjectSettings.GetNumber(L"ProjectLimit") <= GetQueueItemCount()) {
-        SetNoNewLinks();
+        theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, false);
         return false;
     }
     ZK_JOB item;

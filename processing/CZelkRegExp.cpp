@@ -1,5 +1,6 @@
 #include "processing/CZelkRegExp.h"
 
+#include "engine/CZelkStatus.h"
 #include "foundation/CRegExpHelper.h"
 #include "foundation/WildcardMatch.h"
 #include "platform/Locale.h"
@@ -164,7 +165,7 @@ void CZelkRegExp::Act(ParseRun& run, const std::wstring& passed,
             if (run.addLinks && run.parser->GetHandler()->AddLink(&run.job, result, run.baseUrl))
                 ++run.job.i_ulnk;
         } else if (run.addLinks) {
-            run.addLinks = !IsNoNewLinksSet();
+            run.addLinks = (theZelkStatus.GetResultStatus() & CZelkStatus::RS_NO_NEW_LINKS) == 0;
         }
         break;
     case kSetClipboard: run.clipboard = std::move(result); break;

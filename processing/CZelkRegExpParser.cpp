@@ -1,5 +1,6 @@
 #include "processing/CZelkRegExpParser.h"
 
+#include "engine/CZelkStatus.h"
 #include "foundation/CRegExpHelper.h"
 #include "processing/LiteralReplace.h"
 #include "processing/ParseRun.h"
@@ -87,5 +88,5 @@ void CZelkRegExpParser::ParseDocument(ZK_JOB& job, const std::wstring& text, boo
         m_steps.back()->Process(run, prepared);
     }
     if (addLinks != linksBefore || addResults != resultsBefore)
-        ReflectGuiOnStatus();
+        theZelkStatus.ReflectGUIOnStatus();
 }

@@ -1,19 +1,5 @@
 #include "processing/PendingSubsystems.h"
 
-bool IsNoNewLinksSet()
-{
-    return false;
-}
-
-void SetNoNewLinks() {}
-
-void ReflectGuiOnStatus() {}
-
-bool IsProjectRunActive()
-{
-    return false;
-}
-
 int GetQueueItemCount()
 {
     return 0;

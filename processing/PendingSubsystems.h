@@ -12,12 +12,6 @@
 class CZelkClassBase;
 class CZelkResultsBase;
 
-// Engine status words.
-bool IsNoNewLinksSet();      // not built: false
-void SetNoNewLinks();        // not built: nothing
-void ReflectGuiOnStatus();   // not built: nothing
-bool IsProjectRunActive();   // not built: false
-
 // The link queue.
 int GetQueueItemCount();                                  // not built: 0
 bool OfferLinkToQueue(const ZK_JOB& parent, ZK_JOB item); // not built: refused

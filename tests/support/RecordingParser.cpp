@@ -1,0 +1,39 @@
+#include "tests/support/RecordingParser.h"
+
+#include "foundation/TextCodec.h"
+#include "foundation/TextFiles.h"
+#include "processing/SchemeReader.h"
+
+#include <pugixml.hpp>
+
+std::uint32_t RecordingParser::AddResult(const ZK_JOB* /*job*/, std::vector<std::wstring>& fields,
+                                         const std::wstring& text)
+{
+    results.push_back({fields, text});
+    if (stopOnResult)
+        stopOnResult->store(1);
+    return resultKey;
+}
+
+bool RecordingParser::AddLink(const ZK_JOB* /*job*/, const std::wstring& link,
+                              const std::wstring& baseUrl)
+{
+    links.push_back({link, baseUrl});
+    return acceptLinks;
+}
+
+SchemePtr MakeScheme(const char* schemeXml)
+{
+    pugi::xml_document document;
+    if (!document.load_string(schemeXml))
+        return nullptr;
+    SchemePtr scheme(new CZelkRegExpParser(L"test"));
+    if (!ReadSchemeInto(*scheme, document.child("Scheme")))
+        return nullptr;
+    return scheme;
+}
+
+std::wstring ReadFixture(const std::string& relativePath)
+{
+    return ReadUtf8TextFile(FromUtf8(ZELK_TEST_FIXTURES "/" + relativePath));
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Test doubles for the parsers: a handler that records what a scheme hands
+// on, and a scheme built from the XML text of one "Scheme" element.
+#include "processing/CZelkParserBase.h"
+#include "processing/CZelkRegExpParser.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class RecordingParser : public CZelkParserBase
+{
+public:
+    struct Result
+    {
+        std::vector<std::wstring> fields;
+        std::wstring text;
+    };
+    struct Link
+    {
+        std::wstring link;
+        std::wstring baseUrl;
+    };
+
+    RecordingParser() : CZelkParserBase(L"recorder") {}
+    ~RecordingParser() override = default;
+
+    // Answers 1 (stored) unless resultKey says otherwise.
+    std::uint32_t AddResult(const ZK_JOB* job, std::vector<std::wstring>& fields,
+                            const std::wstring& text) override;
+    // Answers acceptLinks.
+    bool AddLink(const ZK_JOB* job, const std::wstring& link, const std::wstring& baseUrl) override;
+
+    std::vector<Result> results;
+    std::vector<Link> links;
+    std::uint32_t resultKey = 1;
+    bool acceptLinks = true;
+    // Set on the first result, when given.
+    std::atomic<int>* stopOnResult = nullptr;
+};
+
+using SchemePtr = std::unique_ptr<CZelkRegExpParser, ZelkRelease>;
+
+// The scheme of schemeXml ("<Scheme><Info .../>...</Scheme>"); null when the
+// text does not parse or has no "Info".
+SchemePtr MakeScheme(const char* schemeXml);
+
+// A fixture file under tests/fixtures/ as text.
+std::wstring ReadFixture(const std::string& relativePath);
