@@ -1,0 +1,39 @@
+#include "foundation/UrlParts.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+struct CombineCase
+{
+    const wchar_t* base;
+    std::wstring link;
+    std::optional<std::wstring> combined;
+};
+
+TEST(UrlParts, CombinesLinksWithTheirPage)
+{
+    const CombineCase cases[] = {
+        {L"http://a.example/d/p.html", L"q.html", L"http://a.example/d/q.html"},
+        {L"http://a.example/d/p.html", L"../q.html?x=1&y=2#top", L"http://a.example/q.html?x=1&y=2#top"},
+        {L"http://a.example/d/p.html", L"//b.example/r", L"http://b.example/r"},
+        {L"http://a.example/d/p.html", L"?page=2", L"http://a.example/d/p.html?page=2"},
+        {L"http://a.example/d/p.html", L"https://c.example", L"https://c.example/"},
+        {L"HTTP://a.example/x/../y", L"HTTP://a.example/x/../y", L"http://a.example/y"},
+        {L"search://engine?s=x", L"usageo://bsearch?a=1", L"usageo://bsearch/?a=1"},
+        {L"not a url", L"q.html", std::nullopt},
+        {L"http://a.example/", L"", std::nullopt},
+        {L"http://a.example/", L"/" + std::wstring(2084, L'a'), std::nullopt},
+        {L"http://a.example/", L"/" + std::wstring(2070, L'a'), std::nullopt}, // the outcome is too long
+    };
+    for (const CombineCase& c : cases) {
+        std::wstring combined = L"untouched";
+        const bool ok = UrlParts::Combine(c.base, c.link, combined);
+        EXPECT_EQ(ok, c.combined.has_value()) << c.link.substr(0, 40);
+        EXPECT_EQ(combined, c.combined.value_or(L"untouched")) << c.link.substr(0, 40);
+    }
+}
+
+} // namespace
