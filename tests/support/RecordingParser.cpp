@@ -25,7 +25,7 @@ bool RecordingParser::AddLink(const ZK_JOB* /*job*/, const std::wstring& link,
 SchemePtr MakeScheme(const char* schemeXml)
 {
     pugi::xml_document document;
-    if (!document.load_string(schemeXml))
+    if (!document.load_string(schemeXml, pugi::parse_default | pugi::parse_ws_pcdata_single))
         return nullptr;
     SchemePtr scheme(new CZelkRegExpParser(L"test"));
     if (!ReadSchemeInto(*scheme, document.child("Scheme")))

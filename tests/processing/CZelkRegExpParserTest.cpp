@@ -1,0 +1,155 @@
+// A scheme as a parser: replacement rules on the page text, variables in the
+// expressions, the external parser and the status refresh.
+#include "engine/CZelkStatus.h"
+#include "processing/ExternalParserSource.h"
+#include "processing/SchemeElement.h"
+#include "tests/support/NotifyRecorder.h"
+#include "tests/support/RecordingParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the steps see: one step hands the whole prepared text on as a result.
+const char kWholeText[] = "<Parser><action>3</action><regexp>/.+/s</regexp><result>${0}</result></Parser>";
+
+std::wstring Prepared(const std::string& replacements, const std::wstring& page)
+{
+    SchemePtr scheme = MakeScheme(("<Scheme><Info/>" + replacements + kWholeText + "</Scheme>").c_str());
+    RecordingParser handler;
+    scheme->SetExternalOwner(&handler);
+    ZK_JOB job;
+    bool addLinks = true;
+    bool addResults = true;
+    scheme->ParseDocument(job, page, addLinks, addResults, nullptr);
+    return handler.results.empty() ? std::wstring() : handler.results[0].text;
+}
+
+struct RuleCase
+{
+    const char* name;
+    std::string rules;
+    const wchar_t* page;
+    const wchar_t* prepared;
+};
+
+TEST(CZelkRegExpParser, ReplacementRulesInOrder)
+{
+    const RuleCase cases[] = {
+        {"expression", "<Replacement><search>/\\s+/</search><replace> </replace></Replacement>",
+         L"a \t\r\n b\n\nc", L"a b c"},
+        {"literal", "<Replacement search='\\s+' replace=' ' useregexp='0'/>", L"a  \\s+b", L"a   b"},
+        {"groups", "<Replacement><search>/(\\w+)@(\\w+)/</search><replace>$2 at $1</replace></Replacement>",
+         L"x@y", L"y at x"},
+        {"in order",
+         "<Replacement search='a' replace='b' useregexp='0'/><Replacement search='b' replace='c' "
+         "useregexp='0'/>",
+         L"ab", L"cc"},
+        {"empty search passed over", "<Replacement search='' replace='x' useregexp='0'/>", L"ab", L"ab"},
+        {"faulty expression leaves the text", "<Replacement search='/(/' replace='x'/>", L"a(b", L"a(b"},
+        // Once the text is empty no later rule runs, so nothing comes back.
+        {"empty text stops the rules",
+         "<Replacement search='/.+/s' replace=''/><Replacement search='/^/' replace='back'/>", L"ab",
+         L""},
+    };
+    for (const RuleCase& c : cases)
+        EXPECT_EQ(Prepared(c.rules, c.page), c.prepared) << c.name;
+}
+
+TEST(CZelkRegExpParser, VariablesGoIntoPatternsWhenApplied)
+{
+    SchemePtr scheme = MakeScheme(
+        "<Scheme><Info/><Parser><regexp>/in &lt;%CITY%&gt;/</regexp></Parser><Parser/></Scheme>");
+    const CZelkRegExp& step = *scheme->GetRegExps()[0];
+    EXPECT_EQ(step.GetPattern(), L"/in <%CITY%>/");
+
+    scheme->AddVariable(L"<%CITY%>", L"Springfield");
+    scheme->ApplyVariables();
+    EXPECT_EQ(step.GetPattern(), L"/in Springfield/");
+    EXPECT_EQ(step.GetWrittenRegExp(), L"/in <%CITY%>/");
+
+    scheme->DeleteAllVariables();
+    scheme->AddVariable(L"<%CITY%>", L"Shelbyville");
+    scheme->ApplyVariables();
+    EXPECT_EQ(step.GetPattern(), L"/in Shelbyville/");
+    EXPECT_EQ(scheme->GetRegExps()[1]->GetPattern(), L""); // no expression, nothing to change
+}
+
+// A registered object that hands out recording parsers.
+class RecorderSource : public CZelkClassBase, public ExternalParserSource
+{
+public:
+    CZelkParserBase* NewExternalParser() override
+    {
+        last = new ExternalRecorder;
+        return last;
+    }
+
+    struct ExternalRecorder : CZelkRegExpParser
+    {
+        ExternalRecorder() : CZelkRegExpParser(L"external")
+        {
+            pugi::xml_document document;
+            document.load_string(
+                "<Parser><action>3</action><regexp>/.+/s</regexp><result>ext:${0}</result></Parser>");
+            AddRegExp(SchemeElement(document.first_child()));
+        }
+    };
+    ExternalRecorder* last = nullptr;
+};
+
+TEST(CZelkRegExpParser, ExternalParserSeesThePreparedTextAndReportsToItsOwner)
+{
+    for (const bool externalOnly : {false, true}) {
+        SchemePtr scheme = MakeScheme(
+            ("<Scheme><Info externalonly='" + std::string(externalOnly ? "1" : "0") +
+             "'/><Replacement search='x' replace='y' useregexp='0'/>" + kWholeText + "</Scheme>")
+                .c_str());
+        RecorderSource source;
+        RecordingParser handler;
+        scheme->SetExternalOwner(&handler);
+        scheme->AttachExternalParser(&source, &handler);
+        ASSERT_TRUE(scheme->HasExternalParser());
+
+        ZK_JOB job;
+        bool addLinks = true;
+        bool addResults = true;
+        scheme->ParseDocument(job, L"x", addLinks, addResults, nullptr);
+        std::vector<std::wstring> fields;
+        for (const auto& result : handler.results)
+            fields.push_back(result.fields.at(0));
+        if (externalOnly)
+            EXPECT_EQ(fields, (std::vector<std::wstring>{L"ext:y"}));
+        else
+            EXPECT_EQ(fields, (std::vector<std::wstring>{L"ext:y", L"y"}));
+
+        scheme->AttachExternalParser(nullptr, nullptr);
+        EXPECT_FALSE(scheme->HasExternalParser());
+    }
+}
+
+TEST(CZelkRegExpParser, ChangedFlagsAskForARefresh)
+{
+    SchemePtr scheme = MakeScheme(
+        "<Scheme><Info/><Parser><action>4</action><regexp>/^/</regexp></Parser></Scheme>");
+    RecordingParser handler;
+    scheme->SetExternalOwner(&handler);
+    NotifyRecorder recorder;
+    ZK_JOB job;
+    bool addResults = true;
+    bool addLinks = true;
+    scheme->ParseDocument(job, L"page", addLinks, addResults, nullptr);
+    EXPECT_EQ(recorder.reflects, 0); // nothing changed
+
+    theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, false);
+    const int before = recorder.reflects;
+    scheme->ParseDocument(job, L"page", addLinks, addResults, nullptr);
+    EXPECT_FALSE(addLinks);
+    EXPECT_EQ(recorder.reflects, before + 1);
+    theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, true);
+}
+
+} // namespace
