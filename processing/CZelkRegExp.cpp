@@ -2,6 +2,8 @@
 
 #include "engine/CZelkStatus.h"
 #include "foundation/CRegExpHelper.h"
+#include "foundation/HtmlEntities.h"
+#include "foundation/HtmlToText.h"
 #include "foundation/WildcardMatch.h"
 #include "platform/Locale.h"
 #include "processing/CZelkParserBase.h"

@@ -2,6 +2,10 @@
 
 #include "engine/CZelkStatus.h"
 #include "foundation/CRegExpHelper.h"
+#include "foundation/HtmlEntities.h"
+#include "foundation/HtmlToText.h"
+#include "foundation/PageText.h"
+#include "foundation/UrlEncoding.h"
 #include "processing/LiteralReplace.h"
 #include "processing/ParseRun.h"
 #include "processing/PendingSubsystems.h"
@@ -40,7 +44,7 @@ std::wstring CZelkRegExpParser::Prepare(const std::wstring& text, const ZK_JOB& 
     if (prepared.empty())
         return prepared;
     if (m_noHtml)
-        StripTagsExcept(prepared, std::wstring());
+        StripTagsExcept(prepared);
     if (m_decodeHtml)
         prepared = DecodeHtmlEntities(prepared, m_namedOnly);
     if (m_decode)

@@ -1,5 +1,6 @@
 #include "processing/FoundLinkItem.h"
 
+#include "foundation/DomainHash.h"
 #include "foundation/UrlHelpers.h"
 #include "foundation/UrlParts.h"
 #include "platform/Locale.h"

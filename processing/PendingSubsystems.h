@@ -24,15 +24,6 @@ std::uint32_t AddToResultStore(CZelkResultsBase& store, const std::vector<std::w
                                std::uint32_t pageId, const std::wstring& text,
                                const std::wstring* url); // not built: 0
 
-// HTML text helpers.
-void StripTagsExcept(std::wstring& text, const std::wstring& keptTags); // not built: unchanged
-void HtmlToText(std::wstring& text);                                    // not built: unchanged
-void CrLfToSpaces(std::wstring& text);                                  // not built: unchanged
-std::wstring DecodeHtmlEntities(const std::wstring& text, bool namedOnly); // not built: unchanged
-void UrlDecode(std::wstring& text, std::uint32_t codePage);            // not built: unchanged
-std::wstring GetBaseHref(const std::wstring& page);                     // not built: empty
-std::uint32_t GetDomainHash(const std::wstring& url, int labels);       // not built: 0
-
 // A step's script run on one result. The result reaches the script as data
 // (a bound variable standing where the script says "${result}"), never
 // pasted into its code. True with the script's output when it ran and

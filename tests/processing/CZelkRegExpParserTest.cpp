@@ -59,6 +59,87 @@ TEST(CZelkRegExpParser, ReplacementRulesInOrder)
         EXPECT_EQ(Prepared(c.rules, c.page), c.prepared) << c.name;
 }
 
+TEST(CZelkRegExpParser, PreparesThePageByItsFlagsInFixedOrder)
+{
+    const RuleCase cases[] = {
+        {"nohtml", "nohtml='1'", L"<b>bold</b> text", L"bold text"},
+        {"decodehtml", "decodehtml='1'", L"&#65;&amp;", L"A&"},
+        {"namedonly", "decodehtml='1' namedonly='1'", L"&#65;&amp;", L"&#65;&"},
+        {"decode", "decode='1'", L"%41%20b", L"A b"},
+        {"nocrlf", "nocrlf='1'", L"a\r\nb", L"a b"},
+        {"compiletext", "compiletext='1'", L"<p>a</p><script>x</script>b", L" \na \nb"},
+        // Tags that appear by decoding stay; escapes that appear by decoding
+        // references are decoded.
+        {"nohtml before decodehtml", "nohtml='1' decodehtml='1'", L"&lt;b&gt;x", L"<b>x"},
+        {"decodehtml before decode", "decodehtml='1' decode='1'", L"&#37;41", L"A"},
+    };
+    for (const RuleCase& c : cases) {
+        SchemePtr scheme = MakeScheme(
+            ("<Scheme><Info " + c.rules + "/>" + kWholeText + "</Scheme>").c_str());
+        RecordingParser handler;
+        scheme->SetExternalOwner(&handler);
+        ZK_JOB job;
+        bool addLinks = true;
+        bool addResults = true;
+        scheme->ParseDocument(job, c.page, addLinks, addResults, nullptr);
+        ASSERT_EQ(handler.results.size(), 1u) << c.name;
+        EXPECT_EQ(handler.results[0].text, c.prepared) << c.name;
+    }
+}
+
+TEST(CZelkRegExpParser, StepPreparesItsOwnInput)
+{
+    const RuleCase cases[] = {
+        {"nohtml keeps the tags named", "<nohtml>1</nohtml><NonRemoveTags>a</NonRemoveTags>",
+         L"<b><a href='x'>y</a></b>", L"<a href='x'>y</a>"},
+        {"compiletext", "<compiletext>1</compiletext>", L"<div>a</div>b", L" \na \nb"},
+        {"bDecodeEntities", "<bDecodeEntities>1</bDecodeEntities>", L"&#65;&amp;", L"A&"},
+        {"bNamedOnly", "<bDecodeEntities>1</bDecodeEntities><bNamedOnly>1</bNamedOnly>",
+         L"&#65;&amp;", L"&#65;&"},
+    };
+    for (const RuleCase& c : cases) {
+        SchemePtr scheme = MakeScheme(("<Scheme><Info/><Parser><action>3</action><regexp>/.+/s</regexp>"
+                                       "<result>${0}</result>" +
+                                       c.rules + "</Parser></Scheme>")
+                                          .c_str());
+        RecordingParser handler;
+        scheme->SetExternalOwner(&handler);
+        ZK_JOB job;
+        bool addLinks = true;
+        bool addResults = true;
+        scheme->ParseDocument(job, c.page, addLinks, addResults, nullptr);
+        ASSERT_EQ(handler.results.size(), 1u) << c.name;
+        EXPECT_EQ(handler.results[0].fields.at(0), c.prepared) << c.name;
+    }
+}
+
+TEST(CZelkRegExpParser, LinksAreResolvedAgainstThePagesBase)
+{
+    const char* scheme = "<Scheme><Info/><Parser><action>4</action><regexp>/href='([^']+)'/</regexp>"
+                         "<result>${1}</result></Parser></Scheme>";
+    const struct
+    {
+        const wchar_t* page;
+        const wchar_t* base;
+    } cases[] = {
+        {L"<base href='http://base.example/dir/'><a href='x.html'>", L"http://base.example/dir/"},
+        {L"<a href='x.html'>", L"http://acme.example/p.html"},
+    };
+    for (const auto& c : cases) {
+        SchemePtr parser = MakeScheme(scheme);
+        RecordingParser handler;
+        parser->SetExternalOwner(&handler);
+        ZK_JOB job;
+        job.url = L"http://acme.example/p.html";
+        bool addLinks = true;
+        bool addResults = true;
+        parser->ParseDocument(job, c.page, addLinks, addResults, nullptr);
+        ASSERT_FALSE(handler.links.empty());
+        EXPECT_EQ(handler.links.back().link, L"x.html");
+        EXPECT_EQ(handler.links.back().baseUrl, c.base);
+    }
+}
+
 TEST(CZelkRegExpParser, VariablesGoIntoPatternsWhenApplied)
 {
     SchemePtr scheme = MakeScheme(

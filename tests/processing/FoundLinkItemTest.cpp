@@ -1,5 +1,6 @@
 #include "processing/FoundLinkItem.h"
 
+#include "foundation/DomainHash.h"
 #include "foundation/UrlHelpers.h"
 #include "platform/Locale.h"
 
@@ -29,6 +30,7 @@ ZK_JOB Page(const wchar_t* url)
     page.id = 77;
     page.deep = 2;
     page.dom_dp = 1;
+    page.dom_id = GetDomainHash(url, 0);
     return page;
 }
 
@@ -40,6 +42,7 @@ struct LinkCase
     std::optional<std::wstring> url; // nullopt: refused
     int deep = 3;
     std::uint32_t parent = 77;
+    int domainChanges = 1;
 };
 
 TEST_F(FoundLinkItemTest, ResolvesPlacesAndRefuses)
@@ -49,7 +52,8 @@ TEST_F(FoundLinkItemTest, ResolvesPlacesAndRefuses)
         {L"http://acme.example/contact.html", L"/about.html#team", L"", L"http://acme.example/about.html"},
         {L"http://acme.example/contact.html", L"../x/y.html?q=1#f", L"http://acme.example/a/b/c.html",
          L"http://acme.example/a/x/y.html?q=1"},
-        {L"http://acme.example/", L"HTTP://other.example/p#", L"", L"http://other.example/p"},
+        {L"http://acme.example/", L"HTTP://other.example/p#", L"", L"http://other.example/p", 3, 77, 2},
+        {L"http://acme.example/", L"http://ACME.example/q", L"", L"http://ACME.example/q"},
         {L"http://acme.example/", longLink.c_str(), L"", std::nullopt},
         {L"http://acme.example/", L"javascript:void(0)", L"", std::nullopt},
         {L"http://acme.example/", L"mailto:sales@acme.example", L"", std::nullopt},
@@ -73,6 +77,7 @@ TEST_F(FoundLinkItemTest, ResolvesPlacesAndRefuses)
         EXPECT_EQ(item.url, *c.url);
         EXPECT_EQ(item.deep, c.deep) << c.link;
         EXPECT_EQ(item.parent, c.parent) << c.link;
+        EXPECT_EQ(item.dom_dp, c.domainChanges) << c.link;
         EXPECT_EQ(item.stat, JS_WAITING);
     }
 }
