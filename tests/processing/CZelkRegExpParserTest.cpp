@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,50 @@ TEST(CZelkRegExpParser, ChangedFlagsAskForARefresh)
     EXPECT_FALSE(addLinks);
     EXPECT_EQ(recorder.reflects, before + 1);
     theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, true);
+}
+
+} // namespace
+
+namespace {
+
+// Pages built to make a scan quadratic: ten megabytes on one line, and
+// millions of '@'. Each must be parsed in one pass; the ceiling is generous
+// and only there so that a quadratic scan fails instead of hanging.
+TEST(CZelkRegExpParser, PathologicalPagesAreParsedInLinearTime)
+{
+    SchemePtr scheme = MakeScheme(
+        "<Scheme><Info/>"
+        "<Parser><action>3</action><regexp>/[\\w.+-]+@[\\w-]+(?:\\.[\\w-]+)+/</regexp>"
+        "<result>${0}</result></Parser>"
+        "<Parser><action>4</action><regexp>/href=\"([^\"]{1,2000})\"/</regexp>"
+        "<result>${1}</result></Parser></Scheme>");
+    struct Page
+    {
+        const char* name;
+        std::wstring text;
+        std::size_t results;
+    };
+    std::wstring mail;
+    for (int i = 0; i < 200000; ++i)
+        mail += L"a@b.c @@";
+    const Page pages[] = {
+        {"one long line", std::wstring(10'000'000, L'a') + L"@b.example", 1},
+        {"millions of @", std::wstring(4'000'000, L'@') + L"x@y.example", 1},
+        {"an address every few characters", mail, 200000},
+    };
+    for (const Page& page : pages) {
+        RecordingParser handler;
+        handler.keepTexts = false;
+        scheme->SetExternalOwner(&handler);
+        ZK_JOB job;
+        job.url = L"http://acme.example/";
+        bool addLinks = true;
+        bool addResults = true;
+        const auto start = std::chrono::steady_clock::now();
+        scheme->ParseDocument(job, page.text, addLinks, addResults, nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << page.name;
+        EXPECT_EQ(handler.results.size(), page.results) << page.name;
+    }
 }
 
 } // namespace

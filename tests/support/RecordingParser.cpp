@@ -9,7 +9,7 @@
 std::uint32_t RecordingParser::AddResult(const ZK_JOB* /*job*/, std::vector<std::wstring>& fields,
                                          const std::wstring& text)
 {
-    results.push_back({fields, text});
+    results.push_back({fields, keepTexts ? text : std::wstring()});
     if (stopOnResult)
         stopOnResult->store(1);
     return resultKey;

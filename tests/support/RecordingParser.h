@@ -35,6 +35,8 @@ public:
     std::vector<Link> links;
     std::uint32_t resultKey = 1;
     bool acceptLinks = true;
+    // Off: results are recorded without the text they were found in.
+    bool keepTexts = true;
     // Set on the first result, when given.
     std::atomic<int>* stopOnResult = nullptr;
 };
