@@ -1,9 +1,11 @@
 #include "processing/CZelkParserBase.h"
 
+#include "engine/CZelkManagerBase.h"
 #include "engine/CZelkStatus.h"
 #include "filters/CZelkFilterBase.h"
 #include "foundation/GlobalSettings.h"
 #include "processing/ExternalParserSource.h"
+#include "processing/CZelkResultsBase.h"
 #include "processing/FoundLinkItem.h"
 #include "processing/PendingSubsystems.h"
 
@@ -15,7 +17,8 @@ CZelkParserBase::CZelkParserBase(std::wstring name)
 void CZelkParserBase::Initialize()
 {
     if (!m_externalParserName.empty() && !m_attached) {
-        if (CZelkClassBase* source = LookupNamedObject(m_externalParserName))
+        CZelkClassBase* source = nullptr;
+        if (theZelkManager.Lookup(m_externalParserName, source))
             AttachExternalParser(source, nullptr);
     }
     if (HasExternalParser())
@@ -42,8 +45,9 @@ void CZelkParserBase::SetExternalOwner(CZelkParserBase* owner)
 std::uint32_t CZelkParserBase::AddResult(const ZK_JOB* job, std::vector<std::wstring>& fields,
                                          const std::wstring& text)
 {
+    static const std::wstring noUrl;
     std::uint32_t pageId = 0;
-    const std::wstring* url = nullptr;
+    const std::wstring* url = &noUrl;
     if (job) {
         for (CZelkFilterBase* filter : m_filters) {
             if (!filter->AcceptResult(text, *job, fields))
@@ -52,7 +56,7 @@ std::uint32_t CZelkParserBase::AddResult(const ZK_JOB* job, std::vector<std::wst
         pageId = job->id;
         url = &job->url;
     }
-    return m_results ? AddToResultStore(*m_results, fields, pageId, text, url) : 0;
+    return m_results ? m_results->AddResult(fields, pageId, &text, *url) : 0;
 }
 
 bool CZelkParserBase::AddLink(const ZK_JOB* job, const std::wstring& link,

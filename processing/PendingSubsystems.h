@@ -7,22 +7,10 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
-
-class CZelkClassBase;
-class CZelkResultsBase;
 
 // The link queue.
 int GetQueueItemCount();                                  // not built: 0
 bool OfferLinkToQueue(const ZK_JOB& parent, ZK_JOB item); // not built: refused
-
-// The registry of named objects: the object registered under name, or null.
-CZelkClassBase* LookupNamedObject(const std::wstring& name); // not built: null
-
-// A result store's addition: the row's key, 0 when nothing was stored.
-std::uint32_t AddToResultStore(CZelkResultsBase& store, const std::vector<std::wstring>& fields,
-                               std::uint32_t pageId, const std::wstring& text,
-                               const std::wstring* url); // not built: 0
 
 // A step's script run on one result. The result reaches the script as data
 // (a bound variable standing where the script says "${result}"), never

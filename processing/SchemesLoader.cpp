@@ -1,0 +1,157 @@
+#include "processing/SchemesLoader.h"
+
+#include "engine/CZelkManagerBase.h"
+#include "engine/CZelkStatus.h"
+#include "foundation/TextCodec.h"
+#include "processing/CZelkRegExpParser.h"
+#include "processing/CZelkResultsBase.h"
+#include "processing/PendingSubsystems.h"
+#include "processing/RegisteredKind.h"
+#include "processing/ResultTypeReader.h"
+#include "processing/SchemeElement.h"
+#include "processing/SchemeReader.h"
+#include "processing/SchemesFailures.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Which parts of the document a call reads.
+struct Parts
+{
+    bool resultTypes;
+    bool schemes;
+};
+
+bool ParseText(const std::wstring& text, const std::wstring& rootName, pugi::xml_document& document,
+               std::wstring& failure)
+{
+    const std::string bytes = ToUtf8(text);
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(bytes.data(), bytes.size(),
+                             pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    if (!parsed) {
+        const auto end = bytes.begin() + std::clamp<std::ptrdiff_t>(parsed.offset, 0, bytes.size());
+        const auto line = 1 + std::count(bytes.begin(), end, '\n');
+        failure = SchemesFailure(kNotWellFormed, FromUtf8(parsed.description()) + L" at line " +
+                                                     std::to_wstring(line));
+        return false;
+    }
+    if (FromUtf8(document.document_element().name()) != rootName) {
+        failure = SchemesFailure(kWrongRoot, rootName);
+        return false;
+    }
+    return true;
+}
+
+// Reads and checks every "Result"; planned receives the names they take.
+bool CheckResultTypes(pugi::xml_node root, std::vector<ResultTypeDefinition>& types,
+                      std::set<std::wstring>& planned, std::wstring& failure)
+{
+    const pugi::xml_node resultsScheme = root.child("ResultsScheme");
+    if (!resultsScheme) {
+        failure = SchemesFailure(kNoResultsScheme);
+        return false;
+    }
+    for (pugi::xml_node element : resultsScheme.children("Result")) {
+        ResultTypeDefinition type;
+        if (!ReadResultType(element, type, failure) || !CheckResultType(type, failure))
+            return false;
+        planned.insert(type.storeName);
+        planned.insert(type.formulaName);
+        types.push_back(std::move(type));
+    }
+    return true;
+}
+
+bool CheckSchemes(pugi::xml_node root, const std::set<std::wstring>& planned, std::wstring& failure)
+{
+    int number = 0;
+    for (pugi::xml_node scheme : root.children("Scheme")) {
+        const std::wstring numberText = std::to_wstring(++number);
+        const pugi::xml_node info = scheme.child("Info");
+        if (!info) {
+            failure = SchemesFailure(kSchemeWithoutInfo, numberText);
+            return false;
+        }
+        const std::wstring alias = SchemeElement(info).Text("alias");
+        if (alias.empty()) {
+            failure = SchemesFailure(kSchemeWithoutAlias, numberText);
+            return false;
+        }
+        if (planned.contains(alias) || !IsNameFreeFor<CZelkRegExpParser>(alias)) {
+            failure = SchemesFailure(kNameTaken, alias);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ApplyScheme(pugi::xml_node scheme)
+{
+    const SchemeElement info(scheme.child("Info"));
+    const std::wstring alias = info.Text("alias");
+    CZelkRegExpParser* parser = nullptr;
+    if (!theZelkManager.Lookup(alias, parser)) {
+        std::unique_ptr<CZelkRegExpParser, ZelkRelease> created(new CZelkRegExpParser(alias));
+        parser = created.get();
+        if (!theZelkManager.Register(created))
+            return; // checked free before; nothing to fill
+    }
+    CZelkResultsBase* store = nullptr;
+    if (const std::wstring result = info.Text("result"); !result.empty())
+        theZelkManager.Lookup(result + L".Result", store);
+    ReadSchemeInto(*parser, scheme);
+    parser->SetResults(store);
+}
+
+bool Load(const std::wstring& text, const std::wstring& rootName, Parts parts,
+          std::wstring* failure)
+{
+    std::wstring why;
+    pugi::xml_document document;
+    std::vector<ResultTypeDefinition> types;
+    std::set<std::wstring> planned;
+    bool sound = theZelkStatus.GetProcessStatus() == CZelkStatus::PS_STOPPED;
+    if (!sound)
+        why = SchemesFailure(kRunActive);
+    sound = sound && ParseText(text, rootName, document, why);
+    const pugi::xml_node root = document.document_element();
+    sound = sound && (!parts.resultTypes || CheckResultTypes(root, types, planned, why));
+    sound = sound && (!parts.schemes || CheckSchemes(root, planned, why));
+    if (!sound) {
+        if (failure)
+            *failure = why;
+        return false;
+    }
+
+    for (const ResultTypeDefinition& type : types)
+        ApplyResultType(type);
+    if (parts.schemes) {
+        for (pugi::xml_node scheme : root.children("Scheme"))
+            ApplyScheme(scheme);
+    }
+    return true;
+}
+
+} // namespace
+
+bool LoadAllSchemes(const std::wstring& text, std::wstring* failure)
+{
+    if (!Load(text, L"Global", {true, true}, failure))
+        return false;
+    RegisterStandardFilters();
+    return true;
+}
+
+bool LoadResultsSchemes(const std::wstring& text, const std::wstring& rootName, std::wstring* failure)
+{
+    return Load(text, rootName, {true, false}, failure);
+}
+
+bool LoadSchemes(const std::wstring& text, const std::wstring& rootName, std::wstring* failure)
+{
+    return Load(text, rootName, {false, true}, failure);
+}
