@@ -1,9 +1,11 @@
 #include "processing/CZelkRegExp.h"
 
+#include "engine/CZelkManagerBase.h"
 #include "engine/CZelkStatus.h"
 #include "foundation/CRegExpHelper.h"
 #include "foundation/HtmlEntities.h"
 #include "foundation/HtmlToText.h"
+#include "foundation/TextCodec.h"
 #include "foundation/WildcardMatch.h"
 #include "platform/Locale.h"
 #include "processing/CZelkParserBase.h"
@@ -26,6 +28,17 @@ std::vector<std::wstring> SplitAtBars(std::wstring_view text)
         from = bar + 1;
     }
     return pieces;
+}
+
+std::int32_t IsStopFlagSet(const void* context)
+{
+    const auto* stop = static_cast<const std::atomic<int>*>(context);
+    return stop && stop->load(std::memory_order_relaxed) != 0;
+}
+
+std::wstring TextOf(const ZelkExternalText& text)
+{
+    return text.text ? FromUtf16(std::u16string_view(text.text, text.length)) : std::wstring();
 }
 
 const std::vector<ZBP_CUSTOM_DATA>& VariablesOf(const CZelkParserBase* parser)
@@ -58,6 +71,41 @@ void CZelkRegExp::Load(const SchemeElement& element)
     m_urlMasks = platform::Trim(element.Text("url"));
     m_extDll = element.Text("extDLL");
     m_extFunction = element.Text("extFunction");
+    LoadExternal();
+}
+
+CZelkRegExp::~CZelkRegExp()
+{
+    if (m_compiled && m_externalTable.freeCompiled)
+        m_externalTable.freeCompiled(&m_compiled);
+}
+
+void CZelkRegExp::LoadExternal()
+{
+    if (m_compiled && m_externalTable.freeCompiled)
+        m_externalTable.freeCompiled(&m_compiled);
+    m_compiled = nullptr;
+    m_externalTable = {};
+    m_externalLoaded = false;
+    if (m_extFunction.empty())
+        return;
+    ZelkExternalTable* table = &m_externalTable;
+    m_externalLoaded = theZelkManager.CallExternalParser(m_extFunction, m_extDll, &table) != 0;
+    CompileExternal();
+}
+
+void CZelkRegExp::CompileExternal()
+{
+    if (!m_externalLoaded)
+        return;
+    std::scoped_lock lock(m_externalLock);
+    if (m_compiled && m_externalTable.freeCompiled)
+        m_externalTable.freeCompiled(&m_compiled);
+    m_compiled = nullptr;
+    if (m_externalTable.compile) {
+        const std::u16string pattern = ToUtf16(m_pattern);
+        m_externalTable.compile(pattern.data(), pattern.size(), &m_compiled);
+    }
 }
 
 void CZelkRegExp::Process(ParseRun& run, const std::wstring& passed) const
@@ -112,6 +160,8 @@ bool CZelkRegExp::Match(ParseRun& run, const std::wstring& input,
 {
     if (input.empty())
         return false;
+    if (m_externalLoaded)
+        return MatchExternal(run, input, matches) && !run.Stopped();
     bool gaveUp = false;
     const int count = CRegExpHelper::MatchAll(m_pattern, input, run.stop, matches, &gaveUp);
     if (gaveUp) {
@@ -121,6 +171,28 @@ bool CZelkRegExp::Match(ParseRun& run, const std::wstring& input,
         return false;
     }
     return count > 0 && !run.Stopped();
+}
+
+bool CZelkRegExp::MatchExternal(ParseRun& run, const std::wstring& input,
+                                std::vector<std::vector<std::wstring>>& matches) const
+{
+    std::scoped_lock lock(m_externalLock);
+    if (!m_externalTable.match || !m_compiled)
+        return false; // a pattern the library did not compile finds nothing
+    const std::u16string text = ToUtf16(input);
+    const ZelkExternalStop stop{&IsStopFlagSet, run.stop};
+    ZelkExternalMatches found{};
+    const bool matched = m_externalTable.match(m_compiled, text.data(), text.size(), &stop, &found) != 0;
+    for (std::size_t i = 0; matched && found.matches && i < found.count; ++i) {
+        const ZelkExternalMatch& match = found.matches[i];
+        std::vector<std::wstring> groups;
+        for (std::size_t g = 0; match.groups && g < match.groupCount; ++g)
+            groups.push_back(TextOf(match.groups[g]));
+        matches.push_back(std::move(groups));
+    }
+    if (m_externalTable.freeMatches)
+        m_externalTable.freeMatches(&found);
+    return matched;
 }
 
 void CZelkRegExp::Act(ParseRun& run, const std::wstring& passed,

@@ -4,10 +4,18 @@
 // a result of each from its templates and acts on it; then the chain moves
 // on to the step read before it (its next step).
 //
+// A step may name an external matching library ("extDLL", "extFunction");
+// when the library fills the step's table, it matches the pattern in place
+// of the built-in expressions.
+//
 // Threads: built and changed by the schemes reader and the project set-up
 // while no run is active; Process is then called by many parsing workers at
-// once and only reads the step.
+// once and only reads the step. Calls into an external library are made one
+// at a time per step, so a library never sees its compiled pattern used by
+// two threads at once.
+#include "foundation/CSectionDebug.h"
 #include "foundation/CZelkClassBase.h"
+#include "processing/ZelkExternalParser.h"
 
 #include <cstdint>
 #include <string>
@@ -41,7 +49,8 @@ public:
     explicit CZelkRegExp(std::wstring name) : CZelkClassBase(std::move(name)) {}
 
     // Fills the step from a "Parser" element; the pattern becomes the
-    // written expression.
+    // written expression. A named external library is loaded and the
+    // pattern compiled for it.
     void Load(const SchemeElement& element);
     void SetNext(CZelkRegExp* next) { m_next = next; }
     CZelkRegExp* GetNext() const { return m_next; }
@@ -49,13 +58,20 @@ public:
     const std::wstring& GetWrittenRegExp() const { return m_writtenRegExp; }
     const std::wstring& GetPattern() const { return m_pattern; }
     void SetPattern(std::wstring pattern) { m_pattern = std::move(pattern); }
-    // Compiles the pattern again for an external matcher; nothing without one.
-    void CompileExternal() {}
+    // Compiles the pattern again for the external library; nothing without one.
+    void CompileExternal();
+    bool IsExternalLoaded() const { return m_externalLoaded; }
 
     // Runs this step on passed (see Source), then the rest of the chain.
     void Process(ParseRun& run, const std::wstring& passed) const;
 
+protected:
+    ~CZelkRegExp() override;
+
 private:
+    void LoadExternal();
+    bool MatchExternal(ParseRun& run, const std::wstring& input,
+                       std::vector<std::vector<std::wstring>>& matches) const;
     std::wstring Input(const ParseRun& run, const std::wstring& passed) const;
     bool IsUrlAccepted(const std::wstring& url) const;
     // Every match's groups; false for a failed step.
@@ -83,4 +99,9 @@ private:
     std::wstring m_extDll;
     std::wstring m_extFunction;
     CZelkRegExp* m_next = nullptr;
+
+    ZelkExternalTable m_externalTable{};
+    bool m_externalLoaded = false;
+    void* m_compiled = nullptr; // the pattern as the library compiled it
+    mutable CSectionDebug m_externalLock{L"CZelkRegExp::m_externalLock"};
 };

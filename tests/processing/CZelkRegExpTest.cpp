@@ -2,10 +2,14 @@
 // the chain moves on, run through a scheme on small fixture documents.
 #include "engine/CZelkStatus.h"
 #include "tests/support/RecordingParser.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -243,6 +247,35 @@ TEST(CZelkRegExp, ExpressionTooCostlyIsAFailedStep)
     skipping.Run(*SchemeOf(first + Step(0, 3, "/(a+)+b/", "${0}", "<skiponerror>1</skiponerror>")),
                  page);
     EXPECT_TRUE(skipping.Results().empty());
+}
+
+TEST(CZelkRegExp, ExternalLibraryMatchesInPlaceOfTheExpression)
+{
+    // The test library's "literal" finds the pattern as plain text. The
+    // registry looks for libraries in the per-user folder, which this test
+    // is the first in its program to ask for.
+    TempDir data;
+    ScopedEnv home("XDG_DATA_HOME", data.PathUtf8());
+    const std::filesystem::path folder = data.PathUtf8("Zelk3/parsers");
+    std::filesystem::create_directories(folder);
+    ::chmod(data.PathUtf8("Zelk3").c_str(), 0700);
+    ::chmod(folder.c_str(), 0700);
+    std::filesystem::copy_file(ZELK_TEST_PARSER_LIB, folder / "literal.so");
+
+    const std::string external = "<extDLL>literal.so</extDLL><extFunction>literal</extFunction>";
+    SchemePtr scheme = SchemeOf(Step(0, 3, "(x)", "${0}", external));
+    ASSERT_TRUE(scheme->GetRegExps()[0]->IsExternalLoaded());
+    Parse parse;
+    parse.Run(*scheme, L"(x) x");
+    EXPECT_EQ(parse.Results(), (std::vector<Fields>{{L"(x)"}}));
+
+    // A library that is not there leaves the step to the expressions.
+    SchemePtr fallback = SchemeOf(
+        Step(0, 3, "(x)", "${0}", "<extDLL>missing.so</extDLL><extFunction>literal</extFunction>"));
+    EXPECT_FALSE(fallback->GetRegExps()[0]->IsExternalLoaded());
+    Parse builtIn;
+    builtIn.Run(*fallback, L"(x) x");
+    EXPECT_EQ(builtIn.Results(), (std::vector<Fields>{{L"x"}, {L"x"}}));
 }
 
 } // namespace
