@@ -1,6 +1,6 @@
 #include "foundation/UrlHelpers.h"
 
-#include "platform/Locale.h"
+#include "tests/support/PseudoSchemes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,7 @@ namespace {
 class UrlHelpers : public ::testing::Test
 {
 protected:
-    // Stands in for the pseudo-URL registry.
-    void SetUp() override
-    {
-        SetKnownSchemeQuery([](std::wstring_view scheme) {
-            return platform::EqualsNoCase(scheme, L"search") ||
-                   platform::EqualsNoCase(scheme, L"usageo");
-        });
-    }
-    void TearDown() override { SetKnownSchemeQuery(nullptr); }
+    ScopedPseudoSchemes m_schemes;
 };
 
 // nullopt as host or scheme: the call answers false.

@@ -14,19 +14,17 @@
 
 namespace {
 
+using Fields = std::vector<std::wstring>;
+
 // What the steps see: one step hands the whole prepared text on as a result.
 const char kWholeText[] = "<Parser><action>3</action><regexp>/.+/s</regexp><result>${0}</result></Parser>";
 
 std::wstring Prepared(const std::string& replacements, const std::wstring& page)
 {
     SchemePtr scheme = MakeScheme(("<Scheme><Info/>" + replacements + kWholeText + "</Scheme>").c_str());
-    RecordingParser handler;
-    scheme->SetExternalOwner(&handler);
-    ZK_JOB job;
-    bool addLinks = true;
-    bool addResults = true;
-    scheme->ParseDocument(job, page, addLinks, addResults, nullptr);
-    return handler.results.empty() ? std::wstring() : handler.results[0].text;
+    SchemeRun run;
+    run.Run(*scheme, page);
+    return run.handler.results.empty() ? std::wstring() : run.handler.results[0].text;
 }
 
 struct RuleCase
@@ -77,14 +75,10 @@ TEST(CZelkRegExpParser, PreparesThePageByItsFlagsInFixedOrder)
     for (const RuleCase& c : cases) {
         SchemePtr scheme = MakeScheme(
             ("<Scheme><Info " + c.rules + "/>" + kWholeText + "</Scheme>").c_str());
-        RecordingParser handler;
-        scheme->SetExternalOwner(&handler);
-        ZK_JOB job;
-        bool addLinks = true;
-        bool addResults = true;
-        scheme->ParseDocument(job, c.page, addLinks, addResults, nullptr);
-        ASSERT_EQ(handler.results.size(), 1u) << c.name;
-        EXPECT_EQ(handler.results[0].text, c.prepared) << c.name;
+        SchemeRun run;
+        run.Run(*scheme, c.page);
+        ASSERT_EQ(run.handler.results.size(), 1u) << c.name;
+        EXPECT_EQ(run.handler.results[0].text, c.prepared) << c.name;
     }
 }
 
@@ -103,20 +97,16 @@ TEST(CZelkRegExpParser, StepPreparesItsOwnInput)
                                        "<result>${0}</result>" +
                                        c.rules + "</Parser></Scheme>")
                                           .c_str());
-        RecordingParser handler;
-        scheme->SetExternalOwner(&handler);
-        ZK_JOB job;
-        bool addLinks = true;
-        bool addResults = true;
-        scheme->ParseDocument(job, c.page, addLinks, addResults, nullptr);
-        ASSERT_EQ(handler.results.size(), 1u) << c.name;
-        EXPECT_EQ(handler.results[0].fields.at(0), c.prepared) << c.name;
+        SchemeRun run;
+        run.Run(*scheme, c.page);
+        ASSERT_EQ(run.Results().size(), 1u) << c.name;
+        EXPECT_EQ(run.Results()[0].at(0), c.prepared) << c.name;
     }
 }
 
 TEST(CZelkRegExpParser, LinksAreResolvedAgainstThePagesBase)
 {
-    const char* scheme = "<Scheme><Info/><Parser><action>4</action><regexp>/href='([^']+)'/</regexp>"
+    const char* scheme = "<Scheme><Info/><Parser><action>4</action><regexp>/a href='([^']+)'/</regexp>"
                          "<result>${1}</result></Parser></Scheme>";
     const struct
     {
@@ -127,17 +117,10 @@ TEST(CZelkRegExpParser, LinksAreResolvedAgainstThePagesBase)
         {L"<a href='x.html'>", L"http://acme.example/p.html"},
     };
     for (const auto& c : cases) {
-        SchemePtr parser = MakeScheme(scheme);
-        RecordingParser handler;
-        parser->SetExternalOwner(&handler);
-        ZK_JOB job;
-        job.url = L"http://acme.example/p.html";
-        bool addLinks = true;
-        bool addResults = true;
-        parser->ParseDocument(job, c.page, addLinks, addResults, nullptr);
-        ASSERT_FALSE(handler.links.empty());
-        EXPECT_EQ(handler.links.back().link, L"x.html");
-        EXPECT_EQ(handler.links.back().baseUrl, c.base);
+        SchemeRun run(L"http://acme.example/p.html");
+        run.Run(*MakeScheme(scheme), c.page);
+        ASSERT_EQ(run.Links(), (std::vector<std::wstring>{L"x.html"}));
+        EXPECT_EQ(run.handler.links[0].baseUrl, c.base);
     }
 }
 
@@ -191,22 +174,15 @@ TEST(CZelkRegExpParser, ExternalParserSeesThePreparedTextAndReportsToItsOwner)
              "'/><Replacement search='x' replace='y' useregexp='0'/>" + kWholeText + "</Scheme>")
                 .c_str());
         RecorderSource source;
-        RecordingParser handler;
-        scheme->SetExternalOwner(&handler);
-        scheme->AttachExternalParser(&source, &handler);
+        SchemeRun run;
+        scheme->AttachExternalParser(&source, &run.handler);
         ASSERT_TRUE(scheme->HasExternalParser());
 
-        ZK_JOB job;
-        bool addLinks = true;
-        bool addResults = true;
-        scheme->ParseDocument(job, L"x", addLinks, addResults, nullptr);
-        std::vector<std::wstring> fields;
-        for (const auto& result : handler.results)
-            fields.push_back(result.fields.at(0));
+        run.Run(*scheme, L"x");
         if (externalOnly)
-            EXPECT_EQ(fields, (std::vector<std::wstring>{L"ext:y"}));
+            EXPECT_EQ(run.Results(), (std::vector<Fields>{{L"ext:y"}}));
         else
-            EXPECT_EQ(fields, (std::vector<std::wstring>{L"ext:y", L"y"}));
+            EXPECT_EQ(run.Results(), (std::vector<Fields>{{L"ext:y"}, {L"y"}}));
 
         scheme->AttachExternalParser(nullptr, nullptr);
         EXPECT_FALSE(scheme->HasExternalParser());
@@ -217,19 +193,15 @@ TEST(CZelkRegExpParser, ChangedFlagsAskForARefresh)
 {
     SchemePtr scheme = MakeScheme(
         "<Scheme><Info/><Parser><action>4</action><regexp>/^/</regexp></Parser></Scheme>");
-    RecordingParser handler;
-    scheme->SetExternalOwner(&handler);
     NotifyRecorder recorder;
-    ZK_JOB job;
-    bool addResults = true;
-    bool addLinks = true;
-    scheme->ParseDocument(job, L"page", addLinks, addResults, nullptr);
+    SchemeRun run;
+    run.Run(*scheme, L"page");
     EXPECT_EQ(recorder.reflects, 0); // nothing changed
 
     theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, false);
     const int before = recorder.reflects;
-    scheme->ParseDocument(job, L"page", addLinks, addResults, nullptr);
-    EXPECT_FALSE(addLinks);
+    run.Run(*scheme, L"page");
+    EXPECT_FALSE(run.addLinks);
     EXPECT_EQ(recorder.reflects, before + 1);
     theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, true);
 }
@@ -264,17 +236,12 @@ TEST(CZelkRegExpParser, PathologicalPagesAreParsedInLinearTime)
         {"an address every few characters", mail, 200000},
     };
     for (const Page& page : pages) {
-        RecordingParser handler;
-        handler.keepTexts = false;
-        scheme->SetExternalOwner(&handler);
-        ZK_JOB job;
-        job.url = L"http://acme.example/";
-        bool addLinks = true;
-        bool addResults = true;
+        SchemeRun run;
+        run.handler.keepTexts = false;
         const auto start = std::chrono::steady_clock::now();
-        scheme->ParseDocument(job, page.text, addLinks, addResults, nullptr);
+        run.Run(*scheme, page.text);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << page.name;
-        EXPECT_EQ(handler.results.size(), page.results) << page.name;
+        EXPECT_EQ(run.handler.results.size(), page.results) << page.name;
     }
 }
 

@@ -17,8 +17,6 @@ namespace {
 
 using Fields = std::vector<std::wstring>;
 
-const wchar_t kPageUrl[] = L"http://acme.example/contact.html";
-
 // Steps of a scheme written in file order; the chain runs from the last.
 SchemePtr SchemeOf(const std::string& steps)
 {
@@ -32,38 +30,6 @@ std::string Step(int source, int action, const std::string& regexp, const std::s
            std::to_string(action) + "</action><regexp>" + regexp + "</regexp><result>" + result +
            "</result>" + more + "</Parser>";
 }
-
-struct Parse
-{
-    RecordingParser handler;
-    ZK_JOB job;
-    bool addLinks = true;
-    bool addResults = true;
-
-    Parse() { job.url = kPageUrl; }
-
-    void Run(CZelkRegExpParser& scheme, const std::wstring& document,
-             const std::atomic<int>* stop = nullptr)
-    {
-        scheme.SetExternalOwner(&handler);
-        scheme.ParseDocument(job, document, addLinks, addResults, stop);
-    }
-
-    std::vector<Fields> Results() const
-    {
-        std::vector<Fields> fields;
-        for (const auto& result : handler.results)
-            fields.push_back(result.fields);
-        return fields;
-    }
-    std::vector<std::wstring> Links() const
-    {
-        std::vector<std::wstring> links;
-        for (const auto& link : handler.links)
-            links.push_back(link.link);
-        return links;
-    }
-};
 
 struct ActionCase
 {
@@ -87,7 +53,7 @@ TEST_P(ActionTest, OnContactPage)
     const ActionCase& c = GetParam();
     SchemePtr scheme = SchemeOf(c.steps);
     ASSERT_TRUE(scheme);
-    Parse parse;
+    SchemeRun parse;
     parse.Run(*scheme, ReadFixture("parsers/contact.html"));
     EXPECT_EQ(parse.Results(), c.results);
     EXPECT_EQ(parse.Links(), c.links);
@@ -139,7 +105,7 @@ TEST(CZelkRegExp, ChainRunsFromTheLastStepReadOnTheSameText)
 {
     SchemePtr scheme =
         SchemeOf(Step(0, 3, "/a/", "A") + Step(1, 3, "/a/", "B") + Step(0, 3, "/a/", "C"));
-    Parse parse;
+    SchemeRun parse;
     parse.Run(*scheme, L"a");
     EXPECT_EQ(parse.Results(), (std::vector<Fields>{{L"C"}, {L"B"}, {L"A"}}));
 }
@@ -149,7 +115,7 @@ TEST(CZelkRegExp, BlockStepRunsOnlyOnWhatItIsHanded)
     // B (read last) hands each word to the block A; afterwards the main
     // chain passes over A, so A never sees the whole text.
     SchemePtr scheme = SchemeOf(Step(2, 3, "/.+/", "[${0}]") + Step(1, 0, "/\\w+/", "${0}"));
-    Parse parse;
+    SchemeRun parse;
     parse.Run(*scheme, L"x y");
     EXPECT_EQ(parse.Results(), (std::vector<Fields>{{L"[x]"}, {L"[y]"}}));
 }
@@ -157,7 +123,7 @@ TEST(CZelkRegExp, BlockStepRunsOnlyOnWhatItIsHanded)
 TEST(CZelkRegExp, SendToNextRunsTheRestOfTheChainPerResultAndOnceMore)
 {
     SchemePtr scheme = SchemeOf(Step(0, 3, "/.+/", "${0}") + Step(0, 0, "/\\w/", "${0}"));
-    Parse parse;
+    SchemeRun parse;
     parse.Run(*scheme, L"ab");
     EXPECT_EQ(parse.Results(), (std::vector<Fields>{{L"a"}, {L"b"}, {L"ab"}}));
 }
@@ -165,11 +131,11 @@ TEST(CZelkRegExp, SendToNextRunsTheRestOfTheChainPerResultAndOnceMore)
 TEST(CZelkRegExp, SkipOnErrorEndsTheChainWhenNothingIsFound)
 {
     const std::string first = Step(0, 3, "/\\w+/", "${0}");
-    Parse skipping;
+    SchemeRun skipping;
     skipping.Run(*SchemeOf(first + Step(0, 3, "/nowhere/", "x", "<skiponerror>1</skiponerror>")),
                  L"word");
     EXPECT_TRUE(skipping.Results().empty());
-    Parse going;
+    SchemeRun going;
     going.Run(*SchemeOf(first + Step(0, 3, "/nowhere/", "x")), L"word");
     EXPECT_EQ(going.Results(), (std::vector<Fields>{{L"word"}}));
 }
@@ -177,11 +143,11 @@ TEST(CZelkRegExp, SkipOnErrorEndsTheChainWhenNothingIsFound)
 TEST(CZelkRegExp, UrlMasksGateTheStepButNotTheChain)
 {
     const std::string first = Step(0, 3, "/\\w+/", "first");
-    Parse other;
+    SchemeRun other;
     other.Run(*SchemeOf(first + Step(0, 3, "/\\w+/", "gated", "<url> *://elsewhere.example/*|</url>")),
               L"word");
     EXPECT_EQ(other.Results(), (std::vector<Fields>{{L"first"}}));
-    Parse matching;
+    SchemeRun matching;
     matching.Run(*SchemeOf(first + Step(0, 3, "/\\w+/", "gated", "<url>|*://ACME.example/*</url>")),
                  L"word");
     EXPECT_EQ(matching.Results(), (std::vector<Fields>{{L"gated"}, {L"first"}}));
@@ -189,7 +155,7 @@ TEST(CZelkRegExp, UrlMasksGateTheStepButNotTheChain)
 
 TEST(CZelkRegExp, EmptyTemplatesStillCountTheFoundResult)
 {
-    Parse parse;
+    SchemeRun parse;
     parse.handler.resultKey = 0; // a store keeps nothing without a key
     parse.Run(*SchemeOf(Step(0, 3, "/\\w+/", "")), L"one two");
     EXPECT_EQ(parse.Results(), (std::vector<Fields>{{}, {}}));
@@ -200,7 +166,7 @@ TEST(CZelkRegExp, EmptyTemplatesStillCountTheFoundResult)
 TEST(CZelkRegExp, FlagsHoldBackResultsAndLinks)
 {
     SchemePtr scheme = SchemeOf(Step(0, 3, "/\\w+/", "${0}") + Step(0, 4, "/\\w+/", "${0}"));
-    Parse parse;
+    SchemeRun parse;
     parse.addLinks = false;
     parse.addResults = false;
     parse.Run(*scheme, L"one two");
@@ -216,7 +182,7 @@ TEST(CZelkRegExp, EmptyLinkUnderJobLimitStopsLaterLinks)
     // Run order: an empty link result first, then two real links.
     SchemePtr scheme = SchemeOf(Step(0, 4, "/\\w+/", "${0}") + Step(0, 4, "/^/", "${0}"));
     theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, false);
-    Parse parse;
+    SchemeRun parse;
     parse.Run(*scheme, L"one two");
     theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, true);
     EXPECT_FALSE(parse.addLinks);
@@ -228,7 +194,7 @@ TEST(CZelkRegExp, StopFlagEndsTheDocument)
 {
     SchemePtr scheme = SchemeOf(Step(0, 3, "/\\w+/", "later") + Step(0, 3, "/\\w+/", "${0}"));
     std::atomic<int> stop{0};
-    Parse parse;
+    SchemeRun parse;
     parse.handler.stopOnResult = &stop;
     parse.Run(*scheme, L"one two three", &stop);
     EXPECT_EQ(parse.Results(), (std::vector<Fields>{{L"one"}}));
@@ -240,10 +206,10 @@ TEST(CZelkRegExp, ExpressionTooCostlyIsAFailedStep)
     // acts on nothing, and with skiponerror it ends the chain.
     const std::wstring page = L"ab " + std::wstring(3000, L'a');
     const std::string first = Step(0, 3, "/^ab/", "first");
-    Parse lenient;
+    SchemeRun lenient;
     lenient.Run(*SchemeOf(first + Step(0, 3, "/(a+)+b/", "${0}")), page);
     EXPECT_EQ(lenient.Results(), (std::vector<Fields>{{L"first"}}));
-    Parse skipping;
+    SchemeRun skipping;
     skipping.Run(*SchemeOf(first + Step(0, 3, "/(a+)+b/", "${0}", "<skiponerror>1</skiponerror>")),
                  page);
     EXPECT_TRUE(skipping.Results().empty());
@@ -265,7 +231,7 @@ TEST(CZelkRegExp, ExternalLibraryMatchesInPlaceOfTheExpression)
     const std::string external = "<extDLL>literal.so</extDLL><extFunction>literal</extFunction>";
     SchemePtr scheme = SchemeOf(Step(0, 3, "(x)", "${0}", external));
     ASSERT_TRUE(scheme->GetRegExps()[0]->IsExternalLoaded());
-    Parse parse;
+    SchemeRun parse;
     parse.Run(*scheme, L"(x) x");
     EXPECT_EQ(parse.Results(), (std::vector<Fields>{{L"(x)"}}));
 
@@ -273,7 +239,7 @@ TEST(CZelkRegExp, ExternalLibraryMatchesInPlaceOfTheExpression)
     SchemePtr fallback = SchemeOf(
         Step(0, 3, "(x)", "${0}", "<extDLL>missing.so</extDLL><extFunction>literal</extFunction>"));
     EXPECT_FALSE(fallback->GetRegExps()[0]->IsExternalLoaded());
-    Parse builtIn;
+    SchemeRun builtIn;
     builtIn.Run(*fallback, L"(x) x");
     EXPECT_EQ(builtIn.Results(), (std::vector<Fields>{{L"x"}, {L"x"}}));
 }

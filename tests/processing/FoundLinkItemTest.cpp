@@ -1,8 +1,7 @@
 #include "processing/FoundLinkItem.h"
 
 #include "foundation/DomainHash.h"
-#include "foundation/UrlHelpers.h"
-#include "platform/Locale.h"
+#include "tests/support/PseudoSchemes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +12,7 @@ namespace {
 class FoundLinkItemTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SetKnownSchemeQuery([](std::wstring_view scheme) {
-            return platform::EqualsNoCase(scheme, L"search") ||
-                   platform::EqualsNoCase(scheme, L"usageo");
-        });
-    }
-    void TearDown() override { SetKnownSchemeQuery(nullptr); }
+    ScopedPseudoSchemes m_schemes;
 };
 
 ZK_JOB Page(const wchar_t* url)

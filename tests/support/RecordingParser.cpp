@@ -22,6 +22,29 @@ bool RecordingParser::AddLink(const ZK_JOB* /*job*/, const std::wstring& link,
     return acceptLinks;
 }
 
+void SchemeRun::Run(CZelkRegExpParser& scheme, const std::wstring& page,
+                    const std::atomic<int>* stop)
+{
+    scheme.SetExternalOwner(&handler);
+    scheme.ParseDocument(job, page, addLinks, addResults, stop);
+}
+
+std::vector<std::vector<std::wstring>> SchemeRun::Results() const
+{
+    std::vector<std::vector<std::wstring>> fields;
+    for (const auto& result : handler.results)
+        fields.push_back(result.fields);
+    return fields;
+}
+
+std::vector<std::wstring> SchemeRun::Links() const
+{
+    std::vector<std::wstring> links;
+    for (const auto& link : handler.links)
+        links.push_back(link.link);
+    return links;
+}
+
 SchemePtr MakeScheme(const char* schemeXml)
 {
     pugi::xml_document document;

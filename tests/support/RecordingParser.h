@@ -43,6 +43,25 @@ public:
 
 using SchemePtr = std::unique_ptr<CZelkRegExpParser, ZelkRelease>;
 
+// One page parsed by a scheme whose results and links a recorder takes.
+struct SchemeRun
+{
+    RecordingParser handler;
+    ZK_JOB job;
+    bool addLinks = true;
+    bool addResults = true;
+
+    explicit SchemeRun(const wchar_t* pageUrl = L"http://acme.example/contact.html")
+    {
+        job.url = pageUrl;
+    }
+    void Run(CZelkRegExpParser& scheme, const std::wstring& page,
+             const std::atomic<int>* stop = nullptr);
+    // The fields of each result, and each link, in the order handed on.
+    std::vector<std::vector<std::wstring>> Results() const;
+    std::vector<std::wstring> Links() const;
+};
+
 // The scheme of schemeXml ("<Scheme><Info .../>...</Scheme>"); null when the
 // text does not parse or has no "Info".
 SchemePtr MakeScheme(const char* schemeXml);
