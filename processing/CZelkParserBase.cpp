@@ -1,13 +1,14 @@
 #include "processing/CZelkParserBase.h"
 
 #include "engine/CZelkManagerBase.h"
+#include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
 #include "filters/CZelkFilterBase.h"
 #include "foundation/GlobalSettings.h"
 #include "processing/ExternalParserSource.h"
 #include "processing/CZelkResultsBase.h"
 #include "processing/FoundLinkItem.h"
-#include "processing/PendingSubsystems.h"
+#include "processing/ParserQueue.h"
 
 CZelkParserBase::CZelkParserBase(std::wstring name)
     : CZelkClassBase(std::move(name)), m_handler(this)
@@ -62,15 +63,18 @@ std::uint32_t CZelkParserBase::AddResult(const ZK_JOB* job, std::vector<std::wst
 bool CZelkParserBase::AddLink(const ZK_JOB* job, const std::wstring& link,
                               const std::wstring& baseUrl)
 {
+    CZelkQueueBase* queue = GetParserQueue();
     if (theProjectSettings.GetBool(L"UseJobLimit") &&
-        theProjectSettings.GetNumber(L"ProjectLimit") <= GetQueueItemCount()) {
+        theProjectSettings.GetNumber(L"ProjectLimit") <= (queue ? queue->GetCount() : 0)) {
         theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, false);
         return false;
     }
-    ZK_JOB item;
-    if (link.empty() || !job || !BuildFoundLinkItem(*job, link, baseUrl, item))
+    auto item = std::make_unique<ZK_JOB>();
+    if (link.empty() || !job || !queue || !BuildFoundLinkItem(*job, link, baseUrl, *item) ||
+        !queue->CheckLinkFilters(job, *item))
         return false;
-    return OfferLinkToQueue(*job, std::move(item));
+    // The link filters may have marked it skipped; it enters as they left it.
+    return queue->AddItem(item, item->stat) != 0;
 }
 
 void CZelkParserBase::Notify(std::int32_t first, std::int32_t second, std::int32_t third)

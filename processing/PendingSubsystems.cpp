@@ -1,15 +1,5 @@
 #include "processing/PendingSubsystems.h"
 
-int GetQueueItemCount()
-{
-    return 0;
-}
-
-bool OfferLinkToQueue(const ZK_JOB& /*parent*/, ZK_JOB /*item*/)
-{
-    return false;
-}
-
 bool RunResultScript(const std::wstring& /*script*/, const std::wstring& /*result*/,
                      std::wstring& /*output*/)
 {

@@ -1,16 +1,10 @@
 #pragma once
-// Calls from the parsers into parts of the program that are not built yet.
-// Each answers as if the missing object let everything pass, so a scheme
-// runs end to end today; the body is replaced by the real call when that
-// part exists. Any thread.
-#include "engine/ZK_JOB.h"
-
-#include <cstdint>
+// Calls from the parsers and the schemes reader into parts of the program
+// that are not built yet (the script host, the pseudo-URL registry, the
+// search engines, the standard result filters). Each answers as the missing
+// object would when it has nothing to add, so a scheme runs end to end
+// today; the body becomes the real call when that part exists. Any thread.
 #include <string>
-
-// The link queue.
-int GetQueueItemCount();                                  // not built: 0
-bool OfferLinkToQueue(const ZK_JOB& parent, ZK_JOB item); // not built: refused
 
 // A step's script run on one result. The result reaches the script as data
 // (a bound variable standing where the script says "${result}"), never
