@@ -95,8 +95,8 @@ std::wstring UrlParts::Path(bool decoded) const
 bool UrlParts::Combine(std::wstring_view base, std::wstring_view link, std::wstring& combined)
 {
     UrlParts parts;
-    if (link.empty() || link.size() > kMaxUrlLength || link.find(L'\0') != std::wstring_view::npos ||
-        !parts.Parse(base))
+    if (link.empty() || link.size() > kMaxUrlLength ||
+        link.find(L'\0') != std::wstring_view::npos || !parts.Parse(base))
         return false;
     const std::string bytes = ToUtf8(link);
     if (curl_url_set(parts.m_handle.get(), CURLUPART_URL, bytes.c_str(), kParseFlags) != CURLUE_OK)

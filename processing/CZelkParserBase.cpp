@@ -5,8 +5,8 @@
 #include "engine/CZelkStatus.h"
 #include "filters/CZelkFilterBase.h"
 #include "foundation/GlobalSettings.h"
-#include "processing/ExternalParserSource.h"
 #include "processing/CZelkResultsBase.h"
+#include "processing/ExternalParserSource.h"
 #include "processing/FoundLinkItem.h"
 #include "processing/ParserQueue.h"
 

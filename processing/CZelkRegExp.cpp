@@ -129,11 +129,20 @@ std::wstring CZelkRegExp::Input(const ParseRun& run, const std::wstring& passed)
     std::wstring input;
     switch (m_source) {
     case kPassedText:
-    case kResultBlock: input = passed; break;
-    case kDocument: input = run.document; break;
-    case kSourceUrl: input = run.job.url; break;
-    case kClipboard: input = run.clipboard; break;
-    default: break;
+    case kResultBlock:
+        input = passed;
+        break;
+    case kDocument:
+        input = run.document;
+        break;
+    case kSourceUrl:
+        input = run.job.url;
+        break;
+    case kClipboard:
+        input = run.clipboard;
+        break;
+    default:
+        break;
     }
     if (m_noHtml)
         StripTagsExcept(input, m_keptTags);
@@ -182,7 +191,8 @@ bool CZelkRegExp::MatchExternal(ParseRun& run, const std::wstring& input,
     const std::u16string text = ToUtf16(input);
     const ZelkExternalStop stop{&IsStopFlagSet, run.stop};
     ZelkExternalMatches found{};
-    const bool matched = m_externalTable.match(m_compiled, text.data(), text.size(), &stop, &found) != 0;
+    const bool matched =
+        m_externalTable.match(m_compiled, text.data(), text.size(), &stop, &found) != 0;
     for (std::size_t i = 0; matched && found.matches && i < found.count; ++i) {
         const ZelkExternalMatch& match = found.matches[i];
         std::vector<std::wstring> groups;
@@ -205,7 +215,8 @@ void CZelkRegExp::Act(ParseRun& run, const std::wstring& passed,
             fields.emplace_back(); // the page field: the store puts the page there
             continue;
         }
-        std::wstring text = ExpandResultTemplate(pattern, groups, run.clipboard, VariablesOf(run.parser));
+        std::wstring text =
+            ExpandResultTemplate(pattern, groups, run.clipboard, VariablesOf(run.parser));
         if (!result.empty())
             result += L'|';
         result += text;
@@ -221,7 +232,9 @@ void CZelkRegExp::Act(ParseRun& run, const std::wstring& passed,
         if (m_next)
             m_next->Process(run, result);
         break;
-    case kReplaceDocument: run.document = std::move(result); break;
+    case kReplaceDocument:
+        run.document = std::move(result);
+        break;
     case kAppendDocument:
         run.document += L"\r\n";
         run.document += result;
@@ -242,9 +255,14 @@ void CZelkRegExp::Act(ParseRun& run, const std::wstring& passed,
             run.addLinks = (theZelkStatus.GetResultStatus() & CZelkStatus::RS_NO_NEW_LINKS) == 0;
         }
         break;
-    case kSetClipboard: run.clipboard = std::move(result); break;
-    case kAppendClipboard: run.clipboard += result; break;
-    default: break;
+    case kSetClipboard:
+        run.clipboard = std::move(result);
+        break;
+    case kAppendClipboard:
+        run.clipboard += result;
+        break;
+    default:
+        break;
     }
 }
 

@@ -28,15 +28,17 @@ class CZelkRegExp : public CZelkClassBase
 {
 public:
     // Where the input of a step comes from.
-    enum Source : std::int32_t {
-        kPassedText = 0,   // the text handed to the step
-        kDocument = 1,     // the document as the steps have changed it so far
-        kResultBlock = 2,  // the text handed to it; runs only when handed a result
-        kSourceUrl = 3,    // the page's URL
-        kClipboard = 4,    // the clipboard text
+    enum Source : std::int32_t
+    {
+        kPassedText = 0,  // the text handed to the step
+        kDocument = 1,    // the document as the steps have changed it so far
+        kResultBlock = 2, // the text handed to it; runs only when handed a result
+        kSourceUrl = 3,   // the page's URL
+        kClipboard = 4,   // the clipboard text
     };
     // What is done with each result.
-    enum Action : std::int32_t {
+    enum Action : std::int32_t
+    {
         kSendToNext = 0,      // the next step runs on it
         kReplaceDocument = 1, // the document becomes the result
         kAppendDocument = 2,  // CR LF and the result are appended to the document
@@ -77,20 +79,21 @@ private:
     // Every match's groups; false for a failed step.
     bool Match(ParseRun& run, const std::wstring& input,
                std::vector<std::vector<std::wstring>>& matches) const;
-    void Act(ParseRun& run, const std::wstring& passed, const std::vector<std::wstring>& groups) const;
+    void Act(ParseRun& run, const std::wstring& passed,
+             const std::vector<std::wstring>& groups) const;
     void MoveOn(ParseRun& run, const std::wstring& passed) const;
 
     std::int32_t m_source = kPassedText;
     std::wstring m_pattern;
     std::wstring m_writtenRegExp;
     std::vector<std::wstring> m_templates;
-    bool m_jsOnly = false;     // kept with the step; processing does not use it
+    bool m_jsOnly = false; // kept with the step; processing does not use it
     bool m_skipOnError = false;
     std::wstring m_script;
     std::wstring m_urlMasks;
     bool m_noHtml = false;
     std::wstring m_keptTags;
-    bool m_noCrLf = false;          // kept with the step; processing does not use it
+    bool m_noCrLf = false; // kept with the step; processing does not use it
     bool m_compileText = false;
     bool m_compileFullPath = false; // kept with the step; processing does not use it
     bool m_decodeEntities = false;

@@ -88,7 +88,8 @@ void CZelkRegExpParser::ParseDocument(ZK_JOB& job, const std::wstring& text, boo
     if (baseUrl.empty())
         baseUrl = job.url;
     if (!m_steps.empty()) {
-        ParseRun run{prepared, std::wstring(), job, this, addResults, addLinks, std::move(baseUrl), stop};
+        ParseRun run{prepared, std::wstring(),     job, this, addResults,
+                     addLinks, std::move(baseUrl), stop};
         m_steps.back()->Process(run, prepared);
     }
     if (addLinks != linksBefore || addResults != resultsBefore)

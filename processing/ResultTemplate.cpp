@@ -46,7 +46,8 @@ std::wstring Expand(std::wstring_view pattern, const std::vector<std::wstring>* 
         if (groups && rest.starts_with(kClipboardPlaceholder)) {
             result.append(clipboard);
             at += kClipboardPlaceholder.size();
-        } else if (const std::size_t length = groups ? GroupPlaceholder(rest, groups->size(), k) : 0) {
+        } else if (const std::size_t length =
+                       groups ? GroupPlaceholder(rest, groups->size(), k) : 0) {
             result.append((*groups)[k]);
             at += length;
         } else if (const ZBP_CUSTOM_DATA* variable = VariableAt(rest, variables)) {
@@ -61,7 +62,8 @@ std::wstring Expand(std::wstring_view pattern, const std::vector<std::wstring>* 
 
 } // namespace
 
-std::wstring ExpandResultTemplate(std::wstring_view pattern, const std::vector<std::wstring>& groups,
+std::wstring ExpandResultTemplate(std::wstring_view pattern,
+                                  const std::vector<std::wstring>& groups,
                                   std::wstring_view clipboard,
                                   const std::vector<ZBP_CUSTOM_DATA>& variables)
 {

@@ -18,7 +18,8 @@
 inline constexpr std::wstring_view kLinkTemplate = L"${link}";
 inline constexpr std::wstring_view kClipboardPlaceholder = L"<%CLIPBOARD%>";
 
-std::wstring ExpandResultTemplate(std::wstring_view pattern, const std::vector<std::wstring>& groups,
+std::wstring ExpandResultTemplate(std::wstring_view pattern,
+                                  const std::vector<std::wstring>& groups,
                                   std::wstring_view clipboard,
                                   const std::vector<ZBP_CUSTOM_DATA>& variables);
 

@@ -23,7 +23,8 @@ std::unique_ptr<CZelkFormulaBase, ZelkRelease> MakeFormula(const ResultTypeDefin
         formula->SetCase(type.caseSensitive);
         return std::unique_ptr<CZelkFormulaBase, ZelkRelease>(formula.release());
     }
-    std::unique_ptr<CZelkSimpleFormula, ZelkRelease> formula(new CZelkSimpleFormula(type.formulaName));
+    std::unique_ptr<CZelkSimpleFormula, ZelkRelease> formula(
+        new CZelkSimpleFormula(type.formulaName));
     formula->SetField(type.uniqueFields.front());
     formula->SetCase(type.caseSensitive);
     formula->SetRemoveSymbols(type.removeSymbols);
@@ -89,7 +90,8 @@ void ApplyResultType(const ResultTypeDefinition& type)
 {
     CZelkResultsBase* store = nullptr;
     if (!theZelkManager.Lookup(type.storeName, store)) {
-        std::unique_ptr<CZelkResultsBase, ZelkRelease> created(new CZelkResultsBase(type.storeName, 1));
+        std::unique_ptr<CZelkResultsBase, ZelkRelease> created(
+            new CZelkResultsBase(type.storeName, 1));
         store = created.get();
         theZelkManager.Register(created);
     }

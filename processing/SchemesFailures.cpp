@@ -7,18 +7,27 @@ namespace {
 const wchar_t* TextOf(SchemesFailureKind kind)
 {
     switch (kind) {
-    case kNotWellFormed: return L"The schemes document is not well-formed XML: %s.";
-    case kWrongRoot: return L"The schemes document does not begin with the element \"%s\".";
-    case kNoResultsScheme: return L"The schemes document has no \"ResultsScheme\" element.";
-    case kNoUniqueField: return L"The result type \"%s\" has no unique field.";
-    case kTooManyUniqueFields: return L"The result type \"%s\" has more than 256 unique fields.";
-    case kNameTaken: return L"The name \"%s\" belongs to an object of another kind.";
+    case kNotWellFormed:
+        return L"The schemes document is not well-formed XML: %s.";
+    case kWrongRoot:
+        return L"The schemes document does not begin with the element \"%s\".";
+    case kNoResultsScheme:
+        return L"The schemes document has no \"ResultsScheme\" element.";
+    case kNoUniqueField:
+        return L"The result type \"%s\" has no unique field.";
+    case kTooManyUniqueFields:
+        return L"The result type \"%s\" has more than 256 unique fields.";
+    case kNameTaken:
+        return L"The name \"%s\" belongs to an object of another kind.";
     case kStoreHoldsRows:
         return L"The result store \"%s\" holds results, so its fields cannot change until they "
                L"are removed.";
-    case kSchemeWithoutInfo: return L"Scheme %s has no \"Info\" element.";
-    case kSchemeWithoutAlias: return L"Scheme %s has no alias.";
-    case kRunActive: return L"The schemes cannot be replaced while a project is running.";
+    case kSchemeWithoutInfo:
+        return L"Scheme %s has no \"Info\" element.";
+    case kSchemeWithoutAlias:
+        return L"Scheme %s has no alias.";
+    case kRunActive:
+        return L"The schemes cannot be replaced while a project is running.";
     }
     return L"The schemes document cannot be read.";
 }

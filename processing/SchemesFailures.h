@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-enum SchemesFailureKind {
-    kNotWellFormed,       // subject: the XML parser's message and the line
-    kWrongRoot,           // subject: the expected root element
+enum SchemesFailureKind
+{
+    kNotWellFormed, // subject: the XML parser's message and the line
+    kWrongRoot,     // subject: the expected root element
     kNoResultsScheme,
     kNoUniqueField,       // subject: the result type's alias
     kTooManyUniqueFields, // subject: the result type's alias

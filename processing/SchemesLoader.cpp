@@ -29,9 +29,9 @@ bool ParseText(const std::wstring& text, const std::wstring& rootName, pugi::xml
                std::wstring& failure)
 {
     const std::string bytes = ToUtf8(text);
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(bytes.data(), bytes.size(),
-                             pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = document.load_buffer(
+        bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+        pugi::encoding_utf8);
     if (!parsed) {
         const auto end = bytes.begin() + std::clamp<std::ptrdiff_t>(parsed.offset, 0, bytes.size());
         const auto line = 1 + std::count(bytes.begin(), end, '\n');
@@ -146,7 +146,8 @@ bool LoadAllSchemes(const std::wstring& text, std::wstring* failure)
     return true;
 }
 
-bool LoadResultsSchemes(const std::wstring& text, const std::wstring& rootName, std::wstring* failure)
+bool LoadResultsSchemes(const std::wstring& text, const std::wstring& rootName,
+                        std::wstring* failure)
 {
     return Load(text, rootName, {true, false}, failure);
 }

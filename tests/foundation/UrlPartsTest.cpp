@@ -17,7 +17,8 @@ TEST(UrlParts, CombinesLinksWithTheirPage)
 {
     const CombineCase cases[] = {
         {L"http://a.example/d/p.html", L"q.html", L"http://a.example/d/q.html"},
-        {L"http://a.example/d/p.html", L"../q.html?x=1&y=2#top", L"http://a.example/q.html?x=1&y=2#top"},
+        {L"http://a.example/d/p.html", L"../q.html?x=1&y=2#top",
+         L"http://a.example/q.html?x=1&y=2#top"},
         {L"http://a.example/d/p.html", L"//b.example/r", L"http://b.example/r"},
         {L"http://a.example/d/p.html", L"?page=2", L"http://a.example/d/p.html?page=2"},
         {L"http://a.example/d/p.html", L"https://c.example", L"https://c.example/"},
@@ -26,7 +27,8 @@ TEST(UrlParts, CombinesLinksWithTheirPage)
         {L"not a url", L"q.html", std::nullopt},
         {L"http://a.example/", L"", std::nullopt},
         {L"http://a.example/", L"/" + std::wstring(2084, L'a'), std::nullopt},
-        {L"http://a.example/", L"/" + std::wstring(2070, L'a'), std::nullopt}, // the outcome is too long
+        {L"http://a.example/", L"/" + std::wstring(2070, L'a'),
+         std::nullopt}, // the outcome is too long
     };
     for (const CombineCase& c : cases) {
         std::wstring combined = L"untouched";

@@ -46,7 +46,8 @@ public:
 
 struct StoreHolder
 {
-    StoreHolder() : store(new CZelkResultsBase(L"Test.Result", 3)), formula(new CZelkSimpleFormula(L"f"))
+    StoreHolder()
+        : store(new CZelkResultsBase(L"Test.Result", 3)), formula(new CZelkSimpleFormula(L"f"))
     {
         store->SetLinkField(2);
         formula->SetField(0);
@@ -122,7 +123,8 @@ TEST_F(ParserLinks, FoundLinkEntersTheQueueBelowItsPage)
     ASSERT_EQ(queue.GetCount(), 1);
 
     std::unique_ptr<ZK_JOB> item;
-    ASSERT_TRUE(queue.GetItemCopy(CZelkQueueBase::GetUrlId(L"http://acme.example/dir/next.html"), item));
+    ASSERT_TRUE(
+        queue.GetItemCopy(CZelkQueueBase::GetUrlId(L"http://acme.example/dir/next.html"), item));
     EXPECT_EQ(item->deep, 2);
     EXPECT_EQ(item->parent, page.id);
     EXPECT_EQ(item->stat, JS_WAITING);

@@ -17,11 +17,13 @@ namespace {
 using Fields = std::vector<std::wstring>;
 
 // What the steps see: one step hands the whole prepared text on as a result.
-const char kWholeText[] = "<Parser><action>3</action><regexp>/.+/s</regexp><result>${0}</result></Parser>";
+const char kWholeText[] =
+    "<Parser><action>3</action><regexp>/.+/s</regexp><result>${0}</result></Parser>";
 
 std::wstring Prepared(const std::string& replacements, const std::wstring& page)
 {
-    SchemePtr scheme = MakeScheme(("<Scheme><Info/>" + replacements + kWholeText + "</Scheme>").c_str());
+    SchemePtr scheme =
+        MakeScheme(("<Scheme><Info/>" + replacements + kWholeText + "</Scheme>").c_str());
     SchemeRun run;
     run.Run(*scheme, page);
     return run.handler.results.empty() ? std::wstring() : run.handler.results[0].text;
@@ -40,19 +42,23 @@ TEST(CZelkRegExpParser, ReplacementRulesInOrder)
     const RuleCase cases[] = {
         {"expression", "<Replacement><search>/\\s+/</search><replace> </replace></Replacement>",
          L"a \t\r\n b\n\nc", L"a b c"},
-        {"literal", "<Replacement search='\\s+' replace=' ' useregexp='0'/>", L"a  \\s+b", L"a   b"},
-        {"groups", "<Replacement><search>/(\\w+)@(\\w+)/</search><replace>$2 at $1</replace></Replacement>",
+        {"literal", "<Replacement search='\\s+' replace=' ' useregexp='0'/>", L"a  \\s+b",
+         L"a   b"},
+        {"groups",
+         "<Replacement><search>/(\\w+)@(\\w+)/</search><replace>$2 at $1</replace></Replacement>",
          L"x@y", L"y at x"},
         {"in order",
          "<Replacement search='a' replace='b' useregexp='0'/><Replacement search='b' replace='c' "
          "useregexp='0'/>",
          L"ab", L"cc"},
-        {"empty search passed over", "<Replacement search='' replace='x' useregexp='0'/>", L"ab", L"ab"},
-        {"faulty expression leaves the text", "<Replacement search='/(/' replace='x'/>", L"a(b", L"a(b"},
+        {"empty search passed over", "<Replacement search='' replace='x' useregexp='0'/>", L"ab",
+         L"ab"},
+        {"faulty expression leaves the text", "<Replacement search='/(/' replace='x'/>", L"a(b",
+         L"a(b"},
         // Once the text is empty no later rule runs, so nothing comes back.
         {"empty text stops the rules",
-         "<Replacement search='/.+/s' replace=''/><Replacement search='/^/' replace='back'/>", L"ab",
-         L""},
+         "<Replacement search='/.+/s' replace=''/><Replacement search='/^/' replace='back'/>",
+         L"ab", L""},
     };
     for (const RuleCase& c : cases)
         EXPECT_EQ(Prepared(c.rules, c.page), c.prepared) << c.name;
@@ -73,8 +79,8 @@ TEST(CZelkRegExpParser, PreparesThePageByItsFlagsInFixedOrder)
         {"decodehtml before decode", "decodehtml='1' decode='1'", L"&#37;41", L"A"},
     };
     for (const RuleCase& c : cases) {
-        SchemePtr scheme = MakeScheme(
-            ("<Scheme><Info " + c.rules + "/>" + kWholeText + "</Scheme>").c_str());
+        SchemePtr scheme =
+            MakeScheme(("<Scheme><Info " + c.rules + "/>" + kWholeText + "</Scheme>").c_str());
         SchemeRun run;
         run.Run(*scheme, c.page);
         ASSERT_EQ(run.handler.results.size(), 1u) << c.name;
@@ -93,10 +99,11 @@ TEST(CZelkRegExpParser, StepPreparesItsOwnInput)
          L"&#65;&amp;", L"&#65;&"},
     };
     for (const RuleCase& c : cases) {
-        SchemePtr scheme = MakeScheme(("<Scheme><Info/><Parser><action>3</action><regexp>/.+/s</regexp>"
-                                       "<result>${0}</result>" +
-                                       c.rules + "</Parser></Scheme>")
-                                          .c_str());
+        SchemePtr scheme =
+            MakeScheme(("<Scheme><Info/><Parser><action>3</action><regexp>/.+/s</regexp>"
+                        "<result>${0}</result>" +
+                        c.rules + "</Parser></Scheme>")
+                           .c_str());
         SchemeRun run;
         run.Run(*scheme, c.page);
         ASSERT_EQ(run.Results().size(), 1u) << c.name;
@@ -106,8 +113,9 @@ TEST(CZelkRegExpParser, StepPreparesItsOwnInput)
 
 TEST(CZelkRegExpParser, LinksAreResolvedAgainstThePagesBase)
 {
-    const char* scheme = "<Scheme><Info/><Parser><action>4</action><regexp>/a href='([^']+)'/</regexp>"
-                         "<result>${1}</result></Parser></Scheme>";
+    const char* scheme =
+        "<Scheme><Info/><Parser><action>4</action><regexp>/a href='([^']+)'/</regexp>"
+        "<result>${1}</result></Parser></Scheme>";
     const struct
     {
         const wchar_t* page;
@@ -158,8 +166,8 @@ public:
         ExternalRecorder() : CZelkRegExpParser(L"external")
         {
             pugi::xml_document document;
-            document.load_string(
-                "<Parser><action>3</action><regexp>/.+/s</regexp><result>ext:${0}</result></Parser>");
+            document.load_string("<Parser><action>3</action><regexp>/.+/s</"
+                                 "regexp><result>ext:${0}</result></Parser>");
             AddRegExp(SchemeElement(document.first_child()));
         }
     };
@@ -215,12 +223,12 @@ namespace {
 // and only there so that a quadratic scan fails instead of hanging.
 TEST(CZelkRegExpParser, PathologicalPagesAreParsedInLinearTime)
 {
-    SchemePtr scheme = MakeScheme(
-        "<Scheme><Info/>"
-        "<Parser><action>3</action><regexp>/[\\w.+-]+@[\\w-]+(?:\\.[\\w-]+)+/</regexp>"
-        "<result>${0}</result></Parser>"
-        "<Parser><action>4</action><regexp>/href=\"([^\"]{1,2000})\"/</regexp>"
-        "<result>${1}</result></Parser></Scheme>");
+    SchemePtr scheme =
+        MakeScheme("<Scheme><Info/>"
+                   "<Parser><action>3</action><regexp>/[\\w.+-]+@[\\w-]+(?:\\.[\\w-]+)+/</regexp>"
+                   "<result>${0}</result></Parser>"
+                   "<Parser><action>4</action><regexp>/href=\"([^\"]{1,2000})\"/</regexp>"
+                   "<result>${1}</result></Parser></Scheme>");
     struct Page
     {
         const char* name;

@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Step(4, 3, "/.+/", "${0}") + Step(0, 6, "/mailto:([^\"]+)/", "${1};"),
                    {{L"sales@acme.example;help@acme.example;"}},
                    {}},
-        ActionCase{"SourceUrl", Step(3, 3, "/^\\w+:\\/\\/([^\\/]+)/", "${1}"), {{L"acme.example"}}, {}}),
+        ActionCase{
+            "SourceUrl", Step(3, 3, "/^\\w+:\\/\\/([^\\/]+)/", "${1}"), {{L"acme.example"}}, {}}),
     [](const testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 TEST(CZelkRegExp, ChainRunsFromTheLastStepReadOnTheSameText)
@@ -144,8 +145,9 @@ TEST(CZelkRegExp, UrlMasksGateTheStepButNotTheChain)
 {
     const std::string first = Step(0, 3, "/\\w+/", "first");
     SchemeRun other;
-    other.Run(*SchemeOf(first + Step(0, 3, "/\\w+/", "gated", "<url> *://elsewhere.example/*|</url>")),
-              L"word");
+    other.Run(
+        *SchemeOf(first + Step(0, 3, "/\\w+/", "gated", "<url> *://elsewhere.example/*|</url>")),
+        L"word");
     EXPECT_EQ(other.Results(), (std::vector<Fields>{{L"first"}}));
     SchemeRun matching;
     matching.Run(*SchemeOf(first + Step(0, 3, "/\\w+/", "gated", "<url>|*://ACME.example/*</url>")),

@@ -41,10 +41,12 @@ TEST_F(FoundLinkItemTest, ResolvesPlacesAndRefuses)
 {
     const std::wstring longLink = L"/" + std::wstring(2084, L'a');
     const LinkCase cases[] = {
-        {L"http://acme.example/contact.html", L"/about.html#team", L"", L"http://acme.example/about.html"},
-        {L"http://acme.example/contact.html", L"../x/y.html?q=1#f", L"http://acme.example/a/b/c.html",
-         L"http://acme.example/a/x/y.html?q=1"},
-        {L"http://acme.example/", L"HTTP://other.example/p#", L"", L"http://other.example/p", 3, 77, 2},
+        {L"http://acme.example/contact.html", L"/about.html#team", L"",
+         L"http://acme.example/about.html"},
+        {L"http://acme.example/contact.html", L"../x/y.html?q=1#f",
+         L"http://acme.example/a/b/c.html", L"http://acme.example/a/x/y.html?q=1"},
+        {L"http://acme.example/", L"HTTP://other.example/p#", L"", L"http://other.example/p", 3, 77,
+         2},
         {L"http://acme.example/", L"http://ACME.example/q", L"", L"http://ACME.example/q"},
         {L"http://acme.example/", longLink.c_str(), L"", std::nullopt},
         {L"http://acme.example/", L"javascript:void(0)", L"", std::nullopt},
@@ -54,7 +56,8 @@ TEST_F(FoundLinkItemTest, ResolvesPlacesAndRefuses)
         {L"http://acme.example/", L"file:///etc/passwd", L"", std::nullopt},
         {L"http://acme.example/", L"/etc/passwd", L"file:///", std::nullopt},
         {L"http://acme.example/", L"search://engine?s=x", L"", std::nullopt},
-        {L"file:///home/u/start.html", L"file:///home/u/next.html", L"", L"file:///home/u/next.html"},
+        {L"file:///home/u/start.html", L"file:///home/u/next.html", L"",
+         L"file:///home/u/next.html"},
         // A search result page: a new search is a start item; other links
         // lie one below the start.
         {L"search://engine?s=x", L"search://engine?s=y", L"", L"search://engine?s=y", 0, 0},

@@ -12,17 +12,19 @@ struct TemplateCase
     const wchar_t* expected;
 };
 
-const std::vector<ZBP_CUSTOM_DATA> kVariables = {{L"<%CITY%>", L"Springfield"},
-                                                 {L"", L"never"},
-                                                 {L"<%MASK%>", L"${1}"}};
+const std::vector<ZBP_CUSTOM_DATA> kVariables = {
+    {L"<%CITY%>", L"Springfield"}, {L"", L"never"}, {L"<%MASK%>", L"${1}"}};
 
 TEST(ResultTemplate, ExpandsEachPlaceholderOnce)
 {
     const TemplateCase cases[] = {
         {L"${1}-${0}", {L"ab", L"a"}, L"", L"a-ab"},
-        {L"${2}", {L"ab", L"a"}, L"", L"${2}"},           // no such group
+        {L"${2}", {L"ab", L"a"}, L"", L"${2}"}, // no such group
         {L"${01}${1x}${}$1", {L"ab", L"a"}, L"", L"${01}${1x}${}$1"},
-        {L"${10}", {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"ten"}, L"", L"ten"},
+        {L"${10}",
+         {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"ten"},
+         L"",
+         L"ten"},
         {L"<%CITY%>, <%CLIPBOARD%>", {L"x"}, L"clip", L"Springfield, clip"},
         // Text from the page is put in as it stands, never expanded again.
         {L"${1}", {L"x", L"${0} <%CITY%> <%CLIPBOARD%>"}, L"clip", L"${0} <%CITY%> <%CLIPBOARD%>"},

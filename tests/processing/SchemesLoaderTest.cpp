@@ -171,7 +171,8 @@ TEST_F(SchemesLoaderTest, PartsReadOnTheirOwn)
     EXPECT_EQ(Find<CZelkRegExpParser>(L"Mail")->GetResults(), nullptr); // no store yet
     EXPECT_TRUE(LoadResultsSchemes(text, L"Global"));
     EXPECT_TRUE(LoadSchemes(text, L"Global"));
-    EXPECT_EQ(Find<CZelkRegExpParser>(L"Mail")->GetResults(), Find<CZelkResultsBase>(L"Emails.Result"));
+    EXPECT_EQ(Find<CZelkRegExpParser>(L"Mail")->GetResults(),
+              Find<CZelkResultsBase>(L"Emails.Result"));
     std::wstring failure;
     EXPECT_FALSE(LoadResultsSchemes(text, L"Custom", &failure));
     EXPECT_EQ(failure, L"The schemes document does not begin with the element \"Custom\".");
