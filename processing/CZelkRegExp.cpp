@@ -16,18 +16,18 @@
 
 namespace {
 
-// The pieces of text between vertical bars; empty pieces are dropped.
+// The texts between vertical bars; empty ones are dropped.
 std::vector<std::wstring> SplitAtBars(std::wstring_view text)
 {
-    std::vector<std::wstring> pieces;
+    std::vector<std::wstring> texts;
     std::size_t from = 0;
     while (from <= text.size()) {
         const std::size_t bar = std::min(text.find(L'|', from), text.size());
         if (bar > from)
-            pieces.emplace_back(text.substr(from, bar - from));
+            texts.emplace_back(text.substr(from, bar - from));
         from = bar + 1;
     }
-    return pieces;
+    return texts;
 }
 
 std::int32_t IsStopFlagSet(const void* context)
@@ -175,7 +175,7 @@ bool CZelkRegExp::Match(ParseRun& run, const std::wstring& input,
     const int count = CRegExpHelper::MatchAll(m_pattern, input, run.stop, matches, &gaveUp);
     if (gaveUp) {
         // The expression is too costly for this input: the step fails whole
-        // rather than act on a part of the page.
+        // rather than act on what it found before giving up.
         matches.clear();
         return false;
     }
@@ -271,7 +271,7 @@ void CZelkRegExp::MoveOn(ParseRun& run, const std::wstring& passed) const
     if (run.Stopped())
         return;
     if (m_source == kResultBlock) {
-        // A block runs on its own only as part of a block sub-chain.
+        // A block runs on its own only inside a sub-chain of blocks.
         if (m_next && m_next->m_source == kResultBlock)
             m_next->Process(run, passed);
         return;

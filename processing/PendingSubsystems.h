@@ -1,9 +1,9 @@
 #pragma once
-// Calls from the parsers and the schemes reader into parts of the program
+// Calls from the parsers and the schemes reader into subsystems of the program
 // that are not built yet (the script host, the pseudo-URL registry, the
 // search engines, the standard result filters). Each answers as the missing
 // object would when it has nothing to add, so a scheme runs end to end
-// today; the body becomes the real call when that part exists. Any thread.
+// today; the body becomes the real call when that subsystem exists. Any thread.
 #include <string>
 
 // A step's script run on one result. The result reaches the script as data

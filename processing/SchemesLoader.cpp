@@ -18,8 +18,8 @@
 
 namespace {
 
-// Which parts of the document a call reads.
-struct Parts
+// Which sections of the document a call reads.
+struct Sections
 {
     bool resultTypes;
     bool schemes;
@@ -107,7 +107,7 @@ void ApplyScheme(pugi::xml_node scheme)
     parser->SetResults(store);
 }
 
-bool Load(const std::wstring& text, const std::wstring& rootName, Parts parts,
+bool Load(const std::wstring& text, const std::wstring& rootName, Sections sections,
           std::wstring* failure)
 {
     std::wstring why;
@@ -119,8 +119,8 @@ bool Load(const std::wstring& text, const std::wstring& rootName, Parts parts,
         why = SchemesFailure(kRunActive);
     sound = sound && ParseText(text, rootName, document, why);
     const pugi::xml_node root = document.document_element();
-    sound = sound && (!parts.resultTypes || CheckResultTypes(root, types, planned, why));
-    sound = sound && (!parts.schemes || CheckSchemes(root, planned, why));
+    sound = sound && (!sections.resultTypes || CheckResultTypes(root, types, planned, why));
+    sound = sound && (!sections.schemes || CheckSchemes(root, planned, why));
     if (!sound) {
         if (failure)
             *failure = why;
@@ -129,7 +129,7 @@ bool Load(const std::wstring& text, const std::wstring& rootName, Parts parts,
 
     for (const ResultTypeDefinition& type : types)
         ApplyResultType(type);
-    if (parts.schemes) {
+    if (sections.schemes) {
         for (pugi::xml_node scheme : root.children("Scheme"))
             ApplyScheme(scheme);
     }

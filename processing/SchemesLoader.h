@@ -19,7 +19,7 @@
 
 // The result types, then the schemes, under the root element "Global".
 bool LoadAllSchemes(const std::wstring& text, std::wstring* failure = nullptr);
-// Only the "ResultsScheme" part, or only the "Scheme" elements, of a
+// Only the "ResultsScheme" element, or only the "Scheme" elements, of a
 // document whose root element is rootName.
 bool LoadResultsSchemes(const std::wstring& text, const std::wstring& rootName,
                         std::wstring* failure = nullptr);

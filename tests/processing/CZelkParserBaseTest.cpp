@@ -116,7 +116,7 @@ protected:
 
 TEST_F(ParserLinks, FoundLinkEntersTheQueueBelowItsPage)
 {
-    EXPECT_TRUE(parser.AddLink(&page, L"next.html#part", L""));
+    EXPECT_TRUE(parser.AddLink(&page, L"next.html#section", L""));
     EXPECT_FALSE(parser.AddLink(&page, L"next.html", L"")); // already queued
     EXPECT_FALSE(parser.AddLink(&page, L"", L""));
     EXPECT_FALSE(parser.AddLink(nullptr, L"next.html", L""));

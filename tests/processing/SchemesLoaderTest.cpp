@@ -164,7 +164,7 @@ TEST_F(SchemesLoaderTest, FaultyDocumentChangesNothing)
     }
 }
 
-TEST_F(SchemesLoaderTest, PartsReadOnTheirOwn)
+TEST_F(SchemesLoaderTest, EachHalfReadOnItsOwn)
 {
     const std::wstring text = ReadFixture("schemes/valid.xml");
     EXPECT_TRUE(LoadSchemes(text, L"Global"));
