@@ -76,15 +76,19 @@ void CZelkRegExp::Load(const SchemeElement& element)
 
 CZelkRegExp::~CZelkRegExp()
 {
-    if (m_compiled && m_externalTable.freeCompiled)
-        m_externalTable.freeCompiled(&m_compiled);
+    ReleaseCompiled();
 }
 
-void CZelkRegExp::LoadExternal()
+void CZelkRegExp::ReleaseCompiled()
 {
     if (m_compiled && m_externalTable.freeCompiled)
         m_externalTable.freeCompiled(&m_compiled);
     m_compiled = nullptr;
+}
+
+void CZelkRegExp::LoadExternal()
+{
+    ReleaseCompiled();
     m_externalTable = {};
     m_externalLoaded = false;
     if (m_extFunction.empty())
@@ -99,9 +103,7 @@ void CZelkRegExp::CompileExternal()
     if (!m_externalLoaded)
         return;
     std::scoped_lock lock(m_externalLock);
-    if (m_compiled && m_externalTable.freeCompiled)
-        m_externalTable.freeCompiled(&m_compiled);
-    m_compiled = nullptr;
+    ReleaseCompiled();
     if (m_externalTable.compile) {
         const std::u16string pattern = ToUtf16(m_pattern);
         m_externalTable.compile(pattern.data(), pattern.size(), &m_compiled);

@@ -72,6 +72,7 @@ protected:
 
 private:
     void LoadExternal();
+    void ReleaseCompiled();
     bool MatchExternal(ParseRun& run, const std::wstring& input,
                        std::vector<std::vector<std::wstring>>& matches) const;
     std::wstring Input(const ParseRun& run, const std::wstring& passed) const;
