@@ -52,3 +52,38 @@ void EngineNotify::OpenLastFile()
 {
     Forward([](IEngineNotify& r) { r.PostOpenLastFile(); });
 }
+
+void EngineNotify::RunCommand(std::uint32_t commandId)
+{
+    Forward([&](IEngineNotify& r) { r.PostRunCommand(commandId); });
+}
+
+void EngineNotify::Notification(std::uint32_t titleId, std::uint32_t textId,
+                                std::wstring fallbackTitle, std::wstring fallbackText,
+                                std::uint32_t durationMs, int style)
+{
+    Forward([&](IEngineNotify& r) {
+        r.PostNotification(titleId, textId, std::move(fallbackTitle), std::move(fallbackText),
+                           durationMs, style);
+    });
+}
+
+void EngineNotify::SaveAppSettings()
+{
+    Forward([](IEngineNotify& r) { r.PostSaveAppSettings(); });
+}
+
+void EngineNotify::OpenWebLogin()
+{
+    Forward([](IEngineNotify& r) { r.PostOpenWebLogin(); });
+}
+
+void EngineNotify::OpenResultView(CZelkVirtualLV* source, std::wstring titleText)
+{
+    Forward([&](IEngineNotify& r) { r.PostOpenResultView(source, std::move(titleText)); });
+}
+
+void EngineNotify::CloseResultViews(CZelkVirtualLV* source)
+{
+    Forward([&](IEngineNotify& r) { r.PostCloseResultViews(source); });
+}

@@ -23,4 +23,11 @@ public:
     static void Popup(std::wstring title, std::wstring text, std::uint32_t durationMs,
                       int kind = 0);
     static void OpenLastFile();
+    static void RunCommand(std::uint32_t commandId);
+    static void Notification(std::uint32_t titleId, std::uint32_t textId, std::wstring fallbackTitle,
+                             std::wstring fallbackText, std::uint32_t durationMs, int style = 0);
+    static void SaveAppSettings();
+    static void OpenWebLogin();
+    static void OpenResultView(CZelkVirtualLV* source, std::wstring titleText = {});
+    static void CloseResultViews(CZelkVirtualLV* source);
 };

@@ -197,6 +197,12 @@ VirtualListControl* CZelkVirtualLV::GetListCtrl(int index) const
     return IsViewIndex(index) ? m_views[index].control : nullptr;
 }
 
+bool CZelkVirtualLV::IsViewAttached(int index) const
+{
+    std::scoped_lock lock(csLV);
+    return GetListCtrl(index) != nullptr;
+}
+
 const void* CZelkVirtualLV::GetOwnerWindow(int index) const
 {
     return IsViewIndex(index) ? m_views[index].owner : nullptr;

@@ -72,6 +72,9 @@ public:
     // Text colour of a row; black here.
     virtual COLORREF GetItemColor(int row, int index);
 
+    // True while a list control is attached as the view; any thread.
+    bool IsViewAttached(int index) const;
+
     // The record callback: 1 without a source, else routes the request and 0.
     static int GetDispInfoCallback(CZelkVirtualLV* source, ListItemRequest& request,
                                    VirtualListControl* control);
