@@ -1,0 +1,173 @@
+#pragma once
+// The engine core: runs a project. It owns the download manager (fifty
+// slots), the parser manager and the core-management object, on whose
+// thread it applies settings and reloads the download queue. It holds the
+// open project's parsers, document filters and result stores (not owned),
+// decides what becomes of an item after its download (retry, wait again or
+// fail), hands documents to the parsers, files items after parsing, and
+// detects the end of a run. The main window learns of everything through
+// EngineNotify.
+//
+// Threads:
+// - Run control (StartProcess, PauseProcess, StopProcess), project setup,
+//   CanExit and Exiting: the UI thread. The caller sets the run state around
+//   them as the main window's commands do.
+// - The ...Async requests and the reload requests: any thread; the work runs
+//   on the core's own thread, one event at a time. ReloadDownloadQueue,
+//   ApplyProjectSettings and ApplyThreadLimits run there (or in a test).
+// - OnDownloadError and OnDownloadCompleted: a slot's thread, from its
+//   completion; OnParsingComplete: a worker's thread. They touch the queue
+//   only through its own locked operations.
+// The project's lists are changed only while no run is active; readers take
+// no lock. The core lock guards them against ClearProject and Exiting.
+//
+// Lifetime: a test makes its own core and destroys it; the destructor runs
+// Exiting, which ends and joins every thread the core owns. The program's
+// one core is made by the application in its order of global objects
+// (CreateInstance, after the queue) and ended by DestroyInstance at exit.
+#include "engine/CZelkDownloadManager.h"
+#include "engine/CZelkEventsManager.h"
+#include "engine/CZelkParserManager.h"
+#include "engine/ZK_JOB.h"
+#include "foundation/CSectionDebug.h"
+#include "platform/Types.h"
+#include "platform/Waitable.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class BANDWIDTH_LIMIT;
+class CZelkCoreManagement;
+class CZelkFilterBase;
+class CZelkParserBase;
+class CZelkQueueBase;
+class CZelkResultsBase;
+
+class CZelkMainCore
+{
+public:
+    using SlotFactory = CZelkDownloadManager::SlotFactory;
+
+    // The main window's run commands.
+    static constexpr std::uint32_t kCommandRun = 329;
+    static constexpr std::uint32_t kCommandPause = 330;
+    static constexpr std::uint32_t kCommandStop = 331;
+
+    // Builds the managers and starts their threads; makeSlot makes each of
+    // the fifty download slots.
+    CZelkMainCore(CZelkQueueBase& queue, const SlotFactory& makeSlot);
+    ~CZelkMainCore();
+    CZelkMainCore(const CZelkMainCore&) = delete;
+    CZelkMainCore& operator=(const CZelkMainCore&) = delete;
+
+    // The program's one core. CreateInstance once, on the UI thread, before
+    // anything asks for it; GetInstance is null before and after.
+    static CZelkMainCore& CreateInstance(CZelkQueueBase& queue, const SlotFactory& makeSlot);
+    static CZelkMainCore* GetInstance();
+    static void DestroyInstance();
+
+    // Run control. Start answers false when the run ended at once (a pause
+    // with nothing active turned into a stop).
+    bool StartProcess();
+    bool PauseProcess();
+    bool StopProcess();
+    // Runs the main window's command (Run, Pause, Stop) when a main window is
+    // set; for scripts.
+    void DoCommand(std::uint32_t commandId);
+
+    // Requests handled on the core's thread. reloadProjectObjects: the
+    // caller's decision whether the parsers and document filters reload
+    // their settings too (the main window passes true when it starts a run
+    // from the stopped state).
+    void ApplySettingsAsync(bool reloadProjectObjects);
+    void ApplyThreadLimitsAsync();
+    void ApplyIgnoreListAsync();
+    void ApplyBlockListAsync();
+    // Not while stopped.
+    void InitiateReloadQueue();
+    void InitiateReloadQueueRetry();
+    // The download manager's delayed reload, due after 99 ms.
+    void RequestDelayedReload();
+
+    // The work of those requests, on the core's thread.
+    void ApplyProjectSettings(bool reloadProjectObjects);
+    void ApplyThreadLimits();
+    // False when refused because another reload runs.
+    bool ReloadDownloadQueue();
+    // Paused with nothing active: the run stops.
+    void CheckProjectStopped();
+
+    // Completions.
+    void OnDownloadError(std::uint32_t id, const std::wstring& errorText, HRESULT hr,
+                         const std::wstring& contentType);
+    void OnDownloadCompleted(std::uint32_t id, const std::wstring& text, std::int32_t codePage,
+                             const std::wstring& contentType);
+    bool OnParsingComplete(std::unique_ptr<ZK_JOB> copy);
+
+    // Project setup (UI thread, no run active). Nulls are ignored; the
+    // objects stay their registry's.
+    void AddParser(CZelkParserBase* parser);
+    void AddFilter(CZelkFilterBase* filter);
+    void AddResultsContainer(CZelkResultsBase* store);
+    void ClearProject();
+    void CloseResultViews();
+    void ResetResultViews();
+    // Whether the main window receives the engine's notifications.
+    void SetMainWindow(bool present) { m_mainWindow = present; }
+    void SetSchemesXml(std::wstring text);
+    std::wstring GetSchemesXml() const;
+
+    // Queries.
+    bool CanExit() const;
+    void GetSlotUrl(int slot, std::wstring& text) const;
+    BANDWIDTH_LIMIT* GetBandwidthLimit() const;
+    bool IsReloading() const { return m_reloading.IsSet(); }
+    bool IsStopRequested() const { return m_stopRequested; }
+    const std::vector<CZelkResultsBase*>& GetResultsList() const { return m_results; }
+    const std::vector<CZelkParserBase*>& GetParsers() const { return m_parsers; }
+    const std::vector<CZelkFilterBase*>& GetDocumentFilters() const { return m_filters; }
+    CZelkQueueBase& GetQueue() const { return m_queue; }
+    CZelkDownloadManager* GetDownloadManager() const { return m_downloadManager.get(); }
+    CZelkParserManager* GetParserManager() const { return m_parserManager.get(); }
+
+    // The end: stops every download and parse, ends the managers and joins
+    // their threads. Called once nothing is active (CanExit); the destructor
+    // calls it too.
+    void Exiting();
+
+private:
+    // A failed download's copy: waits again (false) or fails (true).
+    bool FileFailedDownload(ZK_JOB& item, HRESULT hr) const;
+    // Hands the document to the parsers, waiting while they are all busy;
+    // false when the item should go back to waiting.
+    bool SubmitForParsing(std::uint32_t id, const std::wstring& text, std::int32_t codePage,
+                          const std::wstring& contentType);
+    void OnRunEnded();
+    void ShowRunStatePopup(std::uint32_t textId, const wchar_t* fallbackText);
+    bool IsWorkActive() const;
+    void RaiseCoreEvent(std::uint32_t type, std::int32_t value = 0);
+
+    CZelkQueueBase& m_queue;
+    mutable CSectionDebug m_cs{L"CZelkMainCore::CS"};
+    std::vector<CZelkParserBase*> m_parsers;
+    std::vector<CZelkFilterBase*> m_filters;
+    std::vector<CZelkResultsBase*> m_results;
+    std::wstring m_schemesXml; // under m_cs
+
+    std::atomic<bool> m_mainWindow{false};
+    std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_exiting{false}; // events and reloads do nothing any more
+    std::mutex m_pauseCheck; // CheckProjectStopped's test and change
+    std::atomic<int> m_reloadCounter{0};
+    platform::Event m_reloading{platform::Event::ResetMode::Manual};
+
+    CZelkEventsManager::EventsPtr<CZelkDownloadManager> m_downloadManager;
+    CZelkEventsManager::EventsPtr<CZelkParserManager> m_parserManager;
+    CZelkEventsManager::EventsPtr<CZelkCoreManagement> m_management;
+
+    friend class CZelkCoreManagement;
+};
