@@ -7,8 +7,10 @@
 #include "engine/PendingCoreCalls.h"
 #include "filters/CZelkFilterBase.h"
 #include "foundation/GlobalSettings.h"
+#include "processing/CZelkParserBase.h"
 #include "processing/CZelkResultsBase.h"
 #include "processing/JScriptFilterSettings.h"
+#include "processing/ParserQueue.h"
 #include "foundation/Waits.h"
 
 #include <algorithm>
@@ -76,6 +78,7 @@ CZelkMainCore::CZelkMainCore(CZelkQueueBase& queue, const SlotFactory& makeSlot)
         CZelkEventsManager::Create<CZelkDownloadManager>(*this, queue, makeSlot);
     m_parserManager = CZelkEventsManager::Create<CZelkParserManager>(*this, queue);
     m_management = CZelkEventsManager::Create<CZelkCoreManagement>(*this);
+    SetParserQueue(&queue); // found links go to this core's queue
 }
 
 CZelkMainCore::~CZelkMainCore()
@@ -235,8 +238,10 @@ void CZelkMainCore::ApplyProjectSettings(bool reloadProjectObjects)
         m_downloadManager->ReloadUserAgents();
     }
     if (reloadProjectObjects) {
-        for (CZelkParserBase* parser : m_parsers)
-            PrepareParserForRun(*parser);
+        for (CZelkParserBase* parser : m_parsers) {
+            parser->ResetFilters();
+            parser->ApplyVariables();
+        }
         for (CZelkFilterBase* filter : m_filters)
             filter->LoadSettings();
     }
@@ -536,6 +541,8 @@ void CZelkMainCore::Exiting()
     //    slot waiting for one gives up.
     if (m_parserManager)
         m_parserManager->Close();
+    if (GetParserQueue() == &m_queue)
+        SetParserQueue(nullptr);
     // 3. The slots end (their last completions still reach the core), then
     //    the download manager; 4. the parser manager and the core's thread.
     std::scoped_lock lock(m_cs);

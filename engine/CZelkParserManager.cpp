@@ -34,18 +34,6 @@ int CZelkParserManager::GetThreadLimit() const
     return m_limit;
 }
 
-void CZelkParserManager::SetDocumentParser(DocumentParser parser)
-{
-    std::scoped_lock lock(csPM);
-    m_parser = std::move(parser);
-}
-
-CZelkParserManager::DocumentParser CZelkParserManager::GetDocumentParser() const
-{
-    std::scoped_lock lock(csPM);
-    return m_parser;
-}
-
 void CZelkParserManager::StopAll()
 {
     {

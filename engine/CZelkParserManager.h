@@ -7,9 +7,7 @@
 //
 // Not built yet, and answering as if they let everything pass: the
 // replacement, pre-processing and keyword rules, language detection, the
-// script sites and script workers, and the monitor rows. The project's
-// parsers run through the document parser set with SetDocumentParser; none
-// set: no parser runs.
+// script sites and script workers, and the monitor rows.
 //
 // Threads: SubmitDocument and WaitForFreeWorker on slot threads; OnWorkerDone
 // on worker threads; StopAll on this object's thread (event 1); the setters
@@ -47,12 +45,6 @@ public:
         kSubmitRefused = 2,  // for good; the out code says why
     };
 
-    // Parses one document for the project (the worker's item copy, whose
-    // counters it raises); may clear either flag; gives up when stop is set.
-    using DocumentParser = std::function<void(ZK_JOB& item, const std::wstring& document,
-                                              bool& addLinks, bool& addResults,
-                                              const std::atomic<bool>& stop)>;
-
     CZelkParserManager(CreateKey key, CZelkMainCore& owner, CZelkQueueBase& queue);
 
     // The rules reload their settings at the start of a run.
@@ -60,7 +52,6 @@ public:
     void SetThreadLimit(int limit);
     int GetThreadLimit() const;
     int GetActiveCount() const { return m_active.load(); }
-    void SetDocumentParser(DocumentParser parser);
 
     void RequestStopAll() { RaiseEvent(kEventStopAll, 0); }
     // Tells every worker to stop and forgets them; they finish on their own.
@@ -87,7 +78,6 @@ public:
     // For the workers.
     CZelkMainCore& GetCore() const { return m_owner; }
     CZelkQueueBase& GetQueue() const { return m_queue; }
-    DocumentParser GetDocumentParser() const;
     void OnWorkerGone();
 
 protected:
@@ -104,7 +94,6 @@ private:
     std::atomic<int> m_limit{50};              // changed under csPM
     std::vector<CZelkProcessThread*> m_workers; // under csPM; they own themselves
     std::atomic<int> m_active{0};              // the list's length
-    DocumentParser m_parser;                   // under csPM
     bool m_closed = false;                     // under csPM
 
     std::mutex m_waitLock; // with m_changed: waiting for a free worker, workers alive

@@ -4,6 +4,7 @@
 #include "engine/CZelkParserManager.h"
 #include "engine/CZelkQueueBase.h"
 #include "filters/CZelkFilterBase.h"
+#include "processing/CZelkParserBase.h"
 
 #include <memory>
 #include <utility>
@@ -35,7 +36,7 @@ bool CZelkProcessThread::BeginParsing(std::uint32_t id, std::wstring text, bool 
 
 void CZelkProcessThread::Stop()
 {
-    m_stop = true;
+    m_stop = 1;
     m_cancelled = true;
 }
 
@@ -53,7 +54,7 @@ void CZelkProcessThread::EventBeginParsing()
     CZelkQueueBase& queue = m_owner.GetQueue();
     std::unique_ptr<ZK_JOB> copy;
     if (!queue.GetItemCopy(m_itemId, copy) || !copy) {
-        m_stop = true;
+        m_stop = 1;
     } else {
         if (copy->cp != m_codePage) {
             copy->cp = m_codePage;
@@ -62,11 +63,8 @@ void CZelkProcessThread::EventBeginParsing()
         if (!m_document.empty())
             RunDocumentFilters(*copy);
         if (m_document.empty())
-            m_stop = true;
-        if (!m_stop) {
-            if (const CZelkParserManager::DocumentParser parser = m_owner.GetDocumentParser())
-                parser(*copy, m_document, m_addLinks, m_addResults, m_stop);
-        }
+            m_stop = 1;
+        RunParsers(*copy);
     }
     if (m_cancelled && copy)
         copy->stat = JS_DONE;
@@ -80,6 +78,15 @@ void CZelkProcessThread::RunDocumentFilters(const ZK_JOB& item)
         if (m_stop)
             return;
         if (!filter->CheckDocument(m_document, item, m_addResults, m_addLinks))
-            m_stop = true;
+            m_stop = 1;
+    }
+}
+
+void CZelkProcessThread::RunParsers(ZK_JOB& item)
+{
+    for (CZelkParserBase* parser : m_owner.GetCore().GetParsers()) {
+        if (m_stop)
+            return;
+        parser->ParseDocument(item, m_document, m_addLinks, m_addResults, &m_stop);
     }
 }

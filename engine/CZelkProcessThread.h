@@ -39,6 +39,8 @@ private:
     void EventBeginParsing();
     // The core's document filters, in order, until one ends the document.
     void RunDocumentFilters(const ZK_JOB& item);
+    // The project's parsers, in order, until one stops.
+    void RunParsers(ZK_JOB& item);
 
     CZelkParserManager& m_owner;
     std::wstring m_document;
@@ -46,6 +48,6 @@ private:
     std::int32_t m_codePage = 0;
     bool m_addLinks = true;
     bool m_addResults = true;
-    std::atomic<bool> m_stop{false};      // a stop request, or a step ended the document
+    std::atomic<int> m_stop{0};           // a stop request, or a step ended the document
     std::atomic<bool> m_cancelled{false}; // a stop request only
 };

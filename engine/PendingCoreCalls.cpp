@@ -22,6 +22,4 @@ void MonitorDownloadFinished(int /*slot*/) {}
 
 void ResetThreadMonitor() {}
 
-void PrepareParserForRun(CZelkParserBase& /*parser*/) {}
-
 void ApplyQueueBlockList(CZelkQueueBase& /*queue*/) {}

@@ -7,7 +7,6 @@
 
 class BANDWIDTH_LIMIT;
 class CFilterUserAgent;
-class CZelkParserBase;
 class CZelkQueueBase;
 
 // Content-type filter: reload its settings at Start. Not built: nothing.
@@ -28,10 +27,6 @@ void ReloadBandwidthSchedule();
 void MonitorDownloadStarted(int slot, const std::wstring& url);
 void MonitorDownloadFinished(int slot);
 void ResetThreadMonitor();
-
-// A parser before a run: its filters reload and its variables are applied.
-// Not built: nothing.
-void PrepareParserForRun(CZelkParserBase& parser);
 
 // The queue's block list applied to the waiting items. Not built: nothing.
 void ApplyQueueBlockList(CZelkQueueBase& queue);

@@ -12,7 +12,7 @@ CoreRig::CoreRig(int maxThreads)
     theZelkStatus.SetProcessStatus(CZelkStatus::PS_STOPPED);
     theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS | 1, true);
     core = std::make_unique<CZelkMainCore>(queue, script.Factory());
-    core->GetParserManager()->SetDocumentParser(parser.Parser());
+    core->AddParser(&parser);
     core->SetMainWindow(true);
 }
 

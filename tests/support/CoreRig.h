@@ -40,6 +40,6 @@ public:
     NotifyRecorder notes;
     CZelkQueueBase queue;
     TransportScript script;
-    LinkListParser parser{queue};
+    LinkListParser parser; // the project's one parser
     std::unique_ptr<CZelkMainCore> core;
 };

@@ -1,35 +1,29 @@
 #pragma once
-// A document parser for engine tests: each line of a page is a link found on
-// it. Every link is offered to the queue as a found link (one level deeper,
-// the page as parent and referrer); the page's counts of links found and
-// added grow. A page can be made to wait in its parser until the test opens
-// a gate, so a test can hold a parse while the rest of a run goes on.
-#include "engine/CZelkParserManager.h"
+// A parser for engine tests: each line of a page is a link found on it, and
+// goes to the queue the way every parser's links do (AddLink). The page's
+// counts of links found and added grow. A page can be made to wait in the
+// parser until the test opens a gate, so a test can hold a parse while the
+// rest of a run goes on.
 #include "platform/Waitable.h"
+#include "processing/CZelkParserBase.h"
 
-#include <atomic>
 #include <string>
 
-class CZelkQueueBase;
-
-class LinkListParser
+class LinkListParser : public CZelkParserBase
 {
 public:
-    explicit LinkListParser(CZelkQueueBase& queue) : m_queue(queue) {}
+    LinkListParser() : CZelkParserBase(L"LinkList") {}
+    ~LinkListParser() override = default;
 
-    // The parser manager's document parser; this object must outlive its use.
-    CZelkParserManager::DocumentParser Parser();
+    void ParseDocument(ZK_JOB& job, const std::wstring& text, bool& addLinks, bool& addResults,
+                       const std::atomic<int>* stop) override;
 
     // The page with this URL waits for the gate before it is parsed; entered
-    // is set when it waits.
+    // is set when it waits. Set before the run.
     void HoldPage(std::wstring url) { m_heldUrl = std::move(url); }
     platform::Event gate{platform::Event::ResetMode::Manual};
     platform::Event entered{platform::Event::ResetMode::Manual};
-    std::atomic<int> pagesParsed{0};
 
 private:
-    void Parse(ZK_JOB& page, const std::wstring& document);
-
-    CZelkQueueBase& m_queue;
     std::wstring m_heldUrl;
 };
