@@ -67,12 +67,7 @@ TEST(CZelkMainCore, CrawlsASiteFirstComeFirstServedAndEndsOnce)
 TEST(CZelkMainCore, KeepsWithinTheJobLimitInOrderOfEntry)
 {
     CoreRig rig(3);
-    Strings urls;
-    for (int i = 0; i < 10; ++i) {
-        urls.push_back(L"http://site/" + std::to_wstring(i));
-        rig.script.Add(urls.back(), {TransportScript::Hold(), TransportScript::Page()});
-        rig.AddStart({urls.back()});
-    }
+    const Strings urls = rig.AddHeldStarts(L"http://site/", 10);
     rig.Run();
     for (std::size_t released = 0; released < urls.size();) {
         const std::size_t wave = std::min<std::size_t>(released + 3, urls.size());
@@ -192,12 +187,7 @@ TEST(CZelkMainCore, PauseLetsActiveJobsFinishAndStartsNone)
 TEST(CZelkMainCore, StopAbortsAllAndLeavesEverySlotFree)
 {
     CoreRig rig(3);
-    Strings urls;
-    for (int i = 0; i < 5; ++i) {
-        urls.push_back(L"http://s/" + std::to_wstring(i));
-        rig.script.Add(urls.back(), {TransportScript::Hold(), TransportScript::Page()});
-        rig.AddStart({urls.back()});
-    }
+    const Strings urls = rig.AddHeldStarts(L"http://s/", 5);
     rig.Run();
     ASSERT_TRUE(rig.script.WaitForHeld(3));
     rig.Stop();

@@ -44,6 +44,17 @@ void CoreRig::AddPage(const std::wstring& url, std::vector<std::wstring> links)
     script.Add(url, {TransportScript::Page(std::move(links))});
 }
 
+std::vector<std::wstring> CoreRig::AddHeldStarts(const std::wstring& prefix, int count)
+{
+    std::vector<std::wstring> urls;
+    for (int i = 0; i < count; ++i) {
+        urls.push_back(prefix + std::to_wstring(i));
+        script.Add(urls.back(), {TransportScript::Hold(), TransportScript::Page()});
+        AddStart({urls.back()});
+    }
+    return urls;
+}
+
 void CoreRig::Run()
 {
     // As the main window's Run: settings first, then the run state, then go.

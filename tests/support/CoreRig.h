@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CoreRig
 {
@@ -27,6 +28,9 @@ public:
     void AddStart(std::initializer_list<std::wstring> urls);
     // A site: each page with the links on it.
     void AddPage(const std::wstring& url, std::vector<std::wstring> links);
+    // count start items "<prefix>0", "<prefix>1", ... whose first download
+    // is held and whose next one is an empty page; their URLs.
+    std::vector<std::wstring> AddHeldStarts(const std::wstring& prefix, int count);
 
     void Run();
     void Pause();
