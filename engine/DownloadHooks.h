@@ -1,0 +1,44 @@
+#pragma once
+// Where a download asks the subsystems around it: the user-agent choice, the
+// content-type check, the bandwidth limiter and the pseudo-URL protocols.
+// Until those are built, each answers as if it were switched off: the user
+// agent stays, every content type is allowed, no download is held back, and
+// a URL is downloaded as it is.
+//
+// Called on the threads the comments name; each call is short and takes no
+// lock of the caller.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CFilterUserAgent;
+struct BANDWIDTH_LIMIT;
+struct DOWNLOAD_REQUEST;
+
+// Download thread, as the connection starts: the user agent for a request to
+// serverAddress. Keeps userAgent.
+void ChooseUserAgent(CFilterUserAgent* filter, std::wstring_view serverAddress,
+                     std::wstring& userAgent);
+
+// Download thread, on the final response: true when its content type may be
+// downloaded; contentType receives the type the headers name. Allows all.
+bool IsContentTypeAllowed(std::wstring_view responseHeaders, std::wstring& contentType);
+
+// The core's bandwidth limiter for the slots; none yet.
+BANDWIDTH_LIMIT* CurrentBandwidthLimit();
+// Download thread, after each piece of a body: counts the bytes, then waits
+// while the limit is reached. Neither holds anything back yet.
+void AddBandwidthBytes(BANDWIDTH_LIMIT* limit, std::uint32_t bytes);
+void WaitForBandwidth(BANDWIDTH_LIMIT* limit);
+
+// Slot, before the start: the address to download for a pseudo-URL (empty:
+// the item's URL as it is); may also change the request. Empty.
+std::wstring PrepareDownload(std::wstring_view itemUrl, DOWNLOAD_REQUEST& request);
+// Slot, on the downloaded bytes of the item: may replace them. Keeps them.
+void ConvertDocument(std::string& bytes, std::wstring_view itemUrl);
+// Slot, on the decoded text: may replace it; false when the item has no
+// document to parse. Keeps it.
+bool ProcessDocument(std::wstring& text, std::wstring_view itemUrl);
+
+// The queue's proxy text for a proxy index; empty: none.
+std::wstring ProxyTextForIndex(std::int32_t proxyIndex);
