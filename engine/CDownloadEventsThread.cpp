@@ -26,6 +26,8 @@ CDownloadEventsThread* CDownloadEventsThread::Start()
     try {
         std::thread([thread] {
             thread->Run();
+            // A post still inside Post (its wake-up) must finish first.
+            { std::scoped_lock lock(thread->m_postLock); }
             platform::Event* const endEvent = thread->m_endEvent;
             delete thread;
             // Only now is everything of the thread gone.
@@ -46,6 +48,7 @@ CDownloadEventsThread::~CDownloadEventsThread()
 
 bool CDownloadEventsThread::Post(std::uint32_t message, std::intptr_t lParam)
 {
+    std::scoped_lock lock(m_postLock);
     try {
         m_queue.Post(message, 0, lParam);
     } catch (const std::bad_alloc&) {

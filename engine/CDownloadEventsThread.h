@@ -13,6 +13,7 @@
 #include "platform/Waitable.h"
 
 #include <cstdint>
+#include <mutex>
 
 class FileDownload;
 
@@ -47,6 +48,7 @@ private:
     void OnEndThread(platform::Event* endEvent);
     void DeleteTickTimer();
 
+    std::mutex m_postLock; // a post's message and wake-up go together
     platform::MessageQueue m_queue;
     CurlMulti m_multi;
     FileDownload* m_download = nullptr; // the object served, once it started

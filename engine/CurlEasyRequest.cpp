@@ -3,6 +3,8 @@
 #include "engine/CurlCookieShare.h"
 #include "foundation/CurlGlobal.h"
 
+#include <algorithm>
+
 CurlEasyRequest::CurlEasyRequest()
 {
     if (EnsureCurlGlobalInit())
@@ -32,38 +34,42 @@ bool CurlEasyRequest::Prepare(const EasyRequestOptions& options, TransferSink& s
 {
     if (!m_easy)
         return false;
-    curl_easy_reset(m_easy);
-    curl_slist_free_all(m_headers);
-    m_headers = nullptr;
+    curl_slist* headers = nullptr;
     for (const std::string& header : options.headers) {
-        curl_slist* const longer = curl_slist_append(m_headers, header.c_str());
-        if (!longer)
+        curl_slist* const longer = curl_slist_append(headers, header.c_str());
+        if (!longer) {
+            curl_slist_free_all(headers);
             return false;
-        m_headers = longer;
+        }
+        headers = longer;
     }
+    curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, headers);
+    curl_slist_free_all(m_headers);
+    m_headers = headers;
 
+    // Every option is set each time (no reset: libcurl 7.88 loses the cookie
+    // setting's list on a reset), so nothing of the last request is left.
     bool ok = curl_easy_setopt(m_easy, CURLOPT_URL, options.url.c_str()) == CURLE_OK;
     ok = ok && curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https,ftp,file") == CURLE_OK;
     curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
     curl_easy_setopt(m_easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(m_easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
     curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (options.maxBytes > 0)
-        curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, options.maxBytes);
-    if (CURLSH* const share = SharedDownloadCookies())
-        curl_easy_setopt(m_easy, CURLOPT_SHARE, share);
-    curl_easy_setopt(m_easy, CURLOPT_COOKIEFILE, ""); // cookies on, kept in memory
-    if (options.proxy)
-        curl_easy_setopt(m_easy, CURLOPT_PROXY, options.proxy->c_str());
-    if (!options.user.empty()) {
-        curl_easy_setopt(m_easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-        curl_easy_setopt(m_easy, CURLOPT_USERNAME, options.user.c_str());
-        curl_easy_setopt(m_easy, CURLOPT_PASSWORD, options.password.c_str());
+    curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, std::max<curl_off_t>(options.maxBytes, 0));
+    if (!m_cookiesOn) {
+        if (CURLSH* const share = SharedDownloadCookies())
+            curl_easy_setopt(m_easy, CURLOPT_SHARE, share);
+        // Cookies on, kept in memory (in the shared store when there is one).
+        m_cookiesOn = curl_easy_setopt(m_easy, CURLOPT_COOKIEFILE, "") == CURLE_OK;
     }
+    curl_easy_setopt(m_easy, CURLOPT_PROXY, options.proxy ? options.proxy->c_str() : nullptr);
+    const bool credentials = !options.user.empty();
+    curl_easy_setopt(m_easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    curl_easy_setopt(m_easy, CURLOPT_USERNAME, credentials ? options.user.c_str() : nullptr);
+    curl_easy_setopt(m_easy, CURLOPT_PASSWORD, credentials ? options.password.c_str() : nullptr);
     curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &CurlEasyRequest::HeaderCallback);
     curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, &sink);
     curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &CurlEasyRequest::WriteCallback);

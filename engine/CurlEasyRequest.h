@@ -59,4 +59,5 @@ private:
 
     CURL* m_easy = nullptr;
     curl_slist* m_headers = nullptr;
+    bool m_cookiesOn = false;
 };
