@@ -98,6 +98,8 @@ public:
                       const std::wstring& login, const std::wstring& password,
                       const std::wstring& extraHeaders, bool asynchronous);
 
+    // True from a successful start until the end is known.
+    bool IsRunning() const { return m_running; }
     // Results of the ended download.
     bool IsFinished() const { return m_finished; }
     HRESULT GetResult() const { return m_result; }
