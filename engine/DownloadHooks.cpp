@@ -30,8 +30,3 @@ bool ProcessDocument(std::wstring& /*text*/, std::wstring_view /*itemUrl*/)
 {
     return true;
 }
-
-std::wstring ProxyTextForIndex(std::int32_t /*proxyIndex*/)
-{
-    return {};
-}

@@ -39,6 +39,3 @@ void ConvertDocument(std::string& bytes, std::wstring_view itemUrl);
 // Slot, on the decoded text: may replace it; false when the item has no
 // document to parse. Keeps it.
 bool ProcessDocument(std::wstring& text, std::wstring_view itemUrl);
-
-// The queue's proxy text for a proxy index; empty: none.
-std::wstring ProxyTextForIndex(std::int32_t proxyIndex);

@@ -1,0 +1,69 @@
+#include "engine/SlotRequest.h"
+
+#include "engine/CZelkQueueBase.h"
+#include "engine/DownloadUrls.h"
+#include "foundation/CZelkSettings.h"
+#include "foundation/UrlHelpers.h"
+#include "foundation/UrlParts.h"
+
+namespace {
+
+enum class SchemeClass
+{
+    Web,       // http, https, ftp
+    LocalFile, // file:
+    Pseudo,    // a scheme the pseudo-URL protocols serve ("search:")
+    Other,
+};
+
+SchemeClass ClassOf(const std::wstring& url)
+{
+    UrlParts parts;
+    if (!parts.Parse(url))
+        return SchemeClass::Other;
+    const std::wstring scheme = parts.Scheme();
+    if (scheme == L"http" || scheme == L"https" || scheme == L"ftp")
+        return SchemeClass::Web;
+    if (scheme == L"file")
+        return SchemeClass::LocalFile;
+    return GetUrlSchemeKind(url) == kSchemeHttp ? SchemeClass::Pseudo : SchemeClass::Other;
+}
+
+bool IsStartItem(const ZK_JOB& item)
+{
+    return item.parent == 0 || item.deep == 0;
+}
+
+} // namespace
+
+DOWNLOAD_REQUEST MakeDownloadRequest(const ZK_JOB& item, const SlotLimits& limits,
+                                     CZelkQueueBase* queue, const CZelkSettings& project)
+{
+    DOWNLOAD_REQUEST request;
+    request.url = item.url;
+    request.referrer = item.ref;
+    request.sizeLimit = limits.sizeLimit;
+    request.timeoutSeconds = limits.timeoutSeconds;
+    request.userAgentFilter = limits.userAgentFilter;
+    request.keepZeroBytes = true;
+    request.redirectBudget = 5;
+    request.followSilently = false;
+    if (queue)
+        request.proxy = queue->GetProxyString(item.proxy_index);
+    if (project.GetBool(L"AuthBasicHTTP")) {
+        const std::string start = UrlOrigin(ToRequestUrl(project.GetString(L"InitialUrl")));
+        if (!start.empty() && UrlOrigin(ToRequestUrl(item.url)) == start) {
+            request.login = project.GetString(L"AuthBasicLogin");
+            request.password = project.GetString(L"AuthBasicPassword");
+        }
+    }
+    return request;
+}
+
+bool MayDownload(const ZK_JOB& item)
+{
+    const SchemeClass kind = ClassOf(item.url);
+    if (kind == SchemeClass::Web || kind == SchemeClass::Other)
+        return true; // the download itself refuses what it cannot fetch
+    return IsStartItem(item) || ClassOf(item.ref) == kind;
+}
