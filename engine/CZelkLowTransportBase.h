@@ -12,7 +12,7 @@
 #include <atomic>
 #include <string>
 
-struct BANDWIDTH_LIMIT;
+class BANDWIDTH_LIMIT;
 struct DOWNLOAD_REQUEST;
 class CZelkTransportBase;
 

@@ -10,11 +10,6 @@ bool IsContentTypeAllowed(std::wstring_view /*responseHeaders*/, std::wstring& /
     return true;
 }
 
-BANDWIDTH_LIMIT* CurrentBandwidthLimit()
-{
-    return nullptr;
-}
-
 void AddBandwidthBytes(BANDWIDTH_LIMIT* /*limit*/, std::uint32_t /*bytes*/) {}
 
 void WaitForBandwidth(BANDWIDTH_LIMIT* /*limit*/) {}

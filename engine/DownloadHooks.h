@@ -12,7 +12,7 @@
 #include <string_view>
 
 class CFilterUserAgent;
-struct BANDWIDTH_LIMIT;
+class BANDWIDTH_LIMIT;
 struct DOWNLOAD_REQUEST;
 
 // Download thread, as the connection starts: the user agent for a request to
@@ -24,8 +24,6 @@ void ChooseUserAgent(CFilterUserAgent* filter, std::wstring_view serverAddress,
 // downloaded; contentType receives the type the headers name. Allows all.
 bool IsContentTypeAllowed(std::wstring_view responseHeaders, std::wstring& contentType);
 
-// The core's bandwidth limiter for the slots; none yet.
-BANDWIDTH_LIMIT* CurrentBandwidthLimit();
 // Download thread, after each piece of a body: counts the bytes, then waits
 // while the limit is reached. Neither holds anything back yet.
 void AddBandwidthBytes(BANDWIDTH_LIMIT* limit, std::uint32_t bytes);

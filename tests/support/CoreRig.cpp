@@ -1,9 +1,10 @@
 #include "tests/support/CoreRig.h"
 
+#include "engine/CTransportIMoniker.h"
 #include "engine/CZelkStatus.h"
 #include "foundation/GlobalSettings.h"
 
-CoreRig::CoreRig(int maxThreads)
+CoreRig::CoreRig(int maxThreads, Slots slots)
 {
     theAppSettings.Clear();
     theProjectSettings.Clear();
@@ -11,7 +12,10 @@ CoreRig::CoreRig(int maxThreads)
     theAppSettings.SetNumber(L"DLTimeout", 30);
     theZelkStatus.SetProcessStatus(CZelkStatus::PS_STOPPED);
     theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS | 1, true);
-    core = std::make_unique<CZelkMainCore>(queue, script.Factory());
+    CZelkMainCore::SlotFactory factory = script.Factory();
+    if (slots == Slots::Real)
+        factory = [this](int) { return CTransportIMoniker::CreateOwned(L"Moniker", &queue); };
+    core = std::make_unique<CZelkMainCore>(queue, factory);
     core->AddParser(&parser);
     core->SetMainWindow(true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A core set up for a run in a test: its own queue (filters letting all
-// pass), scripted download slots, the link-list parser as the project's
+// pass), scripted download slots (or the real ones, for loopback sites), the link-list parser as the project's
 // parser, a notification recorder standing for the main window, and the
 // global settings and status words reset. Run, Pause and Stop do what the
 // main window's commands do. The destructor ends the core first, joining
@@ -19,7 +19,13 @@
 class CoreRig
 {
 public:
-    explicit CoreRig(int maxThreads = 1);
+    enum class Slots
+    {
+        Scripted, // downloads decided by script
+        Real,     // CTransportIMoniker: real downloads
+    };
+
+    explicit CoreRig(int maxThreads = 1, Slots slots = Slots::Scripted);
     ~CoreRig();
     CoreRig(const CoreRig&) = delete;
     CoreRig& operator=(const CoreRig&) = delete;
