@@ -1,9 +1,16 @@
-// Downloads small pages from a loopback web server with fifty download objects
-// at once, then the same pages with wget2 (fifty threads) from the same
-// server, and prints pages per second for both and their ratio.
+// Downloads small pages from a loopback web server: through the engine (a
+// run of the core with its download slots, the pages as start items), with
+// download objects driven directly, and with wget2 (as many threads) from the
+// same server. Prints pages per second for each and the ratios to wget2.
 //
 // Usage: bench_DownloadBench [pages] [parallel]   (defaults 5000 and 50)
+#include "engine/CTransportIMoniker.h"
+#include "engine/CZelkMainCore.h"
+#include "engine/CZelkQueueBase.h"
+#include "engine/CZelkStatus.h"
+#include "engine/EngineNotify.h"
 #include "engine/FileDownload.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "platform/Waitable.h"
 
@@ -142,6 +149,64 @@ private:
     platform::Event m_allDone{platform::Event::ResetMode::Manual};
 };
 
+// Hears the end of a run; the engine's other news is not needed here.
+class RunEndListener : public IEngineNotify
+{
+public:
+    RunEndListener() { EngineNotify::Register(this); }
+    ~RunEndListener() override { EngineNotify::Register(nullptr); }
+
+    void PostNotification(std::uint32_t, std::uint32_t, std::wstring, std::wstring, std::uint32_t,
+                          int) override
+    {
+        ended.Set();
+    }
+    void PostReflectStatus() override {}
+    void PostUpdateTitle() override {}
+    void PostPopup(std::wstring, std::wstring, std::uint32_t, int) override {}
+    void PostOpenLastFile() override {}
+    void PostRunCommand(std::uint32_t) override {}
+    void PostSaveAppSettings() override {}
+    void PostOpenWebLogin() override {}
+    void PostOpenResultView(CZelkVirtualLV*, std::wstring) override {}
+    void PostCloseResultViews(CZelkVirtualLV*) override {}
+
+    platform::Event ended{platform::Event::ResetMode::Manual};
+};
+
+// Seconds for a run of the engine over the pages as start items, parallel
+// slots at once; each page is handed to a parser that only counts it.
+double RunEngine(const Site& site, int pages, int parallel, int& parsed)
+{
+    theAppSettings.SetNumber(L"MaxThreads", parallel);
+    theAppSettings.SetNumber(L"DLTimeout", 30);
+    theZelkStatus.SetProcessStatus(CZelkStatus::PS_STOPPED);
+    RunEndListener listener;
+    CZelkQueueBase queue;
+    std::atomic<int> count{0};
+    CZelkMainCore core(queue, [&queue](int) {
+        return CTransportIMoniker::CreateOwned(L"Moniker", &queue);
+    });
+    core.GetParserManager()->SetDocumentParser(
+        [&count](ZK_JOB&, const std::wstring&, bool&, bool&, const std::atomic<bool>&) {
+            ++count;
+        });
+    core.SetMainWindow(true);
+    for (int i = 0; i < pages; ++i) {
+        auto item = std::make_unique<ZK_JOB>();
+        item->url = FromUtf8(site.Url(i));
+        queue.AddItem(item, JS_WAITING);
+    }
+    const Clock::time_point start = Clock::now();
+    core.ApplySettingsAsync(true);
+    theZelkStatus.SetProcessStatus(CZelkStatus::PS_RUNNING);
+    core.StartProcess();
+    listener.ended.Wait();
+    const std::chrono::duration<double> took = Clock::now() - start;
+    parsed = count;
+    return took.count();
+}
+
 // Seconds wget2 takes for the pages, or a negative value when it failed.
 double RunWget2(const Site& site, int pages, int parallel)
 {
@@ -184,18 +249,24 @@ int main(int argc, char** argv)
     // One short warm-up round so both runs meet a server that is up to speed.
     Crawl(site, parallel).Run(parallel);
 
+    int parsed = 0;
+    const double engine = RunEngine(site, pages, parallel, parsed);
+    std::printf("engine, %d slots:        %7.3f s, %7.0f pages/s (%d pages parsed)\n", parallel,
+                engine, pages / engine, parsed);
+
     Crawl crawl(site, pages);
-    const double ours = crawl.Run(parallel);
-    std::printf("Zelk  %d pages, %d at once: %7.3f s, %9.0f pages/s (%d failed, %lld bytes)\n",
-                pages, parallel, ours, pages / ours, crawl.Failures(), crawl.Bytes());
+    const double objects = crawl.Run(parallel);
+    std::printf("%d download objects:     %7.3f s, %7.0f pages/s (%d failed, %lld bytes)\n",
+                parallel, objects, pages / objects, crawl.Failures(), crawl.Bytes());
 
     const double theirs = RunWget2(site, pages, parallel);
     if (theirs < 0) {
         std::printf("wget2 did not run or failed; no ratio\n");
         return 1;
     }
-    std::printf("wget2 %d pages, %d threads: %7.3f s, %9.0f pages/s\n", pages, parallel, theirs,
+    std::printf("wget2, %d threads:       %7.3f s, %7.0f pages/s\n", parallel, theirs,
                 pages / theirs);
-    std::printf("ratio Zelk/wget2: %.2f\n", theirs / ours);
+    std::printf("speed ratio to wget2: engine %.2f, download objects %.2f (%d pages)\n",
+                theirs / engine, theirs / objects, pages);
     return 0;
 }
