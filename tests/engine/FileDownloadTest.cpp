@@ -13,11 +13,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -85,11 +87,15 @@ public:
         std::scoped_lock lock(m_lock);
         return m_finishes;
     }
+    // Runs inside each data callback, on the download thread.
+    std::function<void()> onData;
 
 private:
     static void Callback(void* context, std::uint32_t code, void* data)
     {
         auto* self = static_cast<Probe*>(context);
+        if (code == FD_CODE_DATA && self->onData)
+            self->onData();
         std::scoped_lock lock(self->m_lock);
         if (code == FD_CODE_FINISHED) {
             self->m_status = static_cast<const wchar_t*>(data);
@@ -368,6 +374,23 @@ TEST_F(FileDownloadTest, IdleServerTimesOutWithTheConfiguredTimeKeptAcrossDownlo
     EXPECT_GE(elapsed, 1s);
     EXPECT_LT(elapsed, 4s);
     EXPECT_EQ(probe.StatusText(), L"ERROR: Connection timeout");
+}
+
+// The bandwidth limit holds a download inside its data callback; that time is
+// not idle time.
+TEST_F(FileDownloadTest, TimeHeldInTheDataCallbackIsNotIdleTime)
+{
+    // Held 1.5 s on the first piece, then 0.5 s idle before the second.
+    m_server.SetSlowBody("/slow", std::string(2000, 's'), 1000, 2000ms);
+    Probe probe;
+    probe->SetTimeout(1);
+    std::atomic<bool> first{true};
+    probe.onData = [&first] {
+        if (first.exchange(false))
+            std::this_thread::sleep_for(1500ms);
+    };
+    EXPECT_EQ(probe.Load(m_server.Url("/slow")), S_OK);
+    EXPECT_EQ(probe->GetDataSize(), 2000u);
 }
 
 TEST_F(FileDownloadTest, AbortEndsARunningTransferAndTheObjectServesTheNext)
