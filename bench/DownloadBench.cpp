@@ -11,6 +11,7 @@
 #include "engine/EngineNotify.h"
 #include "engine/FileDownload.h"
 #include "foundation/GlobalSettings.h"
+#include "processing/CZelkParserBase.h"
 #include "foundation/TextCodec.h"
 #include "platform/Waitable.h"
 
@@ -174,6 +175,24 @@ public:
     platform::Event ended{platform::Event::ResetMode::Manual};
 };
 
+// The project's parser in the engine run: counts the pages it is given.
+class CountingParser : public CZelkParserBase
+{
+public:
+    CountingParser() : CZelkParserBase(L"Counting") {}
+
+    void ParseDocument(ZK_JOB&, const std::wstring&, bool&, bool&,
+                       const std::atomic<int>*) override
+    {
+        ++pages;
+    }
+
+    std::atomic<int> pages{0};
+
+protected:
+    ~CountingParser() override = default;
+};
+
 // Seconds for a run of the engine over the pages as start items, parallel
 // slots at once; each page is handed to a parser that only counts it.
 double RunEngine(const Site& site, int pages, int parallel, int& parsed)
@@ -183,14 +202,11 @@ double RunEngine(const Site& site, int pages, int parallel, int& parsed)
     theZelkStatus.SetProcessStatus(CZelkStatus::PS_STOPPED);
     RunEndListener listener;
     CZelkQueueBase queue;
-    std::atomic<int> count{0};
+    std::unique_ptr<CountingParser, ZelkRelease> parser(new CountingParser);
     CZelkMainCore core(queue, [&queue](int) {
         return CTransportIMoniker::CreateOwned(L"Moniker", &queue);
     });
-    core.GetParserManager()->SetDocumentParser(
-        [&count](ZK_JOB&, const std::wstring&, bool&, bool&, const std::atomic<bool>&) {
-            ++count;
-        });
+    core.AddParser(parser.get());
     core.SetMainWindow(true);
     for (int i = 0; i < pages; ++i) {
         auto item = std::make_unique<ZK_JOB>();
@@ -203,7 +219,7 @@ double RunEngine(const Site& site, int pages, int parallel, int& parsed)
     core.StartProcess();
     listener.ended.Wait();
     const std::chrono::duration<double> took = Clock::now() - start;
-    parsed = count;
+    parsed = parser->pages;
     return took.count();
 }
 
