@@ -148,10 +148,17 @@ TEST(CTransportIMoniker, OutcomesReachTheQueueItems)
     LoopbackServer server;
     server.SetRedirect("/moved", 302, "/moved-again");
     server.SetRedirect("/moved-again", 301, "/landing");
-    server.SetPage("/landing", "file:///etc/hostname\n", "text/plain");
+    server.SetPage("/landing", "\n", "text/plain");
     server.SetReply("/secret", HttpReply{403, {{"Content-Type", "text/x-secret"}}, "no"});
     CoreRig rig(1, CoreRig::Slots::Real);
     rig.AddStart({W(server.Url("/moved")), W(server.Url("/secret")), L"http://127.0.0.1:1/"});
+    // As if a web page had led to a local file (the parsers do not queue it).
+    auto local = std::make_unique<ZK_JOB>();
+    local->url = L"file:///etc/hostname";
+    local->ref = W(server.Url("/landing"));
+    local->parent = 1;
+    local->deep = 1;
+    rig.queue.AddItem(local, JS_WAITING);
     rig.Run();
     ASSERT_TRUE(rig.notes.WaitForNotifications(1, 30s));
 
