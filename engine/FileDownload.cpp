@@ -249,19 +249,21 @@ std::string FileDownload::GetData(bool free)
 
 bool FileDownload::GetResponseHeaders(std::wstring& headers) const
 {
-    std::scoped_lock lock(m_csFD);
-    if (m_responseHeaders.empty())
-        return false;
-    headers = m_responseHeaders;
-    return true;
+    return CopyWhenAnswered(m_responseHeaders, headers);
 }
 
 bool FileDownload::GetHeaderInfo(std::wstring& headers) const
 {
+    return CopyWhenAnswered(m_headerInfo, headers);
+}
+
+// Copies text to out when there was a response; out stays untouched otherwise.
+bool FileDownload::CopyWhenAnswered(const std::wstring& text, std::wstring& out) const
+{
     std::scoped_lock lock(m_csFD);
     if (m_responseHeaders.empty())
         return false;
-    headers = m_headerInfo;
+    out = text;
     return true;
 }
 

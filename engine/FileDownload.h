@@ -138,6 +138,7 @@ private:
 
     // Owner side.
     HRESULT FailStart(HRESULT hr);
+    bool CopyWhenAnswered(const std::wstring& text, std::wstring& out) const;
     bool SetAdditionalHeaders(const std::wstring& text);
     HRESULT LoadSynchronously();
 
