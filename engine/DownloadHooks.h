@@ -24,7 +24,7 @@ void ChooseUserAgent(CFilterUserAgent* filter, std::wstring_view serverAddress,
 // downloaded; contentType receives the type the headers name. Allows all.
 bool IsContentTypeAllowed(std::wstring_view responseHeaders, std::wstring& contentType);
 
-// Download thread, after each piece of a body: counts the bytes, then waits
+// Download thread, after each chunk of a body: counts the bytes, then waits
 // while the limit is reached. Neither holds anything back yet.
 void AddBandwidthBytes(BANDWIDTH_LIMIT* limit, std::uint32_t bytes);
 void WaitForBandwidth(BANDWIDTH_LIMIT* limit);

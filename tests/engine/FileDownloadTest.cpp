@@ -380,7 +380,7 @@ TEST_F(FileDownloadTest, IdleServerTimesOutWithTheConfiguredTimeKeptAcrossDownlo
 // not idle time.
 TEST_F(FileDownloadTest, TimeHeldInTheDataCallbackIsNotIdleTime)
 {
-    // Held 1.5 s on the first piece, then 0.5 s idle before the second.
+    // Held 1.5 s on the first chunk, then 0.5 s idle before the second.
     m_server.SetSlowBody("/slow", std::string(2000, 's'), 1000, 2000ms);
     Probe probe;
     probe->SetTimeout(1);
