@@ -34,6 +34,14 @@ const std::wstring kWizardMasks = L"+#?###?###?####\r\n+#?###?##?##?###\r\n####?
                                   L"####?###?####\r\n###?###?####\r\n1?800?###?####\r\n"
                                   L"1?888?###?####\r\n###?####\r\n##?##?##";
 
+// A page and the fields of every result a scheme should hand on for it, in
+// order (the page field empty).
+struct PageCase
+{
+    const wchar_t* page;
+    std::vector<Fields> found;
+};
+
 // piece repeated to at least size characters, on one line.
 std::wstring Repeat(const std::wstring& piece, std::size_t size)
 {
@@ -89,6 +97,15 @@ protected:
         run.Run(*scheme, page);
         scheme->SetExternalOwner(nullptr);
         return {run.Results(), run.Links()};
+    }
+
+    static void ExpectResults(const wchar_t* alias, const std::vector<PageCase>& cases,
+                              const Variables& variables = {})
+    {
+        for (const PageCase& c : cases) {
+            SCOPED_TRACE(ToUtf8(c.page));
+            EXPECT_EQ(Parse(alias, c.page, variables).results, c.found);
+        }
     }
 
     // Field index of each result, in order.
@@ -188,35 +205,31 @@ TEST_F(ShippedSchemesTest, EmailAddresses)
 
 TEST_F(ShippedSchemesTest, PhoneAndFaxNumbersWithoutMask)
 {
-    struct Case
-    {
-        const wchar_t* page;
-        std::vector<Fields> found; // number, page field, context
-    };
-    const Case cases[] = {
-        {L"<p>Phone: +1 (555) 123-4567</p>",
-         {{L"+1 (555) 123-4567", L"", L"Phone: +1 (555) 123-4567"}}},
-        {L"<p>Tel. 030 1234567, Fax 030 1234568</p>",
-         {{L"030 1234567", L"", L"Tel. 030 1234567"}, {L"030 1234568", L"", L", Fax 030 1234568"}}},
-        {L"<table><tr><td>Fax</td><td>+44 20 7946 0958</td></tr></table>",
-         {{L"+44 20 7946 0958", L"", L"Fax +44 20 7946 0958"}}},
-        {L"<b>Fax:</b><br>0171/1234567", {{L"0171/1234567", L"", L"Fax: \n0171/1234567"}}},
-        {L"Call 555.123.4567 or 555-1234.",
-         {{L"555.123.4567", L"", L"Call 555.123.4567"}, {L"555-1234", L"", L"or 555-1234"}}},
-        {L"Zentrale: +49 (0)30 12345678 / 0049 30 1234567",
-         {{L"+49 (0)30 12345678", L"", L"Zentrale: +49 (0)30 12345678"},
-          {L"0049 30 1234567", L"", L"/ 0049 30 1234567"}}},
-        {L"Tel.: 030 / 12 34 56", {{L"030 / 12 34 56", L"", L"Tel.: 030 / 12 34 56"}}},
-        {L"Paris: 01&nbsp;23&nbsp;45&nbsp;67&nbsp;89",
-         {{L"01 23 45 67 89", L"", L"Paris: 01 23 45 67 89"}}},
-        {L"Order 20231015 shipped 2023-10-15, due 12.10.2023", {}},
-        {L"Server 192.168.100.200, ISBN 978-3-16-148410-0, price 1.234.567 EUR", {}},
-        {L"ID12345678 and 1234567890123456789012", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.page);
-        EXPECT_EQ(Parse(L"FAXSearch2", c.page, {{L"<%MASK%>", L""}}).results, c.found);
-    }
+    // Fields: number, page field, context.
+    ExpectResults(
+        L"FAXSearch2",
+        {
+            {L"<p>Phone: +1 (555) 123-4567</p>",
+             {{L"+1 (555) 123-4567", L"", L"Phone: +1 (555) 123-4567"}}},
+            {L"<p>Tel. 030 1234567, Fax 030 1234568</p>",
+             {{L"030 1234567", L"", L"Tel. 030 1234567"},
+              {L"030 1234568", L"", L", Fax 030 1234568"}}},
+            {L"<table><tr><td>Fax</td><td>+44 20 7946 0958</td></tr></table>",
+             {{L"+44 20 7946 0958", L"", L"Fax +44 20 7946 0958"}}},
+            {L"<b>Fax:</b><br>0171/1234567", {{L"0171/1234567", L"", L"Fax: \n0171/1234567"}}},
+            {L"Call 555.123.4567 or 555-1234.",
+             {{L"555.123.4567", L"", L"Call 555.123.4567"}, {L"555-1234", L"", L"or 555-1234"}}},
+            {L"Zentrale: +49 (0)30 12345678 / 0049 30 1234567",
+             {{L"+49 (0)30 12345678", L"", L"Zentrale: +49 (0)30 12345678"},
+              {L"0049 30 1234567", L"", L"/ 0049 30 1234567"}}},
+            {L"Tel.: 030 / 12 34 56", {{L"030 / 12 34 56", L"", L"Tel.: 030 / 12 34 56"}}},
+            {L"Paris: 01&nbsp;23&nbsp;45&nbsp;67&nbsp;89",
+             {{L"01 23 45 67 89", L"", L"Paris: 01 23 45 67 89"}}},
+            {L"Order 20231015 shipped 2023-10-15, due 12.10.2023", {}},
+            {L"Server 192.168.100.200, ISBN 978-3-16-148410-0, price 1.234.567 EUR", {}},
+            {L"ID12345678 and 1234567890123456789012", {}},
+        },
+        {{L"<%MASK%>", L""}});
     // A project that sets no mask at all (the variable is not there) gets
     // the same.
     EXPECT_EQ(Column(Parse(L"FAXSearch2", L"Fax: 030 1234567"), 0),
@@ -259,32 +272,26 @@ TEST_F(ShippedSchemesTest, PhoneAndFaxNumbersByMask)
 
 TEST_F(ShippedSchemesTest, MetaTags)
 {
-    struct Case
-    {
-        const wchar_t* page;
-        std::vector<Fields> found; // name, content, page field
-    };
-    const Case cases[] = {
-        {L"<meta name=\"description\" content=\"Fish &amp; Chips in Leeds\">",
-         {{L"description", L"Fish & Chips in Leeds", L""}}},
-        {L"<META CONTENT='index, follow' NAME='robots'>", {{L"robots", L"index, follow", L""}}},
-        {L"<meta property=\"og:title\" content=\"Acme &quot;Best&quot; Tools\" />",
-         {{L"og:title", L"Acme \"Best\" Tools", L""}}},
-        {L"<meta http-equiv=\"refresh\" content=\"5; url=/next.html\">",
-         {{L"refresh", L"5; url=/next.html", L""}}},
-        {L"<meta name=keywords content=tools><meta itemprop=\"name\" content=\"Acme\">",
-         {{L"keywords", L"tools", L""}, {L"name", L"Acme", L""}}},
-        {L"<meta name=\"author\" content=\"\">", {{L"author", L"", L""}}},
-        {L"<meta content=\"a > b\" name=\"x\">", {}},
-        {L"<meta charset=\"utf-8\"><meta name=\"viewport\"><metadata name=\"x\" content=\"y\">",
-         {}},
-        {L"<meta data-name=\"x\" content=\"y\"><meta content=\"see name=z\">", {}},
-        {L"meta name=x content=y", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.page);
-        EXPECT_EQ(Parse(L"MetaTags", c.page).results, c.found);
-    }
+    // Fields: name, content, page field.
+    ExpectResults(
+        L"MetaTags",
+        {
+            {L"<meta name=\"description\" content=\"Fish &amp; Chips in Leeds\">",
+             {{L"description", L"Fish & Chips in Leeds", L""}}},
+            {L"<META CONTENT='index, follow' NAME='robots'>", {{L"robots", L"index, follow", L""}}},
+            {L"<meta property=\"og:title\" content=\"Acme &quot;Best&quot; Tools\" />",
+             {{L"og:title", L"Acme \"Best\" Tools", L""}}},
+            {L"<meta http-equiv=\"refresh\" content=\"5; url=/next.html\">",
+             {{L"refresh", L"5; url=/next.html", L""}}},
+            {L"<meta name=keywords content=tools><meta itemprop=\"name\" content=\"Acme\">",
+             {{L"keywords", L"tools", L""}, {L"name", L"Acme", L""}}},
+            {L"<meta name=\"author\" content=\"\">", {{L"author", L"", L""}}},
+            {L"<meta content=\"a > b\" name=\"x\">", {}},
+            {L"<meta charset=\"utf-8\"><meta name=\"viewport\"><metadata name=\"x\" content=\"y\">",
+             {}},
+            {L"<meta data-name=\"x\" content=\"y\"><meta content=\"see name=z\">", {}},
+            {L"meta name=x content=y", {}},
+        });
 }
 
 TEST_F(ShippedSchemesTest, LinksAsResults)
@@ -333,34 +340,31 @@ TEST_F(ShippedSchemesTest, LinksToFollow)
 
 TEST_F(ShippedSchemesTest, MessengerIds)
 {
-    struct Case
-    {
-        const wchar_t* page;
-        std::vector<Fields> found; // messenger, id, page field
-    };
-    const Case cases[] = {
-        {L"ICQ: 123-456-789<br>ICQ# 12345678",
-         {{L"ICQ", L"123456789", L""}, {L"ICQ", L"12345678", L""}}},
-        {L"<a href=\"http://www.icq.com/people/98765432\">me</a>", {{L"ICQ", L"98765432", L""}}},
-        {L"<a href=\"skype:john.doe?call\">call</a> Skype: jane_smith77<br>",
-         {{L"Skype", L"john.doe", L""}, {L"Skype", L"jane_smith77", L""}}},
-        {L"<a href=\"msnim:chat?contact=joe@hotmail.com\">x</a> MSN: someone@live.com",
-         {{L"MSN", L"joe@hotmail.com", L""}, {L"MSN", L"someone@live.com", L""}}},
-        {L"<a href=\"skype:live:.cid.abc123?chat\">s</a>", {{L"Skype", L"live:.cid.abc123", L""}}},
-        {L"<a href=\"ymsgr:sendIM?yahoo_user\">y</a>", {{L"Yahoo", L"yahoo_user", L""}}},
-        {L"AIM: coolname<br>", {{L"AIM", L"coolname", L""}}},
-        {L"<a href=\"xmpp:joe@jabber.example.org\">j</a>",
-         {{L"Jabber", L"joe@jabber.example.org", L""}}},
-        {L"<a href=\"https://t.me/acme_support\">t</a><a href=\"https://wa.me/15551234567\">w</a>",
-         {{L"Telegram", L"acme_support", L""}, {L"WhatsApp", L"15551234567", L""}}},
-        {L"Skype: available on request. Our aim: to please. ICQ 2003b Pro. "
-         L"https://t.me/joinchat/AAAAA",
-         {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.page);
-        EXPECT_EQ(Parse(L"IM_Messengers", c.page).results, c.found);
-    }
+    // Fields: messenger, id, page field.
+    ExpectResults(
+        L"IM_Messengers",
+        {
+            {L"ICQ: 123-456-789<br>ICQ# 12345678",
+             {{L"ICQ", L"123456789", L""}, {L"ICQ", L"12345678", L""}}},
+            {L"<a href=\"http://www.icq.com/people/98765432\">me</a>",
+             {{L"ICQ", L"98765432", L""}}},
+            {L"<a href=\"skype:john.doe?call\">call</a> Skype: jane_smith77<br>",
+             {{L"Skype", L"john.doe", L""}, {L"Skype", L"jane_smith77", L""}}},
+            {L"<a href=\"msnim:chat?contact=joe@hotmail.com\">x</a> MSN: someone@live.com",
+             {{L"MSN", L"joe@hotmail.com", L""}, {L"MSN", L"someone@live.com", L""}}},
+            {L"<a href=\"skype:live:.cid.abc123?chat\">s</a>",
+             {{L"Skype", L"live:.cid.abc123", L""}}},
+            {L"<a href=\"ymsgr:sendIM?yahoo_user\">y</a>", {{L"Yahoo", L"yahoo_user", L""}}},
+            {L"AIM: coolname<br>", {{L"AIM", L"coolname", L""}}},
+            {L"<a href=\"xmpp:joe@jabber.example.org\">j</a>",
+             {{L"Jabber", L"joe@jabber.example.org", L""}}},
+            {L"<a href=\"https://t.me/acme_support\">t</a><a "
+             L"href=\"https://wa.me/15551234567\">w</a>",
+             {{L"Telegram", L"acme_support", L""}, {L"WhatsApp", L"15551234567", L""}}},
+            {L"Skype: available on request. Our aim: to please. ICQ 2003b Pro. "
+             L"https://t.me/joinchat/AAAAA",
+             {}},
+        });
 }
 
 TEST_F(ShippedSchemesTest, PeopleSearchFollowsItsResultPages)
