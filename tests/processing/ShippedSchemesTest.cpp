@@ -42,12 +42,12 @@ struct PageCase
     std::vector<Fields> found;
 };
 
-// piece repeated to at least size characters, on one line.
-std::wstring Repeat(const std::wstring& piece, std::size_t size)
+// snippet repeated to at least size characters, on one line.
+std::wstring Repeat(const std::wstring& snippet, std::size_t size)
 {
     std::wstring text;
     while (text.size() < size)
-        text += piece;
+        text += snippet;
     return text;
 }
 
@@ -391,8 +391,8 @@ TEST_F(ShippedSchemesTest, PeopleSearchFollowsItsResultPages)
 struct HostilePage
 {
     const char* name;
-    const wchar_t* piece; // repeated to 1 MB
-    bool holdsItems;      // each piece holds one of everything a scheme finds
+    const wchar_t* snippet; // repeated to 1 MB
+    bool holdsItems;        // each snippet holds one of everything a scheme finds
 };
 
 void PrintTo(const HostilePage& page, std::ostream* out)
@@ -407,9 +407,9 @@ class ShippedSchemesOnHostilePage : public ShippedSchemesTest,
 
 TEST_P(ShippedSchemesOnHostilePage, FindsWhatThePageHolds)
 {
-    const std::wstring piece = GetParam().piece;
-    const std::wstring page = Repeat(piece, std::size_t{1} << 20);
-    const std::size_t found = GetParam().holdsItems ? page.size() / piece.size() : 0;
+    const std::wstring snippet = GetParam().snippet;
+    const std::wstring page = Repeat(snippet, std::size_t{1} << 20);
+    const std::size_t found = GetParam().holdsItems ? page.size() / snippet.size() : 0;
     for (const wchar_t* alias : kSchemes) {
         SCOPED_TRACE(ToUtf8(alias));
         const bool follows = std::wstring_view(alias) == L"Queue";
