@@ -55,12 +55,15 @@ bool CDomainIgnoreFilter::ContainsUrl(std::wstring_view url) const
     if (!GetUrlHost(url, host) || host.empty())
         return false;
     std::scoped_lock lock(m_cs);
-    // The last two labels, three, ... up to the whole host.
+    // The last two labels, three, ... up to the whole host. An entry for one
+    // whole host (level 0) does not cover the hosts below it.
     for (int labels = 2;; ++labels) {
         const std::wstring_view domain = LastHostLabels(host, labels);
-        if (m_entries.contains(Crc32OfText(domain)))
+        const bool wholeHost = domain.size() == host.size();
+        const auto found = m_entries.find(Crc32OfText(domain));
+        if (found != m_entries.end() && (wholeHost || found->second.level != 0))
             return true;
-        if (domain.size() == host.size())
+        if (wholeHost)
             return false;
     }
 }

@@ -6,8 +6,9 @@
 //
 // An entry is keyed by the CRC-32 of the host text it covers (GetDomainHash):
 // level 0 covers one whole host, level n a domain of n labels and every host
-// below it. A URL is listed when its whole host or one of the domains of two
-// or more labels above it is; a top-level domain alone is never looked up.
+// below it. A URL is listed when its whole host is, or a domain of two or
+// more labels above it is listed with the hosts below it; a top-level domain
+// alone is never looked up.
 //
 // Reasons decide where an entry is stored: kApplicationReasons in the
 // application settings, kProjectReasons with the project, both under the
