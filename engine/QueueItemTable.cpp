@@ -107,15 +107,23 @@ void QueueItemTable::Rescan(Entry& entry)
 
 std::vector<std::uint32_t> QueueItemTable::IdsOfDomain(std::uint32_t domain) const
 {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> bySequence;
-    for (std::uint32_t id : m_byDomain.Ids(domain))
-        bySequence.emplace_back(m_items.at(id).sequence, id);
-    std::sort(bySequence.begin(), bySequence.end());
-    std::vector<std::uint32_t> ids;
-    ids.reserve(bySequence.size());
-    for (const auto& [sequence, id] : bySequence)
-        ids.push_back(id);
+    std::vector<std::uint32_t> ids = m_byDomain.Ids(domain);
+    SortByEntry(ids, false);
     return ids;
+}
+
+void QueueItemTable::SortByEntry(std::vector<std::uint32_t>& ids, bool lastFirst) const
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> bySequence;
+    bySequence.reserve(ids.size());
+    for (std::uint32_t id : ids)
+        bySequence.emplace_back(m_items.at(id).sequence, id);
+    if (lastFirst)
+        std::sort(bySequence.rbegin(), bySequence.rend());
+    else
+        std::sort(bySequence.begin(), bySequence.end());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = bySequence[i].second;
 }
 
 void QueueItemTable::SetState(Entry& entry, State state)

@@ -93,6 +93,8 @@ public:
     std::vector<std::uint32_t> IdsInOrder() const { return m_all.Ids(); }
     // The ids of one domain's items in the order of entry.
     std::vector<std::uint32_t> IdsOfDomain(std::uint32_t domain) const;
+    // Puts stored items' ids in the order of entry, or the last entered first.
+    void SortByEntry(std::vector<std::uint32_t>& ids, bool lastFirst) const;
     // Every domain key that has items.
     std::vector<std::uint32_t> Domains() const { return m_byDomain.Domains(); }
 

@@ -75,21 +75,15 @@ template <class Listed>
 std::vector<std::uint32_t> QueueMaintenance::WaitingOfListedDomains(Listed&& listed)
 {
     // One URL asked per domain: every item of a domain has the same host.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> bySequence;
+    std::vector<std::uint32_t> ids;
     for (std::uint32_t domain : m_items.Domains()) {
         std::vector<std::uint32_t> waiting = m_items.IdsOfDomain(domain);
         std::erase_if(waiting,
                       [this](std::uint32_t id) { return m_items.Find(id)->job.stat != JS_WAITING; });
-        if (waiting.empty() || !listed(m_items.Find(waiting.front())->job.url))
-            continue;
-        for (std::uint32_t id : waiting)
-            bySequence.emplace_back(m_items.Find(id)->sequence, id);
+        if (!waiting.empty() && listed(m_items.Find(waiting.front())->job.url))
+            ids.insert(ids.end(), waiting.begin(), waiting.end());
     }
-    std::sort(bySequence.rbegin(), bySequence.rend());
-    std::vector<std::uint32_t> ids;
-    ids.reserve(bySequence.size());
-    for (const auto& [sequence, id] : bySequence)
-        ids.push_back(id);
+    m_items.SortByEntry(ids, true);
     return ids;
 }
 

@@ -6,8 +6,9 @@
 // The texts start as the built-in English ones. LoadBlockReasonTexts swaps in
 // the user's language once at start-up, on the UI thread; any thread may look
 // texts up at any time.
+#include "foundation/TranslatedTexts.h"
+
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,11 +29,11 @@ constexpr int kApplicationReasons = kReasonServer | kReasonApplication; // 3
 // ... and entries with these with the project.
 constexpr int kProjectReasons = 252;
 
-// One row of the table.
+// One row of the table: the flag, its built-in text and string-table id.
 struct BLOCK_REASON
 {
     int flag;
-    std::wstring text;
+    const wchar_t* builtinText;
     std::uint32_t stringId;
 };
 
@@ -41,7 +42,7 @@ struct BLOCK_REASON
 std::optional<std::wstring> GetBlockReasonText(int flag);
 
 // Answers the string-table text of an id, or nothing when it has none.
-using BlockReasonStringLoader = std::function<std::optional<std::wstring>(std::uint32_t id)>;
+using BlockReasonStringLoader = TranslatedTexts::Loader;
 
 // Gives every row the loader's text for its string id; a row whose string the
 // loader lacks gets its built-in text back.

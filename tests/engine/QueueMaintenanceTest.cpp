@@ -264,6 +264,11 @@ TEST_F(QueueMaintenanceTest, ChangedRowsWaitForTheViewsTimer)
         EXPECT_FALSE(queue.TakeChangedRows(view, rows)) << view;
     }
 
+    // A crawl with nobody reading the notes keeps no more than a few hundred.
+    for (std::uint32_t id = 1; id <= 600; ++id)
+        queue.RefreshItemRow(id);
+    EXPECT_TRUE(queue.TakeChangedRows(0, rows));
+
     queue.AttachListCtrl(nullptr, nullptr, 0);
     queue.RefreshItemRow(first);
     EXPECT_FALSE(queue.TakeChangedRows(0, rows));
