@@ -3,13 +3,16 @@
 // per-domain and queue-link rule settings.
 #include "engine/CZelkQueueBase.h"
 
+#include "engine/DownloadErrors.h"
 #include "foundation/DomainHash.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/UrlHelpers.h"
+#include "tests/support/CoreRig.h"
 #include "tests/support/FakeListControl.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -195,4 +198,45 @@ TEST_F(QueueFiltersTest, QueueLinkRulesActOnTheDomainLists)
     auto start = std::make_unique<ZK_JOB>();
     start->url = L"http://e.test/logout";
     EXPECT_NE(queue.AddItem(start, JS_WAITING), 0u) << "start links are never judged by rules";
+}
+
+// A run of the core over three hosts: two links deep, three links a host and
+// the rest skipped. Pages of one host are found on one page, so the counts do
+// not depend on which download ends first.
+TEST(QueueFiltersRun, CrawlKeepsToDepthAndPerHostLimits)
+{
+    CoreRig rig(3);
+    FakeListControl views[4];
+    for (int view = 0; view < 4; ++view)
+        rig.queue.AttachListCtrl(&views[view], &views[view], view);
+    const std::wstring two = L"http://127.0.0.2/", three = L"http://127.0.0.3/",
+                       four = L"http://127.0.0.4/";
+    rig.AddPage(two, {two + L"a", two + L"b", two + L"c", two + L"d", three});
+    rig.AddPage(two + L"a", {two + L"a/1"});
+    rig.AddPage(two + L"b", {four + L"deep"});
+    rig.AddPage(three, {three + L"x", three + L"y"});
+    rig.AddPage(three + L"x", {three + L"x/z"});
+    rig.script.Add(four + L"deep", {TransportScript::Failure(INET_E_OBJECT_NOT_FOUND)});
+    rig.AddStart({two});
+    theProjectSettings.SetBool(L"DPL_UseLimit", true);
+    theProjectSettings.SetNumber(L"DPL_Limit", 2);
+    theProjectSettings.SetBool(L"DPD_UseDocumentPerDomainLimit", true);
+    theProjectSettings.SetNumber(L"DPD_DocumentPerDomainLimit", 3);
+    theProjectSettings.SetNumber(L"DPD_DocumentLimitAction", 1);
+    rig.Run();
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1));
+    rig.EndCore();
+
+    const auto rows = [&](int view) {
+        Urls urls;
+        std::unique_ptr<ZK_JOB> job;
+        for (int row = 0; rig.queue.GetItemCopyByRow(&views[view], row, job); ++row)
+            urls.push_back(job->url);
+        std::sort(urls.begin(), urls.end());
+        return urls;
+    };
+    EXPECT_EQ(rows(1), (Urls{two, two + L"a", two + L"b", three, three + L"x", three + L"y"}));
+    EXPECT_EQ(rows(2), Urls{four + L"deep"});
+    EXPECT_EQ(rows(3), (Urls{two + L"a/1", two + L"c", two + L"d"}));
+    EXPECT_EQ(rig.queue.GetCount(), 10) << "the link three deep never entered";
 }
