@@ -85,8 +85,8 @@ public:
     virtual std::wstring ProxyString(int index);
 
 private:
-    static bool AddToList(CDomainIgnoreFilter& list, const std::wstring& url,
-                          std::uint32_t domain, int reasons);
+    static bool AddToList(CDomainIgnoreFilter& list, const std::wstring& url, std::uint32_t domain,
+                          int reasons);
 
     CDeepLimitFilter m_depthLimit;
     CDomainFilter m_documentLimit;

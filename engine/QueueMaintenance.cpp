@@ -78,8 +78,8 @@ std::vector<std::uint32_t> QueueMaintenance::WaitingOfListedDomains(Listed&& lis
     std::vector<std::uint32_t> ids;
     for (std::uint32_t domain : m_items.Domains()) {
         std::vector<std::uint32_t> waiting = m_items.IdsOfDomain(domain);
-        std::erase_if(waiting,
-                      [this](std::uint32_t id) { return m_items.Find(id)->job.stat != JS_WAITING; });
+        std::erase_if(
+            waiting, [this](std::uint32_t id) { return m_items.Find(id)->job.stat != JS_WAITING; });
         if (!waiting.empty() && listed(m_items.Find(waiting.front())->job.url))
             ids.insert(ids.end(), waiting.begin(), waiting.end());
     }

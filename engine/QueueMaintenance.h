@@ -51,11 +51,11 @@ public:
 private:
     enum class Selects
     {
-        kAll,        // every item it is given (not by error)
+        kAll, // every item it is given (not by error)
         kNoLinks,
         kNoResults,
-        kFailed,     // status 3, by error of the given code unless it is 0
-        kNotFailed,  // marking by error: status not 3, another code
+        kFailed,    // status 3, by error of the given code unless it is 0
+        kNotFailed, // marking by error: status not 3, another code
     };
     enum class Does
     {
@@ -73,8 +73,7 @@ private:
     static Step StepOf(int action, bool byError);
     static bool Matches(const Step& step, const ZK_JOB& job, HRESULT code, bool byError);
     // Acts on the items in the given order; answers how many changed.
-    int Act(const Step& step, const std::vector<std::uint32_t>& ids, HRESULT code,
-            bool byError);
+    int Act(const Step& step, const std::vector<std::uint32_t>& ids, HRESULT code, bool byError);
     bool ActOn(Does does, std::uint32_t id, HRESULT code);
     // The waiting items of the domains whose first waiting item's URL listed
     // says is listed, last entered first.

@@ -14,13 +14,13 @@
 
 enum BlockReasonFlag : int
 {
-    kReasonServer = 1,        // received from the update server
-    kReasonApplication = 2,   // the user's application list, and scripts
+    kReasonServer = 1,      // received from the update server
+    kReasonApplication = 2, // the user's application list, and scripts
     kReasonResultsLimit = 4,
     kReasonLinksLimit = 8,
     kReasonKeywordFilter = 16, // queue-link rules and keyword formulas
     kReasonSpam = 32,
-    kReasonUserRequest = 64,   // the user's project list
+    kReasonUserRequest = 64, // the user's project list
     kReasonPreprocessing = 128,
 };
 

@@ -32,8 +32,7 @@ bool CDeepLimitFilter::InFolder(const Settings& s, const std::wstring& url)
     return rest.find(L'/') == std::wstring_view::npos;
 }
 
-bool CDeepLimitFilter::MayChangeDomain(const Settings& s, const ZK_JOB& parent,
-                                       const ZK_JOB& link)
+bool CDeepLimitFilter::MayChangeDomain(const Settings& s, const ZK_JOB& parent, const ZK_JOB& link)
 {
     if (link.dom_id != parent.dom_id) {
         if (s.fromStartPagesOnly && parent.deep > 0)

@@ -42,8 +42,7 @@ private:
     };
 
     static bool InFolder(const Settings& settings, const std::wstring& url);
-    static bool MayChangeDomain(const Settings& settings, const ZK_JOB& parent,
-                                const ZK_JOB& link);
+    static bool MayChangeDomain(const Settings& settings, const ZK_JOB& parent, const ZK_JOB& link);
 
     SettingsSnapshot<Settings> m_settings;
 };

@@ -83,8 +83,7 @@ bool CDomainIgnoreFilter::AddDomain(std::wstring_view url, int reasons, int leve
     return true;
 }
 
-bool CDomainIgnoreFilter::AddJobDomain(std::wstring_view url, std::uint32_t domainKey,
-                                       int reasons)
+bool CDomainIgnoreFilter::AddJobDomain(std::wstring_view url, std::uint32_t domainKey, int reasons)
 {
     if (IsSearchPageUrl(url))
         return false;

@@ -7,8 +7,8 @@
 // One term of a rule's keyword expression.
 struct CQKF_FormulaItem
 {
-    std::wstring text;   // looked for in the URL; an empty text always occurs
-    bool negated = false; // true when the text does not occur
+    std::wstring text;        // looked for in the URL; an empty text always occurs
+    bool negated = false;     // true when the text does not occur
     bool joinedByAnd = false; // joined to the result so far by "and", else by "or"
 };
 

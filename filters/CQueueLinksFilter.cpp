@@ -95,8 +95,8 @@ int CQueueLinksFilter::CheckRule(const CQKF_FormulaRule& rule, std::wstring_view
         if (!rule.allSubdomains) {
             // The host itself is not searched: only what follows it.
             const std::size_t at = url.find(host);
-            tested = at == std::wstring_view::npos ? std::wstring_view()
-                                                   : url.substr(at + host.size());
+            tested =
+                at == std::wstring_view::npos ? std::wstring_view() : url.substr(at + host.size());
         }
     }
     bool result = false;

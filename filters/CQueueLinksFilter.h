@@ -20,8 +20,8 @@ class CQueueLinksFilter
 {
 public:
     // Actions that are the filter's own business.
-    static constexpr int kPassOn = 5;   // the next rule decides
-    static constexpr int kNoRule = 7;   // no rule decided: queue the link as usual
+    static constexpr int kPassOn = 5; // the next rule decides
+    static constexpr int kNoRule = 7; // no rule decided: queue the link as usual
 
     // The action for a found link's URL: never kPassOn; kNoRule when the
     // filter is off or no rule decides.

@@ -90,7 +90,8 @@ protected:
 };
 
 const Site kSite = {
-    {L"http://a.test/", {L"http://a.test/1", L"http://a.test/2", L"http://a.test/3", L"http://b.test/"}},
+    {L"http://a.test/",
+     {L"http://a.test/1", L"http://a.test/2", L"http://a.test/3", L"http://b.test/"}},
     {L"http://a.test/1", {L"http://a.test/1/x", L"http://c.test/"}},
     {L"http://b.test/", {L"http://b.test/1", L"http://b.test/2", L"http://a.test/"}},
     {L"http://b.test/1", {L"http://b.test/1/1"}},
@@ -167,7 +168,7 @@ TEST_F(QueueFiltersTest, QueueLinkRulesActOnTheDomainLists)
             return "none";
         if (job->stat == JS_WAITING)
             return "waiting";
-        return job->err == JOB_SKIPPED_THIS_SCAN  ? "skipped"
+        return job->err == JOB_SKIPPED_THIS_SCAN ? "skipped"
                : job->err == JOB_SKIPPED_BY_RULE ? "skipped by rule"
                                                  : "?";
     };

@@ -138,7 +138,8 @@ TEST_F(QueueMaintenanceTest, DeleteRescanAndSkipByDomainErrorAndSelection)
         {"delete a folder and its sub-folders", byDomain(L"http://a.test/dir/", 2, 1), "w---siwp"},
         {"delete what found no links", byDomain(L"http://a.test/", 1, 2), "wp---iwp"},
         {"delete what found no results", byDomain(L"http://a.test/", 1, 3), "w-p--iwp"},
-        {"delete the failed ones, any code", byDomain(L"http://a.test/", 1, 4, kNotFound), "wpp--iwp"},
+        {"delete the failed ones, any code", byDomain(L"http://a.test/", 1, 4, kNotFound),
+         "wpp--iwp"},
         {"rescan what found no links", byDomain(L"http://a.test/", 1, 6), "wpwwwiwp"},
         {"rescan the failed ones", byDomain(L"http://a.test/", 1, 8), "wppwwiwp"},
         // Failed items take the new code too; processed and in-work ones are kept.
@@ -178,8 +179,9 @@ TEST_F(QueueMaintenanceTest, DeleteRescanAndSkipByDomainErrorAndSelection)
         EXPECT_EQ(states, c.states);
         const bool changed = states != "wppbsiwp";
         EXPECT_EQ((theZelkStatus.GetProjectStatus() & CZelkStatus::PJS_MODIFIED) != 0, changed);
-        EXPECT_EQ(queue.GetCount(), static_cast<int>(std::count_if(
-                                        states.begin(), states.end(), [](char s) { return s != '-'; })));
+        EXPECT_EQ(queue.GetCount(),
+                  static_cast<int>(std::count_if(states.begin(), states.end(),
+                                                 [](char s) { return s != '-'; })));
         EXPECT_EQ(Rows(0), queue.GetCount());
         EXPECT_EQ(Rows(2), static_cast<int>(std::count(states.begin(), states.end(), 'b')));
         EXPECT_EQ(Rows(3), static_cast<int>(std::count(states.begin(), states.end(), 's')));
@@ -202,11 +204,11 @@ TEST_F(QueueMaintenanceTest, DeletedLinksStayOutAndItemsInWorkStillFile)
 TEST_F(QueueMaintenanceTest, ListsAppliedToWaitingItemsWithTheirReasons)
 {
     const std::vector<std::uint32_t> ids = {
-        Put(L"http://a.test/1", 'w'),      Put(L"http://a.test/2", 'p'),
-        Put(L"http://b.test/1", 'w'),      Put(L"http://www.b.test/1", 'w'),
-        Put(L"http://b.test/2", 'b'),      Put(L"http://c.test/1", 'w'),
-        Put(L"http://c.test/2", 'w'),      Put(L"http://x.c.test/1", 'w'),
-        Put(L"http://d.test/1", 'w'),      Put(L"search://engine/?q=d", 'w'),
+        Put(L"http://a.test/1", 'w'), Put(L"http://a.test/2", 'p'),
+        Put(L"http://b.test/1", 'w'), Put(L"http://www.b.test/1", 'w'),
+        Put(L"http://b.test/2", 'b'), Put(L"http://c.test/1", 'w'),
+        Put(L"http://c.test/2", 'w'), Put(L"http://x.c.test/1", 'w'),
+        Put(L"http://d.test/1", 'w'), Put(L"search://engine/?q=d", 'w'),
     };
     // b.test and the hosts below it ignored for the user, a.test blocked by
     // the server; a project entry in the application's list does not count.

@@ -5,7 +5,8 @@
 TEST(BLOCK_REASON, TextOfOneFlagInTheUsersLanguage)
 {
     EXPECT_EQ(GetBlockReasonText(kReasonPreprocessing), L"Preprocessing filter");
-    EXPECT_FALSE(GetBlockReasonText(kReasonServer | kReasonUserRequest)) << "combinations have none";
+    EXPECT_FALSE(GetBlockReasonText(kReasonServer | kReasonUserRequest))
+        << "combinations have none";
     EXPECT_FALSE(GetBlockReasonText(0));
 
     LoadBlockReasonTexts([](std::uint32_t id) -> std::optional<std::wstring> {

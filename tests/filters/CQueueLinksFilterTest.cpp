@@ -37,21 +37,21 @@ TEST(CQueueLinksFilter, RulesDecideInOrderByDomainAndKeywords)
         const wchar_t* url;
         int action;
     } cases[] = {
-        {L"http://shop.test/cart/checkout", 0},  // (cart and checkout) or basket
+        {L"http://shop.test/cart/checkout", 0}, // (cart and checkout) or basket
         {L"http://shop.test/basket", 0},
-        {L"HTTP://SHOP.TEST/Cart/CheckOut", 0},  // rules and URL compared in lower case
-        {L"http://shop.test/cart", 7},           // passed on by every rule
+        {L"HTTP://SHOP.TEST/Cart/CheckOut", 0},     // rules and URL compared in lower case
+        {L"http://shop.test/cart", 7},              // passed on by every rule
         {L"http://www.shop.test/cart/checkout", 7}, // the rule does not cover hosts below
-        {L"http://blog.test/post", 1},           // (not archive) and blog
+        {L"http://blog.test/post", 1},              // (not archive) and blog
         {L"http://www.blog.test/archive/2020", 7},
-        {L"http://self.test/index.html", 7},     // the host itself is not searched ...
+        {L"http://self.test/index.html", 7},      // the host itself is not searched ...
         {L"http://self.test/go?to=self.test", 6}, // ... what follows it is
-        {L"http://lead.test/lead", 4},           // a leading "and" joins to false
-        {L"http://shop.test/admin", 4},          // passed on by one rule, caught by another
+        {L"http://lead.test/lead", 4},            // a leading "and" joins to false
+        {L"http://shop.test/admin", 4},           // passed on by one rule, caught by another
         {L"http://any.test/admin/", 4},
-        {L"http://nameless.test/x", 0},          // a rule without a name still counts
-        {L"http://x.test/foo", 7},               // the damaged lines built no rule
-        {L"not a url with admin", 4},            // "*" needs no host
+        {L"http://nameless.test/x", 0}, // a rule without a name still counts
+        {L"http://x.test/foo", 7},      // the damaged lines built no rule
+        {L"not a url with admin", 4},   // "*" needs no host
     };
     for (const Case& c : cases)
         EXPECT_EQ(filter.Check(c.url), c.action) << ToUtf8(c.url);
