@@ -28,7 +28,7 @@ bool CZelkCoreManagement::OnEvent(std::uint32_t type, std::int32_t value)
         m_core.GetQueue().ApplyIgnoreList();
         break;
     case kEventBlockList:
-        ApplyQueueBlockList(m_core.GetQueue());
+        m_core.GetQueue().ApplyBlockList();
         break;
     case kEventReloadRetry:
         if (m_core.IsReloading() || !m_core.ReloadDownloadQueue())

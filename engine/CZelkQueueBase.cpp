@@ -2,6 +2,8 @@
 
 #include "engine/CZelkStatus.h"
 #include "engine/QueueCellText.h"
+#include "engine/QueueMaintenance.h"
+#include "filters/BLOCK_REASON.h"
 #include "foundation/Checksums.h"
 #include "foundation/DomainHash.h"
 #include "foundation/GlobalSettings.h"
@@ -16,9 +18,6 @@ namespace {
 
 using State = QueueItemTable::State;
 using Filed = QueueItemTable::Filed;
-
-// Reasons recorded with a domain that a queue-link rule put on a list.
-constexpr int kReasonLinkRule = 16;
 
 bool IsSkipCode(HRESULT code)
 {
@@ -136,12 +135,12 @@ bool CZelkQueueBase::ApplyLinkRule(ZK_JOB& job, int& initialState)
         MarkSkippedThisScan(job, initialState);
         [[fallthrough]];
     case QueueFilters::kRuleIgnoreDomain:
-        if (m_filters->AddToIgnoreList(job.url, job.dom_id, kReasonLinkRule))
+        if (m_filters->AddToIgnoreList(job.url, job.dom_id, kReasonKeywordFilter))
             ApplyIgnoreList();
         break;
     case QueueFilters::kRuleBlockDomain:
         // The link itself is still added.
-        if (m_filters->AddToBlockList(job.url, job.dom_id, kReasonLinkRule))
+        if (m_filters->AddToBlockList(job.url, job.dom_id, kReasonKeywordFilter))
             RemoveWaitingItemsOfDomain(job.dom_id);
         break;
     default:
@@ -229,14 +228,8 @@ void CZelkQueueBase::FileFinished(QueueItemTable::Entry& entry, int phase, bool 
 void CZelkQueueBase::MarkItemFailed(std::uint32_t id, HRESULT code)
 {
     DataLocks locks(*this);
-    QueueItemTable::Entry* entry = m_items.Find(id);
-    if (!entry || entry->job.stat == JS_IN_WORK || entry->job.stat == JS_DONE)
-        return;
-    entry->job.stat = JS_FAILED;
-    entry->job.err = code;
-    m_items.SetState(*entry, State::kNone);
-    m_items.File(*entry, IsSkipCode(code) ? Filed::kSkipped : Filed::kBad);
-    m_items.Prune(*entry);
+    if (QueueItemTable::Entry* entry = m_items.Find(id))
+        m_items.Fail(*entry, code);
 }
 
 bool CZelkQueueBase::RemoveItem(std::uint32_t id)
@@ -248,20 +241,8 @@ bool CZelkQueueBase::RemoveItem(std::uint32_t id)
 void CZelkQueueBase::ResetItem(std::uint32_t id)
 {
     DataLocks locks(*this);
-    QueueItemTable::Entry* entry = m_items.Find(id);
-    if (!entry)
-        return;
-    ZK_JOB& job = entry->job;
-    job.stat = JS_WAITING;
-    job.err = 0;
-    job.i_lnk = 0;
-    job.i_res = 0;
-    job.retr = 0;
-    job.lang.clear();
-    job.cp = 0;
-    if (entry->state == State::kNone)
-        m_items.SetState(*entry, State::kWaiting);
-    m_items.Prune(*entry);
+    if (QueueItemTable::Entry* entry = m_items.Find(id))
+        m_items.Rescan(*entry);
 }
 
 void CZelkQueueBase::SetItemParsePending(std::uint32_t id, bool pending)
@@ -314,6 +295,7 @@ void CZelkQueueBase::UpdateItem(const ZK_JOB& copy)
     job.i_ures = copy.i_ures;
     job.err = copy.err;
     job.parse_pending = copy.parse_pending;
+    m_items.Reindex(*entry);
 }
 
 void CZelkQueueBase::UpdateItemLanguage(const ZK_JOB& copy)
@@ -333,6 +315,7 @@ std::uint32_t CZelkQueueBase::ReplaceItem(std::uint32_t id, std::unique_ptr<ZK_J
         return 0;
     entry->job = std::move(*holder);
     entry->job.id = id;
+    m_items.Reindex(*entry);
     holder.reset();
     return id;
 }
@@ -375,16 +358,82 @@ void CZelkQueueBase::ReleaseFromQueueFilters(std::uint32_t id)
     m_filters->OnJobFinished(id);
 }
 
-void CZelkQueueBase::ApplyIgnoreList()
+void CZelkQueueBase::ProcessItemsByDomain(const std::wstring& url, int scope, int action,
+                                          HRESULT code)
 {
-    // Skipping the waiting items of ignored domains comes with the bulk
-    // operations on the queue; until then nothing is listed to apply.
+    RunBulkEdit([&](QueueMaintenance& edit) { return edit.ByDomain(url, scope, action, code); });
 }
 
-void CZelkQueueBase::RemoveWaitingItemsOfDomain(std::uint32_t /*domain*/)
+void CZelkQueueBase::ProcessSelectedItems(int action, const std::vector<int>& rows,
+                                          const VirtualListControl* control, HRESULT code)
 {
-    // Comes with the bulk operations on the queue; until then no domain is
-    // blocked while links are added.
+    const int view = ViewOfControl(control);
+    if (rows.empty() || view < 0)
+        return;
+    RunBulkEdit([&](QueueMaintenance& edit) { return edit.Selected(action, rows, view, code); });
+}
+
+void CZelkQueueBase::ProcessItemsByError(int action, HRESULT code)
+{
+    RunBulkEdit([&](QueueMaintenance& edit) { return edit.ByError(action, code); });
+}
+
+void CZelkQueueBase::ApplyIgnoreList()
+{
+    RunBulkEdit([](QueueMaintenance& edit) { return edit.ApplyIgnoreList(); });
+}
+
+void CZelkQueueBase::ApplyBlockList()
+{
+    RunBulkEdit([](QueueMaintenance& edit) { return edit.ApplyBlockList(); });
+}
+
+void CZelkQueueBase::RemoveWaitingItemsOfDomain(std::uint32_t domain)
+{
+    RunBulkEdit(
+        [domain](QueueMaintenance& edit) { return edit.RemoveWaitingItemsOfDomain(domain); });
+}
+
+void CZelkQueueBase::AddDomainToIgnoreList(const std::wstring& url, int reasons)
+{
+    if (url.empty() || m_filters->IsIgnoredUrl(url))
+        return;
+    if (m_filters->AddToIgnoreList(url, 0, reasons))
+        ApplyIgnoreList();
+}
+
+bool CZelkQueueBase::IgnoreDomain(std::uint32_t id, int reasons)
+{
+    // A copy first: the list's lock is never held while the queue's is taken.
+    std::unique_ptr<ZK_JOB> item;
+    if (!GetItemCopy(id, item) || !m_filters->AddToIgnoreList(item->url, item->dom_id, reasons))
+        return false;
+    ApplyIgnoreList();
+    return true;
+}
+
+bool CZelkQueueBase::BlockDomain(std::uint32_t id, int reasons)
+{
+    std::unique_ptr<ZK_JOB> item;
+    if (!GetItemCopy(id, item) || !m_filters->AddToBlockList(item->url, item->dom_id, reasons))
+        return false;
+    RemoveWaitingItemsOfDomain(item->dom_id);
+    return true;
+}
+
+void CZelkQueueBase::RunBulkEdit(const std::function<int(QueueMaintenance&)>& edit)
+{
+    int changed = 0;
+    {
+        DataLocks locks(*this);
+        QueueMaintenance maintenance(m_items, *m_filters);
+        changed = edit(maintenance);
+    }
+    UpdateAllCaptions();
+    if (changed == 0)
+        return;
+    m_changedRows.NoteAll();
+    theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, false);
 }
 
 void CZelkQueueBase::ReloadFilters()
@@ -495,10 +544,27 @@ int CZelkQueueBase::GetItemRow(std::uint32_t id, int view) const
     return m_items.RowOf(id, view);
 }
 
-void CZelkQueueBase::RefreshItemRow(std::uint32_t /*id*/)
+void CZelkQueueBase::RefreshItemRow(std::uint32_t id)
 {
-    // Redrawing single rows comes with the queue views; until then the
-    // views refresh on their own timers.
+    {
+        std::scoped_lock views(csLV);
+        if (!GetListCtrl(0) || !GetOwnerWindow(0))
+            return;
+    }
+    m_changedRows.NoteItem(id);
+}
+
+bool CZelkQueueBase::TakeChangedRows(int view, std::vector<int>& rows)
+{
+    rows.clear();
+    std::vector<std::uint32_t> ids;
+    if (m_changedRows.Take(view, ids))
+        return true;
+    std::scoped_lock items(csQueue);
+    for (std::uint32_t id : ids)
+        if (const int row = m_items.RowOf(id, view); row >= 0)
+            rows.push_back(row);
+    return false;
 }
 
 COLORREF CZelkQueueBase::GetRowColor(const ZK_JOB& item)

@@ -21,6 +21,7 @@
 //
 // Ids: the CRC-32 of the URL; when another URL already holds that id, the
 // next free one. 0 is never an id.
+#include "engine/QueueChangedRows.h"
 #include "engine/QueueFilters.h"
 #include "engine/QueueItemTable.h"
 #include "engine/ZK_JOB.h"
@@ -30,8 +31,12 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+class QueueMaintenance;
 
 class CZelkQueueBase : public CZelkClassBase, public CZelkVirtualLV
 {
@@ -41,7 +46,7 @@ public:
     static constexpr int kPhaseDownload = 1;
     static constexpr int kPhaseParse = 2;
 
-    // filters null: the pass-everything stand-in.
+    // filters null: the queue's own filters, as the settings set them.
     explicit CZelkQueueBase(std::unique_ptr<QueueFilters> filters = nullptr);
     ~CZelkQueueBase() override;
 
@@ -104,10 +109,32 @@ public:
     void RegisterWithQueueFilters(const ZK_JOB& item);
     void ReleaseFromQueueFilters(std::uint32_t id);
 
-    // Maintenance of waiting items by the domain lists, and the filters'
-    // settings reload at the start of a run.
+    // Bulk edits: actions 1-9 as QueueMaintenance numbers them; code is the
+    // code action 9 marks with (the skip commands pass 0x800C0503) or, by
+    // error, the code of the group (0 every code). From the UI thread or the
+    // core thread; views are told through the changed rows.
+    // The items of url's host; scope 2: only the URLs that begin with url.
+    void ProcessItemsByDomain(const std::wstring& url, int scope, int action, HRESULT code);
+    // The items at rows of the view showing control; actions 1, 5, 9.
+    void ProcessSelectedItems(int action, const std::vector<int>& rows,
+                              const VirtualListControl* control, HRESULT code);
+    void ProcessItemsByError(int action, HRESULT code);
+
+    // The domain lists applied to the waiting items: those of ignored domains
+    // are skipped by rule, those of blocked domains (or of one domain key)
+    // deleted. The core calls the first two when the lists change.
     void ApplyIgnoreList();
+    void ApplyBlockList();
     void RemoveWaitingItemsOfDomain(std::uint32_t domain);
+    // Additions to the lists, stored with the project when their reasons are
+    // project reasons, and applied to the queue at once. The URL's whole host;
+    // nothing when its domain is ignored already.
+    void AddDomainToIgnoreList(const std::wstring& url, int reasons);
+    // The host of a queue item; nothing for an unknown id, a search page or a
+    // host listed already. True when it was listed.
+    bool IgnoreDomain(std::uint32_t id, int reasons);
+    bool BlockDomain(std::uint32_t id, int reasons);
+    // Every filter reads its settings again (the start of a run).
     void ReloadFilters();
 
     void SetExportFile(const std::wstring& file);
@@ -122,7 +149,12 @@ public:
     void UpdateViewCaption(int index);
     // The item's row in a view, -1 when the view does not show it.
     int GetItemRow(std::uint32_t id, int view) const;
+    // Notes that the item's row in view 0 is to be redrawn; any thread.
     void RefreshItemRow(std::uint32_t id);
+    // For the view's timer on the UI thread: takes what changed in the view
+    // since the last call. True: redraw every row; otherwise rows holds the
+    // rows to redraw.
+    bool TakeChangedRows(int view, std::vector<int>& rows);
     static COLORREF GetRowColor(const ZK_JOB& item);
 
 private:
@@ -142,12 +174,16 @@ private:
     // The queue-link rule for a found link; false when it refuses the link.
     bool ApplyLinkRule(ZK_JOB& job, int& initialState);
     void FileFinished(QueueItemTable::Entry& entry, int phase, bool redirected);
+    // Runs one bulk edit under the data locks; then captions, changed rows
+    // and, when items changed, the project's modified flag.
+    void RunBulkEdit(const std::function<int(QueueMaintenance&)>& edit);
     void UpdateAllCaptions();
     int ViewOfControl(const VirtualListControl* control) const;
 
     mutable CSectionDebug m_cUnproc{L"CZelkQueueBase::m_cUnproc"};
     std::unique_ptr<QueueFilters> m_filters;
     QueueItemTable m_items;
+    QueueChangedRows m_changedRows;
     std::uint32_t m_expectedSize = kDefaultExpectedSize;
     std::wstring m_exportFile;
     bool m_exportChecked = false;

@@ -1,10 +1,9 @@
 #include "engine/DownloadErrors.h"
 
-#include "foundation/CSectionDebug.h"
+#include "foundation/TranslatedTexts.h"
 
-#include <array>
 #include <cstdio>
-#include <mutex>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -53,42 +52,37 @@ static_assert(kRowCount == 29);
 
 constexpr std::wstring_view kPlaceholder = L"%08x";
 
-struct Table
+std::vector<TranslatedTexts::Builtin> BuiltinTexts()
 {
-    CSectionDebug lock{L"DownloadErrors::lock"};
-    std::array<ZK_DOWNLOAD_ERROR, kRowCount> rows;
-
-    Table()
-    {
-        for (std::size_t i = 0; i < kRowCount; ++i)
-            rows[i] = {kBuiltinRows[i].code, kBuiltinRows[i].text, kBuiltinRows[i].stringId};
-    }
-};
-
-Table& TheTable()
-{
-    static Table table;
-    return table;
+    std::vector<TranslatedTexts::Builtin> builtins;
+    for (const BuiltinRow& row : kBuiltinRows)
+        builtins.push_back({row.text, row.stringId});
+    return builtins;
 }
 
-const ZK_DOWNLOAD_ERROR* FindRow(const Table& table, HRESULT code)
+TranslatedTexts& TheTexts()
 {
-    for (const ZK_DOWNLOAD_ERROR& row : table.rows)
-        if (row.code == code)
-            return &row;
-    return nullptr;
+    static TranslatedTexts texts(BuiltinTexts());
+    return texts;
+}
+
+// The index of the first row with the code.
+std::optional<std::size_t> FindRow(HRESULT code)
+{
+    for (std::size_t i = 0; i < kRowCount; ++i)
+        if (kBuiltinRows[i].code == code)
+            return i;
+    return std::nullopt;
 }
 
 } // namespace
 
 std::wstring GetDownloadErrorText(HRESULT code)
 {
-    Table& table = TheTable();
-    std::scoped_lock guard(table.lock);
-    const ZK_DOWNLOAD_ERROR* row = FindRow(table, code);
+    std::optional<std::size_t> row = FindRow(code);
     if (!row && code < 0)
-        row = FindRow(table, E_FAIL);
-    return row ? row->text : std::wstring();
+        row = FindRow(E_FAIL);
+    return row ? TheTexts().Text(*row) : std::wstring();
 }
 
 std::wstring FormatDownloadError(HRESULT code)
@@ -105,16 +99,5 @@ std::wstring FormatDownloadError(HRESULT code)
 
 void LoadDownloadErrorTexts(const DownloadErrorStringLoader& loadString)
 {
-    // Ask the loader first: it must not run under our lock.
-    std::array<std::wstring, kRowCount> texts;
-    for (std::size_t i = 0; i < kRowCount; ++i) {
-        std::optional<std::wstring> loaded;
-        if (kBuiltinRows[i].stringId != 0 && loadString)
-            loaded = loadString(kBuiltinRows[i].stringId);
-        texts[i] = loaded ? std::move(*loaded) : kBuiltinRows[i].text;
-    }
-    Table& table = TheTable();
-    std::scoped_lock guard(table.lock);
-    for (std::size_t i = 0; i < kRowCount; ++i)
-        table.rows[i].text = std::move(texts[i]);
+    TheTexts().Load(loadString);
 }

@@ -21,5 +21,3 @@ void MonitorDownloadStarted(int /*slot*/, const std::wstring& /*url*/) {}
 void MonitorDownloadFinished(int /*slot*/) {}
 
 void ResetThreadMonitor() {}
-
-void ApplyQueueBlockList(CZelkQueueBase& /*queue*/) {}

@@ -7,7 +7,6 @@
 
 class BANDWIDTH_LIMIT;
 class CFilterUserAgent;
-class CZelkQueueBase;
 
 // Content-type filter: reload its settings at Start. Not built: nothing.
 void ReloadContentTypeFilter();
@@ -28,5 +27,3 @@ void MonitorDownloadStarted(int slot, const std::wstring& url);
 void MonitorDownloadFinished(int slot);
 void ResetThreadMonitor();
 
-// The queue's block list applied to the waiting items. Not built: nothing.
-void ApplyQueueBlockList(CZelkQueueBase& queue);

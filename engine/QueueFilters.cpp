@@ -1,39 +1,61 @@
 #include "engine/QueueFilters.h"
 
-bool QueueFilters::IsBlockedUrl(const std::wstring& /*url*/)
+#include "filters/BLOCK_REASON.h"
+#include "foundation/DomainHash.h"
+#include "foundation/GlobalSettings.h"
+
+bool QueueFilters::IsBlockedUrl(const std::wstring& url)
 {
-    return false;
+    return m_blockList.ContainsUrl(url);
 }
 
-bool QueueFilters::IsIgnoredUrl(const std::wstring& /*url*/)
+bool QueueFilters::IsIgnoredUrl(const std::wstring& url)
 {
-    return false;
+    return m_ignoreList.ContainsUrl(url);
 }
 
-int QueueFilters::CheckQueueLinkRule(const std::wstring& /*url*/)
+int QueueFilters::CheckQueueLinkRule(const std::wstring& url)
 {
-    return kRuleNone;
+    return m_linkRules.Check(url);
 }
 
-void QueueFilters::SetDomainState(std::uint32_t /*domain*/, int /*state*/) {}
-
-void QueueFilters::CountDocument(std::uint32_t /*domain*/) {}
-
-bool QueueFilters::AddToIgnoreList(const std::wstring& /*url*/, std::uint32_t /*domain*/,
-                                   int /*reasons*/)
+void QueueFilters::SetDomainState(std::uint32_t domain, int state)
 {
-    return false;
+    m_documentLimit.SetDomainState(domain, state != 0);
 }
 
-bool QueueFilters::AddToBlockList(const std::wstring& /*url*/, std::uint32_t /*domain*/,
-                                  int /*reasons*/)
+void QueueFilters::CountDocument(std::uint32_t domain)
 {
-    return false;
+    m_documentLimit.CountDocument(domain);
 }
 
-bool QueueFilters::CheckLink(const ZK_JOB* /*parent*/, ZK_JOB& /*link*/)
+bool QueueFilters::AddToIgnoreList(const std::wstring& url, std::uint32_t domain, int reasons)
 {
+    return AddToList(m_ignoreList, url, domain, reasons);
+}
+
+bool QueueFilters::AddToBlockList(const std::wstring& url, std::uint32_t domain, int reasons)
+{
+    return AddToList(m_blockList, url, domain, reasons);
+}
+
+bool QueueFilters::AddToList(CDomainIgnoreFilter& list, const std::wstring& url,
+                             std::uint32_t domain, int reasons)
+{
+    if (!list.AddJobDomain(url, domain, reasons))
+        return false;
+    std::wstring text;
+    list.Format(text, kProjectReasons);
+    theProjectSettings.SetString(list.GetName(), text);
     return true;
+}
+
+bool QueueFilters::CheckLink(const ZK_JOB* parent, ZK_JOB& link)
+{
+    // Links found on a search page arrive without their domain key.
+    if (link.dom_id == 0)
+        link.dom_id = GetDomainHash(link.url, 0);
+    return m_documentLimit.CheckJob(link) && m_depthLimit.AcceptLink(parent, link);
 }
 
 bool QueueFilters::IsHeld(const ZK_JOB& /*job*/, int& /*value*/)
@@ -45,9 +67,19 @@ void QueueFilters::OnJobStarted(const ZK_JOB& /*job*/) {}
 
 void QueueFilters::OnJobFinished(std::uint32_t /*id*/) {}
 
-void QueueFilters::Reset() {}
+void QueueFilters::Reset()
+{
+    m_documentLimit.Clear();
+}
 
-void QueueFilters::Reload() {}
+void QueueFilters::Reload()
+{
+    m_depthLimit.LoadSettings();
+    m_documentLimit.LoadSettings();
+    m_ignoreList.LoadSettings();
+    m_blockList.LoadSettings();
+    m_linkRules.LoadSettings();
+}
 
 std::wstring QueueFilters::ProxyString(int /*index*/)
 {

@@ -3,16 +3,20 @@
 // queue-link rules, the per-domain document limit, the link filters (file
 // types, depth, black list), the scheduling filters (request rate, threads
 // per domain) and the proxy list. Each call sits where the queue needs that
-// filter's answer; this class answers for all of them.
+// filter's answer; this class owns the filters and answers for all of them.
 //
-// Until the filter classes exist every answer is "pass": nothing listed,
-// blocked or held, rule 7 (no rule), every link accepted, no proxy. A test
-// derives from it to give other answers.
+// Filters not built yet answer "pass": every link accepted by file type and
+// black list, nothing held, no proxy. A test derives from it to give other
+// answers.
 //
 // Threads: called by the queue from any engine thread, mostly while it holds
-// its own locks (csQueue, m_cUnproc); an implementation takes only locks of
-// its own and never calls back into the queue.
+// its own locks (csQueue, m_cUnproc); each filter takes only its own lock and
+// never calls back into the queue.
 #include "engine/ZK_JOB.h"
+#include "filters/CDeepLimitFilter.h"
+#include "filters/CDomainFilter.h"
+#include "filters/CDomainIgnoreFilter.h"
+#include "filters/CQueueLinksFilter.h"
 
 #include <cstdint>
 #include <string>
@@ -38,28 +42,30 @@ public:
     QueueFilters& operator=(const QueueFilters&) = delete;
     virtual ~QueueFilters() = default;
 
-    // Block list ("BlockDomains"): is the URL's domain on it? Pass: no.
+    // Block list ("BlockDomains"): is the URL's domain on it?
     virtual bool IsBlockedUrl(const std::wstring& url);
-    // Ignore list ("IgnoreDomains"): is the URL's domain on it? Pass: no.
+    // Ignore list ("IgnoreDomains"): is the URL's domain on it?
     virtual bool IsIgnoredUrl(const std::wstring& url);
-    // The queue-link rules' answer for a found link's URL. Pass: kRuleNone.
+    // The queue-link rules' answer for a found link's URL.
     virtual int CheckQueueLinkRule(const std::wstring& url);
 
-    // Per-domain document limit: sets a domain's state (0 stopped).
+    // Per-domain document limit: stops a domain at once; state is 1 when its
+    // further links are to be queued skipped, 0 when they are refused.
     virtual void SetDomainState(std::uint32_t domain, int state);
     // Per-domain document limit: one more document of the domain.
     virtual void CountDocument(std::uint32_t domain);
 
     // Puts the URL's whole host on the ignore (block) list with the reasons
-    // when the domain key is not on it yet, and stores the list's project part
-    // as the project setting "IgnoreDomains" ("BlockDomains"). True when it
-    // was added; the caller then applies the list to the waiting items.
-    // Pass: false.
+    // when the domain key is not on it yet (domain 0: the key of the URL's
+    // host; a search page is never listed), and stores the list's project
+    // part as the project setting "IgnoreDomains" ("BlockDomains"). True when
+    // it was added; the caller then applies the list to the waiting items.
     virtual bool AddToIgnoreList(const std::wstring& url, std::uint32_t domain, int reasons);
     virtual bool AddToBlockList(const std::wstring& url, std::uint32_t domain, int reasons);
 
     // May a link found on parent's page be offered to the queue? The document
-    // limit may mark the link skipped. parent may be null. Pass: yes.
+    // limit may mark the link skipped; a link without a domain key gets it
+    // here. parent may be null.
     virtual bool CheckLink(const ZK_JOB* parent, ZK_JOB& link);
 
     // Scheduling filters. value is handed through and may be written back.
@@ -77,4 +83,14 @@ public:
 
     // The proxy text of a proxy-list index; empty for -1. Pass: empty.
     virtual std::wstring ProxyString(int index);
+
+private:
+    static bool AddToList(CDomainIgnoreFilter& list, const std::wstring& url, std::uint32_t domain,
+                          int reasons);
+
+    CDeepLimitFilter m_depthLimit;
+    CDomainFilter m_documentLimit;
+    CDomainIgnoreFilter m_ignoreList{L"IgnoreDomains"};
+    CDomainIgnoreFilter m_blockList{L"BlockDomains"};
+    CQueueLinksFilter m_linkRules;
 };

@@ -1,5 +1,8 @@
 #include "engine/QueueItemTable.h"
 
+#include <algorithm>
+#include <utility>
+
 void QueueItemTable::Clear(std::size_t expected)
 {
     m_items.clear();
@@ -9,6 +12,7 @@ void QueueItemTable::Clear(std::size_t expected)
     m_processedList.Clear();
     m_badList.Clear();
     m_skippedList.Clear();
+    m_byDomain.Clear();
     m_waiting.Clear();
     m_nextSequence = 0;
     m_unprocessedCount = 0;
@@ -43,6 +47,7 @@ QueueItemTable::Entry& QueueItemTable::Insert(ZK_JOB&& job)
     entry.job = std::move(job);
     entry.sequence = m_nextSequence++;
     entry.allSlot = m_all.Append(id);
+    Index(entry);
     UpdateCounters();
     return entry;
 }
@@ -58,9 +63,67 @@ bool QueueItemTable::Remove(std::uint32_t id)
     m_all.Erase(entry->allSlot, [this](std::uint32_t moved, QueueRowList::Slot slot) {
         m_items.find(moved)->second.allSlot = slot;
     });
+    Unindex(*entry);
     m_items.erase(id);
     UpdateCounters();
     return true;
+}
+
+void QueueItemTable::Reindex(Entry& entry)
+{
+    if (entry.job.dom_id == entry.indexedDomain)
+        return;
+    Unindex(entry);
+    Index(entry);
+}
+
+bool QueueItemTable::Fail(Entry& entry, HRESULT code)
+{
+    ZK_JOB& job = entry.job;
+    if (job.stat == JS_IN_WORK || job.stat == JS_DONE)
+        return false;
+    job.stat = JS_FAILED;
+    job.err = code;
+    SetState(entry, State::kNone);
+    File(entry, job.IsSkipped() ? Filed::kSkipped : Filed::kBad);
+    Prune(entry);
+    return true;
+}
+
+void QueueItemTable::Rescan(Entry& entry)
+{
+    ZK_JOB& job = entry.job;
+    job.stat = JS_WAITING;
+    job.err = 0;
+    job.i_lnk = 0;
+    job.i_res = 0;
+    job.retr = 0;
+    job.lang.clear();
+    job.cp = 0;
+    if (entry.state == State::kNone)
+        SetState(entry, State::kWaiting);
+    Prune(entry);
+}
+
+std::vector<std::uint32_t> QueueItemTable::IdsOfDomain(std::uint32_t domain) const
+{
+    std::vector<std::uint32_t> ids = m_byDomain.Ids(domain);
+    SortByEntry(ids, false);
+    return ids;
+}
+
+void QueueItemTable::SortByEntry(std::vector<std::uint32_t>& ids, bool lastFirst) const
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> bySequence;
+    bySequence.reserve(ids.size());
+    for (std::uint32_t id : ids)
+        bySequence.emplace_back(m_items.at(id).sequence, id);
+    if (lastFirst)
+        std::sort(bySequence.rbegin(), bySequence.rend());
+    else
+        std::sort(bySequence.begin(), bySequence.end());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = bySequence[i].second;
 }
 
 void QueueItemTable::SetState(Entry& entry, State state)
@@ -225,6 +288,20 @@ void QueueItemTable::PushWaiting(Entry& entry)
         return;
     m_waiting.Push(entry.job.dom_id, entry.sequence, entry.job.id);
     entry.queued = true;
+}
+
+void QueueItemTable::Index(Entry& entry)
+{
+    entry.indexedDomain = entry.job.dom_id;
+    entry.domainSlot = m_byDomain.Add(entry.indexedDomain, entry.job.id);
+}
+
+void QueueItemTable::Unindex(Entry& entry)
+{
+    m_byDomain.Remove(entry.indexedDomain, entry.domainSlot,
+                      [this](std::uint32_t moved, QueueDomainIndex::Slot slot) {
+                          m_items.find(moved)->second.domainSlot = slot;
+                      });
 }
 
 void QueueItemTable::UpdateCounters()

@@ -4,14 +4,16 @@
 // skipped (one list each, in filing order), the rows of every view, the ids
 // the user deleted, and the counters the views and the monitor read.
 //
-// Each item remembers its own places (its slot in the all-items list and in
-// the list it is filed in, its status-map state), so adding, handing out,
-// filing and pruning cost constant time, and finding a row at most O(log n)
-// after deletions. An item is in at most one of the three filing lists; being
+// Each item remembers its own places (its slot in the all-items list, in the
+// list it is filed in and in its domain's list, its status-map state), so
+// adding, handing out, filing, pruning and deleting cost constant time,
+// finding a row at most O(log n) after deletions, and finding one domain's
+// items is proportional to their number. An item is in at most one of the three filing lists; being
 // in the bad or skipped list is being in the bad or skipped set.
 //
 // Threads: not thread-safe; CZelkQueueBase calls it under csQueue and
 // m_cUnproc. Only the counters may be read without a lock.
+#include "engine/QueueDomainIndex.h"
 #include "engine/QueueRowList.h"
 #include "engine/QueueWaitingOrder.h"
 #include "engine/ZK_JOB.h"
@@ -21,6 +23,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class QueueItemTable
 {
@@ -47,6 +50,8 @@ public:
         std::uint32_t sequence = 0; // place in the order of entry
         QueueRowList::Slot allSlot = 0;
         QueueRowList::Slot filedSlot = 0;
+        std::uint32_t indexedDomain = 0; // the key it is indexed under
+        QueueDomainIndex::Slot domainSlot = 0;
         Filed filed = Filed::kNone;
         State state = State::kNone;
         bool queued = false; // has a key in the waiting order (maybe stale)
@@ -74,6 +79,24 @@ public:
     // Drops the item from every list and the map; the id counts as deleted.
     // False for an unknown id.
     bool Remove(std::uint32_t id);
+    // The item's domain key was changed in place: index it under the new one.
+    void Reindex(Entry& entry);
+
+    // Fails an item that is neither in work nor done with code and files it
+    // as skipped (the skip codes) or bad; false when it is left alone.
+    bool Fail(Entry& entry, HRESULT code);
+    // Prepares an item for a new download: waiting, its code, found counts,
+    // attempts, language and code page cleared; added counts kept.
+    void Rescan(Entry& entry);
+
+    // Every item's id in the order of entry.
+    std::vector<std::uint32_t> IdsInOrder() const { return m_all.Ids(); }
+    // The ids of one domain's items in the order of entry.
+    std::vector<std::uint32_t> IdsOfDomain(std::uint32_t domain) const;
+    // Puts stored items' ids in the order of entry, or the last entered first.
+    void SortByEntry(std::vector<std::uint32_t>& ids, bool lastFirst) const;
+    // Every domain key that has items.
+    std::vector<std::uint32_t> Domains() const { return m_byDomain.Domains(); }
 
     // Moves the item's status-map entry; waiting puts it in the hand-out order.
     void SetState(Entry& entry, State state);
@@ -108,6 +131,8 @@ private:
     const QueueRowList* ListOfView(int view) const;
     static Filed FiledOfView(int view);
     void PushWaiting(Entry& entry);
+    void Index(Entry& entry);
+    void Unindex(Entry& entry);
     void UpdateCounters();
 
     std::unordered_map<std::uint32_t, Entry> m_items;
@@ -116,6 +141,7 @@ private:
     QueueRowList m_processedList;
     QueueRowList m_badList;
     QueueRowList m_skippedList;
+    QueueDomainIndex m_byDomain;
     QueueWaitingOrder m_waiting;
     std::uint32_t m_nextSequence = 0;
     int m_unprocessedCount = 0; // items with a status-map entry

@@ -57,6 +57,16 @@ std::uint32_t QueueRowList::IdAtRow(std::size_t row) const
     return m_ids[position];
 }
 
+std::vector<std::uint32_t> QueueRowList::Ids() const
+{
+    std::vector<std::uint32_t> ids;
+    ids.reserve(Size());
+    for (std::uint32_t id : m_ids)
+        if (id != 0)
+            ids.push_back(id);
+    return ids;
+}
+
 std::size_t QueueRowList::RowOfSlot(Slot slot) const
 {
     return m_holes == 0 ? slot : PrefixCount(slot);

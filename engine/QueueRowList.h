@@ -30,6 +30,8 @@ public:
     // The row of the entry in slot.
     std::size_t RowOfSlot(Slot slot) const;
     std::size_t Size() const { return m_ids.size() - m_holes; }
+    // Every id, row by row.
+    std::vector<std::uint32_t> Ids() const;
     void Clear();
 
 private:

@@ -10,14 +10,18 @@ std::uint32_t GetDomainHash(std::wstring_view url, int labels)
     std::wstring host;
     if (!GetUrlHost(url, host) || host.empty())
         return 0;
-    std::wstring_view domain = host;
-    if (labels >= 2) {
-        // Step back over `labels` dots; the label after the last one passed starts the domain.
-        std::size_t cut = domain.size();
-        for (int dots = 0; dots < labels && cut != std::wstring_view::npos; ++dots)
-            cut = cut == 0 ? std::wstring_view::npos : domain.rfind(L'.', cut - 1);
-        if (cut != std::wstring_view::npos)
-            domain.remove_prefix(cut + 1);
-    }
-    return Crc32OfText(domain);
+    return Crc32OfText(LastHostLabels(host, labels));
+}
+
+std::wstring_view LastHostLabels(std::wstring_view host, int labels)
+{
+    if (labels < 2)
+        return host;
+    // Step back over `labels` dots; the label after the last one passed starts the domain.
+    std::size_t cut = host.size();
+    for (int dots = 0; dots < labels && cut != std::wstring_view::npos; ++dots)
+        cut = cut == 0 ? std::wstring_view::npos : host.rfind(L'.', cut - 1);
+    if (cut != std::wstring_view::npos)
+        host.remove_prefix(cut + 1);
+    return host;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The domain id of a URL: the key of queue items and of per-site counters in
-// the filters. Free function without state, called from any thread.
+// the filters. Free functions without state, called from any thread.
 #include <cstdint>
 #include <string_view>
 
@@ -8,3 +8,7 @@
 // dot-separated labels; the whole host when labels is 1 or less or the host
 // has no more labels than that. 0 when the URL has no host or does not parse.
 std::uint32_t GetDomainHash(std::wstring_view url, int labels);
+
+// The host cut as GetDomainHash cuts it: its last `labels` labels, or the
+// whole host. For callers that have the host already and want several cuts.
+std::wstring_view LastHostLabels(std::wstring_view host, int labels);

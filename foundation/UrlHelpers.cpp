@@ -84,6 +84,13 @@ int CompareDomain(std::wstring_view host, std::wstring_view domain)
     return dot > 0 && host[dot] == L'.' ? 1 : -1;
 }
 
+bool IsSearchPageUrl(std::wstring_view url)
+{
+    constexpr std::wstring_view kSearchScheme = L"search://";
+    return url.size() >= kSearchScheme.size() &&
+           platform::EqualsNoCase(url.substr(0, kSearchScheme.size()), kSearchScheme);
+}
+
 bool IsValidUrl(std::wstring_view text)
 {
     return CheckUrlSyntax(text, false);

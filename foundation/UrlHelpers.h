@@ -43,6 +43,9 @@ std::wstring GetUrlPath(std::wstring_view url);
 // domain ("www.example.com" of "example.com"), -1 otherwise.
 int CompareDomain(std::wstring_view host, std::wstring_view domain);
 
+// A search page: the text begins with "search://" in any case.
+bool IsSearchPageUrl(std::wstring_view url);
+
 // Not empty and of sound syntax, a scheme optional.
 bool IsValidUrl(std::wstring_view text);
 // Of sound syntax with a scheme, and of kind http, https or file (pseudo-URL

@@ -1,10 +1,11 @@
 #pragma once
-// A core set up for a run in a test: its own queue (filters letting all
-// pass), scripted download slots (or the real ones, for loopback sites), the link-list parser as the project's
-// parser, a notification recorder standing for the main window, and the
-// global settings and status words reset. Run, Pause and Stop do what the
-// main window's commands do. The destructor ends the core first, joining
-// every thread it owns.
+// A core set up for a run in a test: its own queue (its filters limit only
+// what the test's project settings ask), scripted download slots (or the real
+// ones, for loopback sites), the link-list parser as the project's parser, a
+// notification recorder standing for the main window, and the global settings
+// and status words reset. Run, Pause and Stop do what the main window's
+// commands do. The destructor ends the core first, joining every thread it
+// owns.
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "tests/support/LinkListParser.h"
