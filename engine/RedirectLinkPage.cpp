@@ -1,5 +1,6 @@
 #include "engine/RedirectLinkPage.h"
 
+#include "foundation/MarkupEscape.h"
 #include <algorithm>
 
 namespace {
@@ -8,30 +9,7 @@ constexpr std::size_t kSchemePrefixLength = 7; // "mailto:"
 
 std::string EscapeHtml(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return EscapeMarkup(text, kEscapeApostrophe);
 }
 
 } // namespace

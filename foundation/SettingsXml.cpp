@@ -1,5 +1,6 @@
 #include "foundation/SettingsXml.h"
 
+#include "foundation/MarkupEscape.h"
 #include "foundation/TextCodec.h"
 
 #include <pugixml.hpp>
@@ -69,37 +70,7 @@ std::wstring UnescapeText(std::wstring_view text)
 // raw in XML, so they go out as character references.
 std::string XmlAttribute(std::wstring_view text)
 {
-    const std::string bytes = ToUtf8(EscapeText(text));
-    std::string out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static const char hex[] = "0123456789ABCDEF";
-                out += "&#x";
-                if (c >= 0x10)
-                    out.push_back('1');
-                out.push_back(hex[c & 0xF]);
-                out.push_back(';');
-            } else {
-                out.push_back(c);
-            }
-        }
-    }
-    return out;
+    return EscapeMarkup(ToUtf8(EscapeText(text)), kEscapeControls);
 }
 
 // A decimal number as the reader of the format takes it: optional sign, then

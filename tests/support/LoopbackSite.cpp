@@ -1,5 +1,6 @@
 #include "tests/support/LoopbackSite.h"
 
+#include "foundation/MarkupEscape.h"
 #include <algorithm>
 #include <stdexcept>
 
@@ -7,26 +8,7 @@ namespace {
 
 std::string Escaped(const std::string& text)
 {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return EscapeMarkup(text);
 }
 
 std::string PagePath(int page)
