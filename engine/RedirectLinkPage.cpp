@@ -1,6 +1,7 @@
 #include "engine/RedirectLinkPage.h"
 
 #include "foundation/MarkupEscape.h"
+
 #include <algorithm>
 
 namespace {

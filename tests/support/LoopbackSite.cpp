@@ -1,6 +1,7 @@
 #include "tests/support/LoopbackSite.h"
 
 #include "foundation/MarkupEscape.h"
+
 #include <algorithm>
 #include <stdexcept>
 
