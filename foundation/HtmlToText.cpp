@@ -1,5 +1,6 @@
 #include "foundation/HtmlToText.h"
 
+#include "foundation/ElementRemoval.h"
 #include "foundation/MarkupRegExp.h"
 
 #include <algorithm>
@@ -50,17 +51,13 @@ void CrLfToSpaces(std::wstring& text)
 
 void RemoveScripts(std::wstring& text)
 {
-    ReplaceInPlace(text, LR"re(/<\s*(script)[^>]*>(.*?)<\s*/\s*\1[^>]*>/is)re", L" ",
-                   EndOfLastClosingTag(text, L"script"));
+    RemoveElements(text, "script");
 }
 
 void RemoveCommentsAndStyles(std::wstring& text)
 {
-    const std::size_t lastCommentEnd = text.rfind(L"-->");
-    if (lastCommentEnd != std::wstring::npos)
-        ReplaceInPlace(text, LR"re(/<!--.*?-->/is)re", L" ", lastCommentEnd + 3);
-    ReplaceInPlace(text, LR"re(/<\s*(style)[^>]*>(.*?)<\s*/\s*\1[^>]*>/is)re", L" ",
-                   EndOfLastClosingTag(text, L"style"));
+    RemoveComments(text);
+    RemoveElements(text, "style");
 }
 
 void HtmlToText(std::wstring& text)

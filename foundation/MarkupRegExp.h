@@ -1,11 +1,12 @@
 #pragma once
 // Running the fixed regular expressions that clean page markup, confined to
 // the part of the page where they can match. The expressions scan from every
-// "<" to the next ">" (or a closing tag); where a page ends in a long run with
-// no ">" at all (a truncated page, a text file with many "<"), each "<" there
-// would scan to the end, and a 10 MB page would take hours. The regions below
-// end where the last possible match ends, so the results are those of the
-// whole text while the work stays linear in the page size.
+// "<" to the next ">"; where a page ends in a long run with no ">" at all (a
+// truncated page, a text file with many "<"), each "<" there would scan to
+// the end, and a 10 MB page would take hours. The region below ends at the
+// last ">", where the last possible match ends, so the results are those of
+// the whole text while the work stays linear in the page size. Expressions
+// whose starts scan further than the next ">" have scanners of their own.
 // Free functions without state, called from any thread.
 #include <string>
 #include <string_view>
@@ -14,10 +15,6 @@
 // every match ends at a ">" cannot match after it.
 std::size_t EndOfLastTag(std::wstring_view text);
 std::size_t EndOfLastTag(std::string_view bytes);
-
-// Just past the ">" that ends the last closing tag of that name ("</script >",
-// "< / SCRIPT>"); 0 when there is none.
-std::size_t EndOfLastClosingTag(std::wstring_view text, std::wstring_view name);
 
 // Every match of literal in the first `end` characters of text replaced by
 // format; the rest is kept as it is. False, and text left as it was, when the

@@ -1,57 +1,46 @@
 #include "foundation/PageText.h"
 
-#include "foundation/CRegExpHelper.h"
 #include "foundation/CharsetNames.h"
+#include "foundation/CharsetSearch.h"
+#include "foundation/MarkupChars.h"
 #include "foundation/MarkupRegExp.h"
 #include "foundation/PageNeutraliser.h"
+#include "foundation/TagValueSearch.h"
 #include "foundation/TextCodec.h"
 #include "platform/CodePages.h"
-#include "platform/Locale.h"
 
-#include <vector>
+#include <optional>
 
 namespace {
 
-// Where pages name their character set, most specific first. The last one is
-// the HTML5 form (<meta charset="utf-8">) that most pages use today.
-constexpr std::string_view kPageCharsetExpressions[] = {
-    R"re(/<\s{0,}meta[^>]+content-type[^>]+charset=([^"|'|>]+)/is)re",
-    R"re(/<\s*meta[^>]+http-equiv\s*=\s*charset[^>]+content\s*=\s*["|']*([^"|'|>|;]+)/is)re",
-    R"re(/<\s*meta\s[^>]*?charset\s*=\s*["']?\s*([^"'>;\s/]+)/is)re",
-};
-constexpr std::wstring_view kHeaderCharsetExpression =
-    LR"re(/Content-Type[^;]+;.*charset=([[:alpha:]\-|[:digit:]]+)/i)re";
-
 // Longer language values are not language tags.
 constexpr std::size_t kMaxLanguageLength = 5;
-struct LanguageExpression
-{
-    std::wstring_view literal;
-    bool inTags; // an element counts only when a ">" follows it somewhere
-};
-constexpr LanguageExpression kLanguageExpressions[] = {
-    {LR"re(/<\s*html[^>]+lang\s*=["|']([^"|'>]+)["|']/is)re", true},
-    {LR"re(/<\s*meta[^>]+content-language[^>]+content=["|']([^"|'|>]+)["|']/is)re", true},
-    {LR"re(/content-language:\s(.*)/is)re", false},
-    {LR"re(/<\s*meta[^>]+ms\.locale[^>]+content=["|']([^"|'|>]+)["|']/is)re", true},
-};
 
-// The character-set name the page or the headers give, or an empty text. The
-// page is searched up to its last ">" only, which keeps the search linear.
+// The character-set name the page or the headers give, or an empty text. An
+// element counts only when a ">" follows it somewhere in the page.
 std::wstring FindCharsetName(std::string_view page, std::wstring_view responseHeaders)
 {
-    const std::string_view tags = page.substr(0, EndOfLastTag(page));
-    std::vector<std::string> groups;
-    for (std::string_view expression : kPageCharsetExpressions) {
-        if (RegExpSearch(expression, tags, &groups) && groups.size() > 1)
-            return FromUtf8(groups[1]);
-    }
-    std::vector<std::wstring> wideGroups;
-    if (!responseHeaders.empty() &&
-        CRegExpHelper::Search(kHeaderCharsetExpression, responseHeaders, &wideGroups) &&
-        wideGroups.size() > 1)
-        return wideGroups[1];
+    if (const auto name = FindPageCharset(page.substr(0, EndOfLastTag(page))))
+        return FromUtf8(*name);
+    if (const auto name = FindHeaderCharset(responseHeaders))
+        return std::wstring(*name);
     return {};
+}
+
+// A candidate trimmed of white space, when it is short enough to be a
+// language tag.
+std::optional<std::wstring_view> LanguageTag(std::optional<std::wstring_view> candidate)
+{
+    if (!candidate)
+        return std::nullopt;
+    std::wstring_view value = *candidate;
+    while (!value.empty() && IsMarkupSpace(value.front()))
+        value.remove_prefix(1);
+    while (!value.empty() && IsMarkupSpace(value.back()))
+        value.remove_suffix(1);
+    if (value.empty() || value.size() > kMaxLanguageLength)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -75,26 +64,22 @@ std::wstring DecodePageText(std::string_view page, std::uint32_t& codePage,
 
 std::wstring GetBaseHref(std::wstring_view page)
 {
-    // "[^>]*" before href: the element usually starts "<base href".
-    std::vector<std::wstring> groups;
-    if (CRegExpHelper::Search(LR"re(/<\s*base\s[^>]*href\s*=["|']{0,}([^"|'|>|\s]+)["|'|>|\s]/is)re",
-                              page.substr(0, EndOfLastTag(page)), &groups) &&
-        groups.size() > 1)
-        return groups[1];
-    return {};
+    const auto href = FindBaseHref(page.substr(0, EndOfLastTag(page)));
+    return href ? std::wstring(*href) : std::wstring();
 }
 
+// The html element's lang, a content-language meta element, a header line
+// copied into the page, an ms.locale meta element: the first of them that
+// gives a language tag. Elements count only when a ">" follows them.
 std::wstring DetectPageLanguage(std::wstring_view page)
 {
     const std::wstring_view tags = page.substr(0, EndOfLastTag(page));
-    std::vector<std::wstring> groups;
-    for (const auto& expression : kLanguageExpressions) {
-        if (!CRegExpHelper::Search(expression.literal, expression.inTags ? tags : page, &groups) ||
-            groups.size() < 2)
-            continue;
-        std::wstring language = platform::Trim(groups[1]);
-        if (!language.empty() && language.size() <= kMaxLanguageLength)
-            return platform::ToLower(language);
-    }
-    return L"--";
+    std::optional<std::wstring_view> language = LanguageTag(FindHtmlLang(tags));
+    if (!language)
+        language = LanguageTag(FindMetaContent(tags, "content-language"));
+    if (!language)
+        language = LanguageTag(FindContentLanguageLine(page));
+    if (!language)
+        language = LanguageTag(FindMetaContent(tags, "ms.locale"));
+    return language ? platform::ToLower(*language) : L"--";
 }

@@ -51,3 +51,27 @@ TEST(HtmlEntities, NamedOnlyLeavesNumericReferences)
 {
     EXPECT_EQ(DecodeHtmlEntities(L"&lt;&#65;&#x41;&gt;", true), L"<&#65;&#x41;>");
 }
+
+// Long runs of references, or of their beginnings, on a 2 MB page.
+TEST(HtmlEntities, HostilePages)
+{
+    const std::size_t n = 500'000;
+    const auto repeat = [n](std::wstring_view unit, std::size_t times = 0) {
+        std::wstring out;
+        for (std::size_t i = 0; i < (times ? times : n); ++i)
+            out += unit;
+        return out;
+    };
+    struct Case
+    {
+        std::wstring in, out;
+    } cases[] = {
+        {repeat(L"&nbsp"), std::wstring(n, L' ')},
+        {repeat(L"&#"), repeat(L"&#")},
+        {L"&#" + std::wstring(2 * n, L'9') + L";", L"&#" + std::wstring(2 * n, L'9') + L";"},
+        {std::wstring(2 * n, L'&'), std::wstring(2 * n, L'&')},
+        {L"&" + std::wstring(2 * n, L'a'), L"&" + std::wstring(2 * n, L'a')},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(DecodeHtmlEntities(c.in) == c.out) << c.in.substr(0, 8);
+}

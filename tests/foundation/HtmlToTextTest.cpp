@@ -2,9 +2,12 @@
 
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
+#include "tests/support/MarkupCorpus.h"
+#include "tests/support/MarkupReference.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -14,7 +17,99 @@ std::wstring Fixture(const std::string& name)
     return ReadUtf8TextFile(FromUtf8(ZELK_TEST_FIXTURES "/htmltext/" + name));
 }
 
+using Edit = std::function<void(std::wstring&)>;
+
+struct EditPair
+{
+    const char* name;
+    Edit scanned, reference;
+};
+
+// Each function with the regular-expression form it replaces.
+std::vector<EditPair> EditPairs()
+{
+    std::vector<EditPair> pairs = {
+        {"RemoveScripts", RemoveScripts, markup_reference::RemoveScripts},
+        {"RemoveCommentsAndStyles", RemoveCommentsAndStyles,
+         markup_reference::RemoveCommentsAndStyles},
+        {"HtmlToText", HtmlToText, markup_reference::HtmlToText},
+    };
+    for (const wchar_t* letters : {L"", L"a", L"bs"}) {
+        pairs.push_back({"StripTagsExcept",
+                         [letters](std::wstring& text) { StripTagsExcept(text, letters); },
+                         [letters](std::wstring& text) {
+                             markup_reference::StripTagsExcept(text, letters);
+                         }});
+    }
+    return pairs;
+}
+
+std::wstring Edited(const Edit& edit, std::wstring text)
+{
+    edit(text);
+    return text;
+}
+
 } // namespace
+
+TEST(HtmlToText, PagesGiveWhatTheExpressionsGive)
+{
+    std::vector<std::wstring> pages = OrdinaryMarkupPages();
+    for (std::wstring& page : GeneratedMarkupPages(6000))
+        pages.push_back(std::move(page));
+    for (const std::wstring& page : pages) {
+        for (const EditPair& pair : EditPairs())
+            EXPECT_EQ(Edited(pair.scanned, page), Edited(pair.reference, page))
+                << pair.name << " " << ::testing::PrintToString(page);
+    }
+}
+
+// Each function on a small page of each hostile kind gives what the
+// expressions give, and on a 2 MB page the same in large.
+TEST(HtmlToText, HostilePages)
+{
+    using Expect = std::function<std::wstring(const HostilePage&)>;
+    const Expect same = [](const HostilePage& page) { return page.text; };
+    const auto text = [](std::wstring t) { return Expect([t](const HostilePage&) { return t; }); };
+    const auto less = [](std::size_t n) {
+        return Expect([n](const HostilePage& page) { return page.Less(n); });
+    };
+    const struct
+    {
+        const char* kind;
+        Expect expected[4]; // as EditPairs: scripts, comments and styles, text, kept "a"
+    } rows[] = {
+        {"meta starts", {same, same, text(L""), less(1)}},
+        {"meta attributes", {same, same, text(L""), less(1)}},
+        {"script starts", {same, same, text(L""), less(0)}},
+        {"style starts", {same, same, text(L""), less(0)}},
+        {"base starts", {same, same, text(L""), less(1)}},
+        {"html starts", {same, same, text(L" \n"), text(L" \n")}},
+        {"meta refresh", {same, same, text(L""), less(1)}},
+        {"closed run of <", {same, same, text(L""), less(2)}},
+        {"open run of <", {same, same, same, same}},
+        {"run of @", {same, same, same, same}},
+        {"comment starts", {same, text(L" "), text(L" "), text(L" ")}},
+        {"references without ;", {same, same, same, same}},
+    };
+    const std::vector<EditPair> pairs = EditPairs();
+    ASSERT_EQ(std::size(rows), HostileKinds().size());
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+        const HostileKind& kind = HostileKinds()[k];
+        ASSERT_EQ(kind.name, rows[k].kind);
+        const HostilePage small = BuildHostilePage(kind, 300);
+        const HostilePage large = BuildHostilePage(kind, 2'000'000);
+        for (std::size_t f = 0; f < 4; ++f) {
+            const EditPair& pair = pairs[f == 3 ? 4 : f];
+            EXPECT_EQ(Edited(pair.reference, small.text), rows[k].expected[f](small))
+                << kind.name << ": " << pair.name;
+            EXPECT_EQ(Edited(pair.scanned, small.text), rows[k].expected[f](small))
+                << kind.name << ": " << pair.name;
+            EXPECT_TRUE(Edited(pair.scanned, large.text) == rows[k].expected[f](large))
+                << kind.name << ": " << pair.name << " on 2 MB";
+        }
+    }
+}
 
 TEST(HtmlToText, ContactPage)
 {

@@ -2,9 +2,12 @@
 
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
+#include "tests/support/MarkupCorpus.h"
+#include "tests/support/MarkupReference.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -16,7 +19,118 @@ std::string Fixture(const std::string& name)
     return bytes;
 }
 
+struct Decoded
+{
+    std::uint32_t codePage = 0;
+    std::wstring text;
+    bool operator==(const Decoded&) const = default;
+};
+
+void PrintTo(const Decoded& decoded, std::ostream* out)
+{
+    *out << decoded.codePage << " " << ::testing::PrintToString(decoded.text);
+}
+
+Decoded Decode(std::string_view page, std::wstring_view headers = {})
+{
+    Decoded decoded;
+    decoded.text = DecodePageText(page, decoded.codePage, headers, true);
+    return decoded;
+}
+
+Decoded DecodeByReference(std::string_view page, std::wstring_view headers = {})
+{
+    Decoded decoded;
+    decoded.text = markup_reference::DecodePageText(page, decoded.codePage, headers, true);
+    return decoded;
+}
+
 } // namespace
+
+TEST(PageText, PagesGiveWhatTheExpressionsGive)
+{
+    std::vector<std::wstring> pages = OrdinaryMarkupPages();
+    for (std::wstring& page : GeneratedMarkupPages(6000))
+        pages.push_back(std::move(page));
+    for (const std::wstring& page : pages) {
+        const std::string bytes = ToUtf8(page);
+        EXPECT_EQ(Decode(bytes), DecodeByReference(bytes)) << ::testing::PrintToString(page);
+        EXPECT_EQ(GetBaseHref(page), markup_reference::GetBaseHref(page))
+            << ::testing::PrintToString(page);
+        EXPECT_EQ(DetectPageLanguage(page), markup_reference::DetectPageLanguage(page))
+            << ::testing::PrintToString(page);
+    }
+}
+
+// On a small page of each hostile kind the functions give what the
+// expressions give, and on a 2 MB page the same in large.
+TEST(PageText, HostilePages)
+{
+    using Expect = std::function<std::wstring(const HostilePage&)>;
+    const Expect same = [](const HostilePage& page) { return page.text; };
+    const auto text = [](std::wstring t) { return Expect([t](const HostilePage&) { return t; }); };
+    const Expect lastRefreshDisarmed = [](const HostilePage& page) {
+        return page.Less(1) + L"<meta drefresh >";
+    };
+    const struct
+    {
+        const char* kind;
+        Expect neutralised;
+    } rows[] = {
+        {"meta starts", same},
+        {"meta attributes", same},
+        {"script starts", text(L"<comment name=script>")},
+        {"style starts", text(L"<comment name=style> ")},
+        {"base starts", same},
+        {"html starts", same},
+        {"meta refresh", lastRefreshDisarmed},
+        {"closed run of <", same},
+        {"open run of <", same},
+        {"run of @", same},
+        {"comment starts", same},
+        {"references without ;", same},
+    };
+    ASSERT_EQ(std::size(rows), HostileKinds().size());
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+        const HostileKind& kind = HostileKinds()[k];
+        ASSERT_EQ(kind.name, rows[k].kind);
+        const HostilePage small = BuildHostilePage(kind, 300);
+        const Decoded expectedSmall{0, rows[k].neutralised(small)};
+        EXPECT_EQ(DecodeByReference(ToUtf8(small.text)), expectedSmall) << kind.name;
+        EXPECT_EQ(markup_reference::GetBaseHref(small.text), L"") << kind.name;
+        EXPECT_EQ(markup_reference::DetectPageLanguage(small.text), L"--") << kind.name;
+
+        const HostilePage large = BuildHostilePage(kind, 2'000'000);
+        const Decoded decoded = Decode(ToUtf8(large.text));
+        EXPECT_EQ(decoded.codePage, 0u) << kind.name;
+        EXPECT_TRUE(decoded.text == rows[k].neutralised(large)) << kind.name;
+        EXPECT_EQ(GetBaseHref(large.text), L"") << kind.name;
+        EXPECT_EQ(DetectPageLanguage(large.text), L"--") << kind.name;
+    }
+}
+
+// Header blocks that name the content type over and over, on one line or on
+// many, with the charset at the very end or nowhere.
+TEST(PageText, HostileHeaderBlocks)
+{
+    const struct
+    {
+        HostileKind kind;
+        std::uint32_t codePage;
+    } rows[] = {
+        {{"lines", L"Content-Type: text/html\r\n", L"; charset=utf-8"}, 65001},
+        {{"one line", L"Content-Type x;", L""}, 0},
+        {{"one line, charset at the end", L"content-type charset=;", L"charset=koi8-r"}, 20866},
+    };
+    for (const auto& row : rows) {
+        const HostilePage small = BuildHostilePage(row.kind, 300);
+        EXPECT_EQ(DecodeByReference("<p>x</p>", small.text), (Decoded{row.codePage, L"<p>x</p>"}))
+            << row.kind.name;
+        const HostilePage large = BuildHostilePage(row.kind, 2'000'000);
+        EXPECT_EQ(Decode("<p>x</p>", large.text), (Decoded{row.codePage, L"<p>x</p>"}))
+            << row.kind.name;
+    }
+}
 
 TEST(PageText, CharsetAndLanguageOfPages)
 {

@@ -1,0 +1,93 @@
+#include "foundation/ElementRemoval.h"
+
+#include "foundation/MarkupChars.h"
+
+namespace {
+
+using Text = std::wstring_view;
+constexpr std::size_t npos = Text::npos;
+
+// Where "<\s*name" (with slash, "<\s*/\s*name") ends when it starts at `at`,
+// or npos.
+std::size_t TagNameEnd(Text text, std::size_t at, std::string_view name, bool slash)
+{
+    if (text[at] != L'<')
+        return npos;
+    at = SkipMarkupSpaces(text, at + 1);
+    if (slash) {
+        if (at >= text.size() || text[at] != L'/')
+            return npos;
+        at = SkipMarkupSpaces(text, at + 1);
+    }
+    return MarkupLiteralAt(text, at, name) ? at + name.size() : npos;
+}
+
+// Just past the ">" that ends the first closing tag from `from` on; npos
+// when there is none, or when it has no ">" (then no later one has either).
+std::size_t EndOfClosingTag(Text text, std::size_t from, std::string_view name)
+{
+    for (std::size_t open; (open = text.find(L'<', from)) != npos; from = open + 1) {
+        const std::size_t nameEnd = TagNameEnd(text, open, name, true);
+        if (nameEnd == npos)
+            continue;
+        const std::size_t close = text.find(L'>', nameEnd);
+        return close == npos ? npos : close + 1;
+    }
+    return npos;
+}
+
+// Replaces [begin, end) spans found by next(text, from, begin, end) with one
+// space each, left to right; next returns false when there are no more.
+template <class Next> void ReplaceSpans(std::wstring& text, Next next)
+{
+    const Text in = text;
+    std::wstring out;
+    std::size_t copied = 0, begin = 0, end = 0;
+    while (next(in, copied, begin, end)) {
+        if (out.empty())
+            out.reserve(in.size());
+        out.append(in.substr(copied, begin - copied));
+        out.push_back(L' ');
+        copied = end;
+    }
+    if (copied == 0)
+        return;
+    out.append(in.substr(copied));
+    text = std::move(out);
+}
+
+} // namespace
+
+void RemoveElements(std::wstring& text, std::string_view name)
+{
+    // An opening tag whose element never ends ends the search: every later
+    // opening tag would find the same closing tags, or fewer.
+    ReplaceSpans(text, [name](Text in, std::size_t from, std::size_t& begin, std::size_t& end) {
+        for (std::size_t open; (open = in.find(L'<', from)) != npos; from = open + 1) {
+            const std::size_t nameEnd = TagNameEnd(in, open, name, false);
+            if (nameEnd == npos)
+                continue;
+            const std::size_t close = in.find(L'>', nameEnd);
+            if (close == npos)
+                return false;
+            end = EndOfClosingTag(in, close + 1, name);
+            begin = open;
+            return end != npos;
+        }
+        return false;
+    });
+}
+
+void RemoveComments(std::wstring& text)
+{
+    ReplaceSpans(text, [](Text in, std::size_t from, std::size_t& begin, std::size_t& end) {
+        begin = in.find(L"<!--", from);
+        if (begin == npos)
+            return false;
+        end = in.find(L"-->", begin + 4);
+        if (end == npos)
+            return false;
+        end += 3;
+        return true;
+    });
+}
