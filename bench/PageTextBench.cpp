@@ -34,7 +34,7 @@ constexpr char kOrdinaryChunk[] = R"page(<!DOCTYPE html>
 
 struct Page
 {
-    const char* name;
+    std::string name;
     std::string unit;  // repeated to fill the page
     std::string tail;  // written once at the end
 };
@@ -84,7 +84,7 @@ std::wstring HeaderBlock(std::size_t bytes)
 
 struct Function
 {
-    const char* name;
+    std::string name;
     std::function<std::size_t(const std::string&, const std::wstring&)> run;
 };
 
@@ -157,17 +157,17 @@ int main(int argc, char** argv)
     const std::wstring headers = HeaderBlock(size);
     std::printf("page size %.2f MB; figures in MB/s of input\n", megabytes);
     for (const Page& page : Pages()) {
-        if (std::string(page.name).find(pageFilter) == std::string::npos)
+        if (page.name.find(pageFilter) == std::string::npos)
             continue;
         const std::string bytes = Fill(page, size);
         const std::wstring text = Widen(bytes);
-        std::printf("\n%s\n", page.name);
+        std::printf("\n%s\n", page.name.c_str());
         for (const Function& f : Functions(headers)) {
-            if (f.name == std::string("DecodePageText(header block)") && page.name != Pages()[0].name)
+            if (f.name == "DecodePageText(header block)" && page.name != "ordinary")
                 continue; // the page plays no part in it
-            if (std::string(f.name).find(filter) == std::string::npos)
+            if (f.name.find(filter) == std::string::npos)
                 continue;
-            std::printf("  %-30s %10.1f\n", f.name, Throughput(f, bytes, text, size));
+            std::printf("  %-30s %12.3f\n", f.name.c_str(), Throughput(f, bytes, text, size));
             std::fflush(stdout);
         }
     }

@@ -9,6 +9,10 @@ namespace {
 
 constexpr std::wstring_view kLineBreak = L" \n";
 
+// The tag expressions below look from each "<" no further than the next ">",
+// which then ends a match; run up to the last ">" they stay linear. Scripts,
+// styles and comments, whose matches run on to a closing tag, have scanners.
+
 // Block-level tags, opening or closing, that end a line.
 constexpr std::wstring_view kBlockTags =
     LR"re(/<\s*\/?\s*((br)|(hr)|(p)|(div)|(table)|(li)|(tr)|(ul)|(ol)|(d[d|l]?)|(h\d?))[^>]*>/is)re";
