@@ -38,10 +38,7 @@ template <class View> auto Owned(const std::optional<View>& view)
 
 TEST(CharsetSearch, PagesGiveWhatTheExpressionsGive)
 {
-    std::vector<std::wstring> pages = OrdinaryMarkupPages();
-    for (std::wstring& page : GeneratedMarkupPages(6000))
-        pages.push_back(std::move(page));
-    for (const std::wstring& page : pages) {
+    for (const std::wstring& page : MarkupTestPages()) {
         const std::string bytes = ToUtf8(page);
         EXPECT_EQ(Owned(FindPageCharset(bytes.substr(0, EndOfLastTag(bytes)))),
                   ExpectedPageCharset(bytes))

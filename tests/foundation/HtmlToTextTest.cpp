@@ -54,10 +54,7 @@ std::wstring Edited(const Edit& edit, std::wstring text)
 
 TEST(HtmlToText, PagesGiveWhatTheExpressionsGive)
 {
-    std::vector<std::wstring> pages = OrdinaryMarkupPages();
-    for (std::wstring& page : GeneratedMarkupPages(6000))
-        pages.push_back(std::move(page));
-    for (const std::wstring& page : pages) {
+    for (const std::wstring& page : MarkupTestPages()) {
         for (const EditPair& pair : EditPairs())
             EXPECT_EQ(Edited(pair.scanned, page), Edited(pair.reference, page))
                 << pair.name << " " << ::testing::PrintToString(page);

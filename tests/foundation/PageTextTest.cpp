@@ -49,10 +49,7 @@ Decoded DecodeByReference(std::string_view page, std::wstring_view headers = {})
 
 TEST(PageText, PagesGiveWhatTheExpressionsGive)
 {
-    std::vector<std::wstring> pages = OrdinaryMarkupPages();
-    for (std::wstring& page : GeneratedMarkupPages(6000))
-        pages.push_back(std::move(page));
-    for (const std::wstring& page : pages) {
+    for (const std::wstring& page : MarkupTestPages()) {
         const std::string bytes = ToUtf8(page);
         EXPECT_EQ(Decode(bytes), DecodeByReference(bytes)) << ::testing::PrintToString(page);
         EXPECT_EQ(GetBaseHref(page), markup_reference::GetBaseHref(page))

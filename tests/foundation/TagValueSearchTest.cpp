@@ -26,10 +26,7 @@ TEST(TagValueSearch, PagesGiveWhatTheExpressionsGive)
         {TagValue::MsLocaleMeta,
          [](std::wstring_view page) { return FindMetaContent(page, "ms.locale"); }},
     };
-    std::vector<std::wstring> pages = OrdinaryMarkupPages();
-    for (std::wstring& page : GeneratedMarkupPages(6000))
-        pages.push_back(std::move(page));
-    for (const std::wstring& page : pages) {
+    for (const std::wstring& page : MarkupTestPages()) {
         for (const auto& search : searches) {
             std::wstring value;
             const std::optional<std::wstring> expected =

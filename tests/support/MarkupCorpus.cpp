@@ -162,18 +162,15 @@ std::vector<std::wstring> GenerateHeaders(std::size_t count, unsigned seed)
 
 } // namespace
 
-std::vector<std::wstring> OrdinaryMarkupPages()
+std::vector<std::wstring> MarkupTestPages()
 {
     std::vector<std::wstring> pages;
     for (const char* name : kPageFixtures)
         AddWithVariants(pages, platform::DecodeBytes(platform::kCodePageAnsi, FixtureBytes(name)));
     AddTrickyCases(pages);
+    for (std::wstring& page : GenerateMarkup(6000, 20240611u))
+        pages.push_back(std::move(page));
     return pages;
-}
-
-std::vector<std::wstring> GeneratedMarkupPages(std::size_t count)
-{
-    return GenerateMarkup(count, 20240611u);
 }
 
 std::vector<std::wstring> GeneratedHeaderBlocks(std::size_t count)

@@ -10,13 +10,11 @@
 // The fixtures of tests/fixtures/htmltext (bytes read as Windows-1252, the
 // tricky cases as UTF-8), each also upper-cased, in alternating case and
 // without its line breaks; the tricky cases line by line, every prefix of
-// each line, and the file cut at every line from either end.
-std::vector<std::wstring> OrdinaryMarkupPages();
-
-// `count` pages of a few tags, more or less well formed, with the names,
-// attributes, quotes and spaces the page functions look for (and letters
-// that fold into ASCII), between bits of markup; drawn from a fixed seed.
-std::vector<std::wstring> GeneratedMarkupPages(std::size_t count);
+// each line, and the file cut at every line from either end. Then 6000
+// pages of a few tags, more or less well formed, with the names, attributes,
+// quotes and spaces the page functions look for (and letters that fold into
+// ASCII), between bits of markup, drawn from a fixed seed.
+std::vector<std::wstring> MarkupTestPages();
 
 // Response-header blocks made the same way: Content-Type lines with and
 // without ";" and charsets, ended by the many kinds of line break.
