@@ -15,6 +15,13 @@ extern CZelkSettings theProjectSettings;
 // The name of the application settings file in the per-user data folder.
 inline constexpr wchar_t kAppSettingsFileName[] = L"Zelk3_Settings.xml";
 
+// Merges the application settings file over theAppSettings' current values.
+// True when the file was read, false when there is none or it cannot be read.
+// A file that exists but cannot be read (damaged, or not a settings document)
+// is kept exactly as it is: SaveAppSettings writes nothing for the rest of the
+// run, so the user's file is never replaced by defaults. UI thread, at start.
+bool LoadAppSettings();
+
 // Writes theAppSettings to the application settings file, creating the
 // per-user data folder when missing. A file that cannot be written is left as
 // it was; nothing is reported. Any thread.

@@ -33,6 +33,8 @@ wchar_t PlainOf(wchar_t letter)
     return 0;
 }
 
+} // namespace
+
 std::wstring EscapeText(std::wstring_view text)
 {
     std::wstring out;
@@ -65,6 +67,8 @@ std::wstring UnescapeText(std::wstring_view text)
     }
     return out;
 }
+
+namespace {
 
 // XML attribute escaping of the UTF-8 bytes. Control characters may not stand
 // raw in XML, so they go out as character references.

@@ -28,3 +28,10 @@ std::string WriteSettingsXml(const std::vector<ZK_INTERNAL_SETTINGS>& items, boo
 // skipped. A root other than "Zelk_Settings" gives no items. False when the
 // bytes are not a well-formed document (items is then left empty).
 bool ReadSettingsXml(std::string_view utf8, std::vector<ZK_INTERNAL_SETTINGS>& items);
+
+// The backslash escapes of the document's names and texts, also used by the
+// program's other documents that carry texts with line breaks (the string
+// tables): "\" doubled, LF, CR and TAB as "\n", "\r" and "\t". Unescaping
+// leaves unknown escapes as they are.
+std::wstring EscapeText(std::wstring_view text);
+std::wstring UnescapeText(std::wstring_view text);

@@ -1,5 +1,6 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
+#include "foundation/TextFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,5 +30,32 @@ TEST(GlobalSettings, SaveAppSettingsMakesTheUserFolderOnFirstStart)
     EXPECT_FALSE(loaded.LoadUserFile(L"Zelk3_LastProject.xml"));
     EXPECT_FALSE(loaded.SaveUserFile(L"../escaped.xml"));
     EXPECT_FALSE(std::filesystem::exists(dir.PathUtf8("share/escaped.xml")));
+    theAppSettings.Clear();
+}
+
+TEST(GlobalSettings, AnUnreadableSettingsFileIsNeverOverwritten)
+{
+    TempDir dir;
+    ScopedEnv env("XDG_DATA_HOME", dir.PathUtf8("share"));
+    std::filesystem::create_directories(dir.PathUtf8("share/Zelk3"));
+    const std::string damaged = "<Zelk_Settings><Item type=\"1\" name=\"MaxThreads\" uValue=";
+    ASSERT_TRUE(WriteFileAtomically(dir.Path(L"share/Zelk3/Zelk3_Settings.xml"), damaged));
+
+    theAppSettings.Clear();
+    theAppSettings.SetNumber(L"MaxThreads", 10);
+    EXPECT_FALSE(LoadAppSettings());
+    EXPECT_EQ(theAppSettings.GetNumber(L"MaxThreads"), 10);
+    theAppSettings.SetNumber(L"MaxThreads", 20);
+    SaveAppSettings();
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(dir.Path(L"share/Zelk3/Zelk3_Settings.xml"), bytes));
+    EXPECT_EQ(bytes, damaged);
+
+    // A readable file at the next start is written again.
+    std::filesystem::remove(dir.PathUtf8("share/Zelk3/Zelk3_Settings.xml"));
+    EXPECT_FALSE(LoadAppSettings());
+    SaveAppSettings();
+    ASSERT_TRUE(LoadAppSettings());
+    EXPECT_EQ(theAppSettings.GetNumber(L"MaxThreads"), 20);
     theAppSettings.Clear();
 }
