@@ -1,0 +1,595 @@
+#include "app/CZELK3_Window.h"
+
+#include "app/AppMessageBox.h"
+#include "app/CStringTable.h"
+#include "app/CTrayIconEx.h"
+#include "app/CZelk3App.h"
+#include "app/CZelkResources.h"
+#include "app/CommandIds.h"
+#include "app/CommandMenus.h"
+#include "app/InstanceMutex.h"
+#include "app/MainCoreSeam.h"
+#include "app/MainWindowTitle.h"
+#include "app/ProgramKey.h"
+#include "app/ProjectLoading.h"
+#include "app/ShowPopupWindow.h"
+#include "app/StartPage.h"
+#include "app/WindowPlacement.h"
+#include "app/panes/MonitorPane.h"
+#include "app/panes/ProjectPropertiesPane.h"
+#include "app/ribbon/CommandIcons.h"
+#include "app/ribbon/RibbonPages.h"
+#include "app/ribbon/RibbonThemes.h"
+#include "engine/CZelkStatus.h"
+#include "foundation/GlobalSettings.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/display.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kExitPollTimer = 101;
+constexpr int kExitPollMs = 1000;
+// The exit poll gives the engine this many seconds, then the program ends
+// without it rather than linger invisibly.
+constexpr int kExitPollLimit = 30;
+
+constexpr wchar_t kPaneMonitor[] = L"Monitor";
+constexpr wchar_t kPaneProjectProperties[] = L"ProjectProperties";
+constexpr wchar_t kPaneTabs[] = L"Tabs";
+
+constexpr wchar_t kThemeSection[] = L"Ribbon Style State";
+constexpr wchar_t kSettingsSection[] = L"Settings";
+constexpr wchar_t kPanesSection[] = L"Panes Layout";
+
+// Status bar: the message pane and the three key indicators.
+constexpr int kIndicatorFields[] = {1, 2, 3};
+constexpr wxKeyCode kIndicatorKeys[] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
+constexpr const char* kIndicatorTexts[] = {"CAP", "NUM", "SCRL"};
+
+// Commands whose handlers this window carries; every other command is shown
+// disabled until its handler is built.
+constexpr int kWorkingCommands[] = {ID_APP_EXIT,          ID_APP_EXIT_TRAY, ID_SHOW_LOG_WINDOW,
+                                    ID_RESTORE_FROM_TRAY, ID_STYLE,         ID_RECENT_PROJECTS};
+constexpr int kWaitingCommands[] = {
+    ID_APP_ABOUT,         ID_NEW_PROJECT,        ID_NEW_FROM_TEMPLATE, ID_NEW_CUSTOM,
+    ID_NEW_EMAILS,        ID_NEW_EMAILS_BY_COUNTRY, ID_NEW_PHONES_FAXES, ID_NEW_LINKS,
+    ID_NEW_META,          ID_NEW_USA,            ID_OPEN_PROJECT,      ID_SAVE_PROJECT,
+    ID_SAVE_PROJECT_AS,   ID_SETTINGS_PAGE,      ID_PROGRAM_SETTINGS,  ID_EDIT_SETTINGS,
+    ID_BACKUP_SETTINGS,   ID_RESTORE_SETTINGS,   ID_NETWORK_PREFERENCES, ID_EXPORT_RESULTS,
+    ID_EXPORT_CSV,        ID_EXPORT_EXCEL,       ID_EXPORT_TEXT,       ID_EXPORT_XML,
+    ID_RUN,               ID_PAUSE,              ID_STOP,              ID_SCHEDULER,
+    ID_BANDWIDTH_LIMIT,   ID_THREADS_LIMIT,      ID_BOOST_STATISTICS,  ID_ADD_LINK,
+    ID_RESCAN,            ID_DELETE,             ID_SKIP,              ID_RESCAN_DOMAIN,
+    ID_RESCAN_SUBFOLDER,  ID_DELETE_DOMAIN,      ID_DELETE_SUBFOLDER,  ID_SKIP_DOMAIN,
+    ID_SKIP_SUBFOLDER,    ID_CLOSE_RESULT_TAB,   ID_HELP,              ID_HELP_CONTEXT,
+    ID_ONLINE_SUPPORT,    ID_HOME_PAGE,          ID_COMPANY_SITE,      ID_ABOUT,
+    ID_SEARCH_ENGINES,    ID_SCHEMES_EDITOR};
+constexpr int kWaitingCheckable[] = {ID_LIMIT_HIGH, ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_LIMIT_NONE,
+                                     ID_PAUSE_QUEUE};
+
+} // namespace
+
+CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
+    : wxFrame(nullptr, wxID_ANY, LoadStringText(57344), wxDefaultPosition, wxSize(1100, 760),
+              wxDEFAULT_FRAME_STYLE, "Zelk3MainWindow"),
+      m_resources(resources), m_exitPoll(this, kExitPollTimer)
+{
+    SetIcons(ProgramIcons());
+    RegisterCommands();
+    CreateStatusBarPanes();
+    if (wxTaskBarIcon::IsAvailable()) {
+        m_tray = new CTrayIconEx(*this);
+        m_tray->Show(theAppSettings.GetBool(L"AlwaysShowTrayIcon"));
+    }
+    BuildRibbon();
+    CreateTabs();
+    CreatePanes();
+    RestoreLayout();
+    theZelkStatus.SetNotifyWindow(this);
+    CoreSetMainWindow(this);
+
+    Bind(wxEVT_CLOSE_WINDOW, &CZELK3_Window::OnClose, this);
+    Bind(wxEVT_TIMER, &CZELK3_Window::OnExitPoll, this, kExitPollTimer);
+    Bind(wxEVT_ICONIZE, &CZELK3_Window::OnIconize, this);
+    Bind(wxEVT_SIZE, &CZELK3_Window::OnMoveOrSize, this);
+    Bind(wxEVT_MOVE, &CZELK3_Window::OnMoveOrSize, this);
+    Bind(wxEVT_IDLE, &CZELK3_Window::OnIdle, this);
+    Bind(wxEVT_UPDATE_UI, &CZELK3_Window::OnUpdateCommand, this);
+    Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CZELK3_Window::OnRibbonClick, this);
+    Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CZELK3_Window::OnRibbonDropdown, this);
+    Bind(wxEVT_MENU, &CZELK3_Window::OnTheme, this, ID_THEME_BLUE, ID_THEME_WHITE);
+    Bind(wxEVT_MENU, &CZELK3_Window::OnShowLogWindow, this, ID_SHOW_LOG_WINDOW);
+    Bind(wxEVT_MENU, &CZELK3_Window::OnRestoreFromTray, this, ID_RESTORE_FROM_TRAY);
+    Bind(wxEVT_MENU, &CZELK3_Window::OnExit, this, ID_APP_EXIT);
+    Bind(wxEVT_MENU, &CZELK3_Window::OnExit, this, ID_APP_EXIT_TRAY);
+    Bind(wxEVT_MENU, &CZELK3_Window::OnRecentProject, this, wxID_FILE1, wxID_FILE1 + 9);
+    m_panes.Bind(wxEVT_AUI_PANE_CLOSE, &CZELK3_Window::OnPaneClose, this);
+}
+
+CZELK3_Window::~CZELK3_Window()
+{
+    // Nothing may reach this window once it goes.
+    theZelkStatus.SetNotifyWindow(nullptr);
+    CoreSetMainWindow(nullptr);
+    m_panes.UnInit();
+    if (m_tray)
+        m_tray->Destroy();
+}
+
+// ---- engine notifications (any thread) ----
+
+void CZELK3_Window::PostReflectStatus()
+{
+    if (!m_reflectQueued.exchange(true))
+        CallAfter(&CZELK3_Window::DoReflectStatus);
+}
+
+void CZELK3_Window::PostUpdateTitle()
+{
+    CallAfter(&CZELK3_Window::UpdateTitle);
+}
+
+void CZELK3_Window::PostPopup(std::wstring title, std::wstring text, std::uint32_t durationMs,
+                              int kind)
+{
+    CallAfter([this, title = std::move(title), text = std::move(text), durationMs, kind] {
+        ShowPopupWindow(this, title, text, kind, durationMs);
+    });
+}
+
+void CZELK3_Window::PostOpenLastFile()
+{
+    CallAfter(&CZELK3_Window::OnReopenProject);
+}
+
+void CZELK3_Window::DoReflectStatus()
+{
+    m_reflectQueued = false;
+    // The command states follow the status words once run control is built;
+    // until then a refresh only redraws them.
+    UpdateWindowUI(wxUPDATE_UI_RECURSE);
+}
+
+void CZELK3_Window::UpdateTitle()
+{
+    SetTitle(MakeMainWindowTitle(theZelkStatus.GetProjectStatus(),
+                                 theProjectSettings.GetString(L"ProjectFileName"),
+                                 LoadStringText(57344)));
+}
+
+void CZELK3_Window::OnReopenProject()
+{
+    const std::wstring path = theAppSettings.GetString(L"LastFileName");
+    if (path.empty())
+        return;
+    CZelk3App& app = wxGetApp();
+    if (theZelkStatus.GetProjectStatus() & CZelkStatus::PJS_MODIFIED) {
+        if (AppMessageBox(this, 547, 0, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+            app.AddRecentProject(path);
+            return;
+        }
+    } else if (path == theProjectSettings.GetString(L"ProjectFileName")) {
+        if (AppMessageBox(this, 359, 0, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            app.AddRecentProject(path);
+            return;
+        }
+    }
+    if (LoadProject(*this, path)) {
+        app.AddRecentProject(path);
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_NO_PROJECT,
+                                       true);
+    }
+}
+
+// ---- construction ----
+
+void CZELK3_Window::RegisterCommands()
+{
+    for (const int id : kWorkingCommands)
+        m_commands.Add(id, true);
+    for (const int id : kWaitingCommands)
+        m_commands.Add(id, false);
+    for (const int id : kWaitingCheckable)
+        m_commands.Add(id, false, true);
+    for (int theme = kFirstTheme; theme <= kLastTheme; ++theme)
+        m_commands.Add(theme, true, true);
+    m_commands.SetEnabled(ID_RECENT_PROJECTS, wxGetApp().RecentProjects().GetCount() > 0);
+    m_commands.SetLabel(ID_SHOW_LOG_WINDOW,
+                        LoadStringText(theAppSettings.GetBool(L"ShowThreadMonitor") ? 575 : 574));
+}
+
+void CZELK3_Window::CreateStatusBarPanes()
+{
+    wxStatusBar* bar = CreateStatusBar(4);
+    const int widths[] = {-1, 48, 48, 48};
+    bar->SetStatusWidths(4, widths);
+}
+
+void CZELK3_Window::BuildRibbon()
+{
+    auto* client = new wxPanel(this);
+    m_ribbon = new wxRibbonBar(client, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS);
+    std::uint32_t developer = 0;
+    RIBBON_BUILD build;
+    build.bar = m_ribbon;
+    build.commands = &m_commands;
+    build.showDeveloperArea = ReadProgramDword(L"ShowBoostStat", developer) && developer != 0;
+    BuildFilePage(build);
+    wxRibbonPage* project = BuildProjectPage(build);
+    BuildEditPage(build);
+    BuildHelpPage(build);
+    m_buttonBars = std::move(build.buttonBars);
+    m_ribbon->Realize();
+    m_ribbon->SetActivePage(project);
+
+    auto* dockArea = new wxPanel(client, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxTAB_TRAVERSAL, "DockArea");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_ribbon, 0, wxEXPAND);
+    sizer->Add(dockArea, 1, wxEXPAND);
+    client->SetSizer(sizer);
+    m_panes.SetManagedWindow(dockArea);
+
+    const auto saved = ReadProfileDword(kThemeSection, L"Style");
+    if (!saved || !SetTheme(static_cast<int>(*saved)))
+        SetTheme(kFirstTheme);
+}
+
+void CZELK3_Window::CreateTabs()
+{
+    m_tabs = new wxAuiNotebook(m_panes.GetManagedWindow(), wxID_ANY, wxDefaultPosition,
+                               wxDefaultSize,
+                               wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                   wxAUI_NB_CLOSE_BUTTON);
+    m_tabs->AddPage(CreateStartPage(m_tabs), LoadStringText(560), true);
+    m_panes.AddPane(m_tabs, wxAuiPaneInfo().Name(kPaneTabs).CenterPane().PaneBorder(false));
+}
+
+void CZELK3_Window::CreatePanes()
+{
+    wxWindow* dockArea = m_panes.GetManagedWindow();
+    // The monitor is the outer pane, so it spans the whole width.
+    m_panes.AddPane(CreateMonitorPaneContent(dockArea), wxAuiPaneInfo()
+                                                            .Name(kPaneMonitor)
+                                                            .Caption(LoadStringText(497))
+                                                            .Bottom()
+                                                            .Layer(1)
+                                                            .BestSize(-1, 240)
+                                                            .FloatingSize(600, 240));
+    m_panes.AddPane(CreateProjectPropertiesContent(dockArea), wxAuiPaneInfo()
+                                                                  .Name(kPaneProjectProperties)
+                                                                  .Caption(LoadStringText(501))
+                                                                  .Left()
+                                                                  .Layer(0)
+                                                                  .BestSize(240, -1)
+                                                                  .FloatingSize(240, 400));
+}
+
+void CZELK3_Window::RestoreLayout()
+{
+    if (const auto layout = ReadProfileString(kPanesSection, L"Layout"))
+        m_panes.LoadPerspective(*layout, false);
+    // Captions are texts of the active language, not of the saved layout.
+    m_panes.GetPane(kPaneMonitor).Caption(LoadStringText(497));
+    m_panes.GetPane(kPaneProjectProperties).Caption(LoadStringText(501));
+    m_panes.Update();
+
+    const auto saved = ReadProfileString(kSettingsSection, L"Window Position");
+    const auto placement = saved ? ParseWindowPlacement(*saved) : std::nullopt;
+    const wxRect rect = placement ? wxRect(placement->left, placement->top, placement->width,
+                                           placement->height)
+                                  : wxRect();
+    if (placement && wxDisplay::GetFromPoint(rect.GetPosition() + wxPoint(16, 16)) != wxNOT_FOUND) {
+        SetSize(rect);
+        m_normalRect = rect;
+        if (placement->maximized)
+            Maximize();
+    } else {
+        Centre();
+        m_normalRect = GetRect();
+    }
+    SyncLogWindow(m_panes.GetPane(kPaneMonitor).IsShown());
+}
+
+void CZELK3_Window::SaveLayout()
+{
+    WINDOW_PLACEMENT placement;
+    const wxRect rect = IsMaximized() || IsIconized() ? m_normalRect : GetRect();
+    placement.left = rect.x;
+    placement.top = rect.y;
+    placement.width = rect.width;
+    placement.height = rect.height;
+    placement.maximized = IsMaximized();
+    WriteProfileString(kSettingsSection, L"Window Position", FormatWindowPlacement(placement));
+    WriteProfileString(kPanesSection, L"Layout", m_panes.SavePerspective().ToStdWstring());
+}
+
+// ---- commands ----
+
+void CZELK3_Window::SetCommandEnabled(int id, bool enabled)
+{
+    m_commands.SetEnabled(id, enabled);
+}
+
+void CZELK3_Window::SetCommandChecked(int id, bool checked)
+{
+    m_commands.SetChecked(id, checked);
+}
+
+void CZELK3_Window::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    const COMMAND_STATE* state = m_commands.Find(event.GetId());
+    if (!state) {
+        event.Skip();
+        return;
+    }
+    event.Enable(state->enabled);
+    if (state->checked)
+        event.Check(*state->checked);
+}
+
+void CZELK3_Window::OnRibbonClick(wxRibbonButtonBarEvent& event)
+{
+    wxCommandEvent command(wxEVT_MENU, event.GetId());
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+}
+
+void CZELK3_Window::OnRibbonDropdown(wxRibbonButtonBarEvent& event)
+{
+    std::unique_ptr<wxMenu> menu(
+        BuildDropdownMenu(event.GetId(), m_commands, wxGetApp().RecentProjects()));
+    if (menu)
+        event.PopupMenu(menu.get());
+}
+
+bool CZELK3_Window::SetTheme(int themeId)
+{
+    if (!ApplyRibbonTheme(*m_ribbon, themeId, m_resources))
+        return false;
+    m_theme = themeId;
+    for (int theme = kFirstTheme; theme <= kLastTheme; ++theme)
+        m_commands.SetChecked(theme, theme == themeId);
+    Layout();
+    Refresh();
+    return true;
+}
+
+void CZELK3_Window::OnTheme(wxCommandEvent& event)
+{
+    SetTheme(event.GetId());
+}
+
+void CZELK3_Window::SetLogWindowCaption()
+{
+    const std::wstring label =
+        LoadStringText(theAppSettings.GetBool(L"ShowThreadMonitor") ? 575 : 574);
+    if (!m_commands.SetLabel(ID_SHOW_LOG_WINDOW, label))
+        return;
+    for (wxRibbonButtonBar* bar : m_buttonBars) {
+        if (bar->GetItemById(ID_SHOW_LOG_WINDOW)) {
+            bar->SetButtonText(ID_SHOW_LOG_WINDOW, label);
+            bar->Realize();
+        }
+    }
+    m_ribbon->Realize();
+}
+
+// The setting, the command's caption and the settings file follow the pane.
+void CZELK3_Window::SyncLogWindow(bool shown)
+{
+    theAppSettings.SetBool(L"ShowThreadMonitor", shown);
+    SetLogWindowCaption();
+    SaveAppSettings();
+}
+
+void CZELK3_Window::OnShowLogWindow(wxCommandEvent&)
+{
+    wxAuiPaneInfo& pane = m_panes.GetPane(kPaneMonitor);
+    if (!pane.IsOk())
+        return;
+    const bool show = !theAppSettings.GetBool(L"ShowThreadMonitor");
+    pane.Show(show);
+    m_panes.Update();
+    if (show)
+        pane.window->SetFocus();
+    SyncLogWindow(show);
+}
+
+void CZELK3_Window::OnPaneClose(wxAuiManagerEvent& event)
+{
+    if (event.GetPane() && event.GetPane()->name == kPaneMonitor)
+        CallAfter([this] { SyncLogWindow(false); });
+}
+
+void CZELK3_Window::OnRecentProject(wxCommandEvent& event)
+{
+    wxFileHistory& history = wxGetApp().RecentProjects();
+    const std::size_t index = static_cast<std::size_t>(event.GetId() - wxID_FILE1);
+    if (index < history.GetCount())
+        wxGetApp().OpenDocumentFile(history.GetHistoryFile(index).ToStdWstring());
+}
+
+void CZELK3_Window::OnExit(wxCommandEvent&)
+{
+    wxGetApp().OnAppExit();
+}
+
+// ---- tray ----
+
+void CZELK3_Window::OnIconize(wxIconizeEvent& event)
+{
+    event.Skip();
+    if (!m_tray || m_closing)
+        return;
+    if (event.IsIconized() && theAppSettings.GetBool(L"MinimizeToTray")) {
+        Hide();
+        m_tray->Show(true);
+    } else {
+        m_tray->Show(theAppSettings.GetBool(L"AlwaysShowTrayIcon"));
+    }
+}
+
+void CZELK3_Window::OnRestoreFromTray(wxCommandEvent&)
+{
+    const bool always = theAppSettings.GetBool(L"AlwaysShowTrayIcon");
+    const bool visible = IsShown();
+    if (m_tray && theAppSettings.GetBool(L"MinimizeToTray")) {
+        if (!always)
+            m_tray->Show(visible);
+        Show(!visible);
+        if (!visible && IsIconized())
+            Iconize(false);
+    } else if (m_tray && theAppSettings.GetBool(L"CloseToTray")) {
+        Show(!visible);
+    } else {
+        // Without a tray, minimising stands in for it.
+        if (m_tray && !always)
+            m_tray->Show(!IsIconized());
+        if (!visible)
+            Show();
+        Iconize(!IsIconized());
+    }
+    UpdateTitle();
+}
+
+void CZELK3_Window::GoToTray()
+{
+    if (!m_tray) {
+        Iconize(true);
+        return;
+    }
+    Hide();
+    m_tray->Show(true);
+    if (m_balloonPending && theAppSettings.GetBool(L"ShowBalloonHelp")) {
+        ShowPopupWindow(nullptr, LoadStringText(57344), LoadStringText(545), MB_ICONASTERISK,
+                        10000);
+        m_balloonPending = false;
+    }
+}
+
+// ---- closing ----
+
+void CZELK3_Window::OnClose(wxCloseEvent& event)
+{
+    if (m_mayClose) {
+        FinishClose();
+        return;
+    }
+    if (!event.CanVeto()) {
+        // The session is ending: no questions and no waiting.
+        if (!m_closing)
+            BeginShutdown();
+        CoreExiting();
+        FinishClose();
+        return;
+    }
+    event.Veto();
+    if (!m_closing)
+        CloseToTrayOrExit();
+}
+
+void CZELK3_Window::CloseToTrayOrExit()
+{
+    if (theAppSettings.GetBool(L"CloseToTray"))
+        GoToTray();
+    else
+        ExitApplication();
+}
+
+bool CZELK3_Window::ExitApplication()
+{
+    if (m_closing)
+        return true;
+    if (theZelkStatus.GetProjectStatus() & CZelkStatus::PJS_MODIFIED) {
+        wxMessageDialog ask(this, "Exit from application", "Exit from application",
+                            wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+        ask.SetExtendedMessage(
+            "WARNING: Current project have changes that you made.\n\n"
+            "Do you want to exit without save?");
+        if (ask.ShowModal() != wxID_YES)
+            return false;
+    }
+    BeginShutdown();
+    m_exitPoll.StartOnce(kExitPollMs);
+    return true;
+}
+
+// What every way out does first: a new instance may start, the layout is
+// kept, the window goes and the engine is told to stop.
+void CZELK3_Window::BeginShutdown()
+{
+    m_closing = true;
+    ReleaseInstanceMutex();
+    SaveLayout();
+    theZelkStatus.SetProcessStatus(CZelkStatus::PS_STOPPED);
+    if (m_tray)
+        m_tray->Show(false);
+    Hide();
+    CoreSetMainWindow(nullptr);
+    CoreStopProcess();
+}
+
+void CZELK3_Window::OnExitPoll(wxTimerEvent&)
+{
+    ReleaseInstanceMutex();
+    if (!CoreCanExit()) {
+        if (++m_exitPolls < kExitPollLimit) {
+            m_exitPoll.StartOnce(kExitPollMs);
+            return;
+        }
+        // The engine did not stop in time: keep the settings and end without
+        // waiting for its threads.
+        SaveAppSettings();
+        ::_exit(0);
+    }
+    CoreExiting();
+    m_mayClose = true;
+    CallAfter([this] { Close(true); });
+}
+
+void CZELK3_Window::FinishClose()
+{
+    m_exitPoll.Stop();
+    WriteProfileDword(kThemeSection, L"Style", static_cast<std::uint32_t>(m_theme));
+    theZelkStatus.SetNotifyWindow(nullptr);
+    if (m_tray) {
+        m_tray->Show(false);
+        m_tray->Destroy();
+        m_tray = nullptr;
+    }
+    Destroy();
+}
+
+// ---- window state ----
+
+void CZELK3_Window::OnMoveOrSize(wxEvent& event)
+{
+    event.Skip();
+    if (IsShown() && !IsMaximized() && !IsIconized())
+        m_normalRect = GetRect();
+}
+
+void CZELK3_Window::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    wxStatusBar* bar = GetStatusBar();
+    for (std::size_t i = 0; bar && i < std::size(kIndicatorFields); ++i) {
+        const wxString text = wxGetKeyState(kIndicatorKeys[i]) ? kIndicatorTexts[i] : "";
+        if (bar->GetStatusText(kIndicatorFields[i]) != text)
+            bar->SetStatusText(text, kIndicatorFields[i]);
+    }
+}

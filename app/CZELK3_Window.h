@@ -1,0 +1,110 @@
+#pragma once
+// The main window: the ribbon, the tabbed area with the start tab, the
+// docking panes "Monitor" (bottom) and "Project properties" (left), the
+// status bar and the tray icon. The engine reports to it through
+// IEngineNotify; those calls come from any thread and only queue the work
+// to the UI thread. Everything else runs on the UI thread.
+//
+// Every close, whatever its source (the window manager, Exit, the tray
+// menu), runs the program's close logic: with "CloseToTray" the window goes
+// to the tray; otherwise the exit sequence asks about unsaved changes, stops
+// the engine and polls once a second until the engine is idle (at most 30 s),
+// and only then lets the window close.
+#include "app/CCommandStateTable.h"
+#include "engine/IEngineNotify.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CTrayIconEx;
+class CZelkResources;
+class wxAuiNotebook;
+class wxRibbonBar;
+class wxRibbonButtonBar;
+class wxRibbonButtonBarEvent;
+
+class CZELK3_Window : public wxFrame, public IEngineNotify
+{
+public:
+    explicit CZELK3_Window(const CZelkResources& resources);
+    ~CZELK3_Window() override;
+
+    // IEngineNotify; any thread. Status refreshes are coalesced: many calls
+    // while the UI is busy become one refresh.
+    void PostReflectStatus() override;
+    void PostUpdateTitle() override;
+    void PostPopup(std::wstring title, std::wstring text, std::uint32_t durationMs,
+                   int kind) override;
+    void PostOpenLastFile() override;
+
+    // The exit sequence; false when the user chose to keep the program open.
+    bool ExitApplication();
+    // Sets the title from the project flags and the project's file name.
+    void UpdateTitle();
+
+    const CCommandStateTable& Commands() const { return m_commands; }
+    void SetCommandEnabled(int id, bool enabled);
+    void SetCommandChecked(int id, bool checked);
+
+    wxRibbonBar* Ribbon() const { return m_ribbon; }
+    wxAuiNotebook* Tabs() const { return m_tabs; }
+    wxAuiManager& Panes() { return m_panes; }
+    int ActiveTheme() const { return m_theme; }
+
+private:
+    void RegisterCommands();
+    void CreateStatusBarPanes();
+    void BuildRibbon();
+    void CreateTabs();
+    void CreatePanes();
+    void RestoreLayout();
+    void SaveLayout();
+    bool SetTheme(int themeId);
+    void SetLogWindowCaption();
+    void SyncLogWindow(bool shown);
+
+    void BeginShutdown();
+    void OnClose(wxCloseEvent& event);
+    void CloseToTrayOrExit();
+    void GoToTray();
+    void OnExitPoll(wxTimerEvent& event);
+    void FinishClose();
+    void OnIconize(wxIconizeEvent& event);
+    void OnMoveOrSize(wxEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnRibbonClick(wxRibbonButtonBarEvent& event);
+    void OnRibbonDropdown(wxRibbonButtonBarEvent& event);
+    void OnTheme(wxCommandEvent& event);
+    void OnShowLogWindow(wxCommandEvent& event);
+    void OnRestoreFromTray(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnRecentProject(wxCommandEvent& event);
+    void OnPaneClose(wxAuiManagerEvent& event);
+
+    void DoReflectStatus();
+    void OnReopenProject();
+
+    const CZelkResources& m_resources;
+    CCommandStateTable m_commands;
+    wxAuiManager m_panes;
+    wxRibbonBar* m_ribbon = nullptr;
+    std::vector<wxRibbonButtonBar*> m_buttonBars;
+    wxAuiNotebook* m_tabs = nullptr;
+    CTrayIconEx* m_tray = nullptr; // null where the desktop has no tray
+    wxTimer m_exitPoll;
+    int m_exitPolls = 0;
+    int m_theme = 610;
+    bool m_balloonPending = true;
+    bool m_closing = false;   // the exit sequence has begun
+    bool m_mayClose = false;  // the exit sequence has finished: let the close through
+    wxRect m_normalRect;      // the last rectangle while neither maximised nor minimised
+    std::atomic<bool> m_reflectQueued{false};
+};

@@ -1,0 +1,84 @@
+#include "app/CommandMenus.h"
+
+#include "app/CCommandStateTable.h"
+#include "app/CommandIds.h"
+
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+
+#include <initializer_list>
+
+namespace {
+
+void Append(wxMenu& menu, const CCommandStateTable& commands, int id)
+{
+    const COMMAND_STATE* state = commands.Find(id);
+    const wxString label = state ? wxString(state->label) : wxString();
+    wxMenuItem* item =
+        menu.Append(id, label, wxEmptyString,
+                    state && state->checked ? wxITEM_CHECK : wxITEM_NORMAL);
+    item->Enable(state && state->enabled);
+    if (state && state->checked)
+        item->Check(*state->checked);
+}
+
+wxMenu* MenuOf(const CCommandStateTable& commands, std::initializer_list<int> ids)
+{
+    auto* menu = new wxMenu;
+    for (const int id : ids)
+        Append(*menu, commands, id);
+    return menu;
+}
+
+wxMenu* RecentMenu(wxFileHistory& recentProjects)
+{
+    auto* menu = new wxMenu;
+    recentProjects.AddFilesToMenu(menu);
+    return menu;
+}
+
+} // namespace
+
+wxMenu* BuildDropdownMenu(int commandId, const CCommandStateTable& commands,
+                          wxFileHistory& recentProjects)
+{
+    switch (commandId) {
+    case ID_BANDWIDTH_LIMIT:
+        return MenuOf(commands, {ID_LIMIT_HIGH, ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_LIMIT_NONE});
+    case ID_STYLE:
+        return MenuOf(commands, {ID_THEME_BLUE, ID_THEME_BLACK, ID_THEME_SILVER, ID_THEME_AQUA,
+                                 ID_THEME_SCENIC, ID_THEME_WHITE});
+    case ID_RECENT_PROJECTS:
+        return RecentMenu(recentProjects);
+    case ID_EXPORT_RESULTS:
+        return MenuOf(commands, {ID_EXPORT_TEXT, ID_EXPORT_CSV, ID_EXPORT_EXCEL, ID_EXPORT_XML});
+    case ID_RESCAN:
+        return MenuOf(commands, {ID_RESCAN_DOMAIN, ID_RESCAN_SUBFOLDER});
+    case ID_DELETE:
+        return MenuOf(commands, {ID_DELETE_DOMAIN, ID_DELETE_SUBFOLDER});
+    case ID_SKIP:
+        return MenuOf(commands, {ID_SKIP_DOMAIN, ID_SKIP_SUBFOLDER});
+    default:
+        return nullptr;
+    }
+}
+
+wxMenu* BuildTrayMenu(const CCommandStateTable& commands)
+{
+    auto* menu = MenuOf(commands, {ID_RESTORE_FROM_TRAY});
+    menu->AppendSeparator();
+    for (const int id : {ID_RUN, ID_PAUSE, ID_STOP})
+        Append(*menu, commands, id);
+    menu->AppendSeparator();
+    wxMenu* bandwidth = MenuOf(commands, {ID_SCHEDULER, ID_LIMIT_NONE, ID_LIMIT_HIGH,
+                                          ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_NETWORK_PREFERENCES});
+    menu->AppendSubMenu(bandwidth, commands.Label(ID_BANDWIDTH_LIMIT));
+    // The thread-limit list joins this sub-menu with the toolbar limit
+    // controls; until then it is shown empty and disabled.
+    auto* threads = new wxMenu;
+    menu->AppendSubMenu(threads, commands.Label(ID_THREADS_LIMIT))
+        ->Enable(commands.IsEnabled(ID_THREADS_LIMIT));
+    menu->AppendSeparator();
+    Append(*menu, commands, ID_APP_EXIT_TRAY);
+    return menu;
+}

@@ -1,0 +1,12 @@
+#include "app/MainCoreSeam.h"
+
+void CoreSetMainWindow(CZELK3_Window*) {}
+
+void CoreStopProcess() {}
+
+bool CoreCanExit()
+{
+    return true;
+}
+
+void CoreExiting() {}

@@ -1,0 +1,8 @@
+#pragma once
+// The start tab of the main window ("Welcome to Zelk 3"). UI thread.
+//
+// Seam: the start page with its news channel is its own piece of work; until
+// it lands the tab shows the welcome heading only.
+class wxWindow;
+
+wxWindow* CreateStartPage(wxWindow* parent);

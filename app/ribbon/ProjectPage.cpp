@@ -1,0 +1,33 @@
+// The "Project" page: run control, the log window and the bandwidth.
+#include "app/CommandIds.h"
+#include "app/CStringTable.h"
+#include "app/ribbon/RibbonPages.h"
+
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+
+wxRibbonPage* BuildProjectPage(RIBBON_BUILD& build)
+{
+    auto* page = new wxRibbonPage(build.bar, wxID_ANY, LoadStringText(541));
+
+    wxRibbonButtonBar* scan = AddButtonBar(build, page, 392);
+    for (const int id : {ID_RUN, ID_PAUSE, ID_STOP})
+        AddCommand(build, scan, id, ButtonKind::Large);
+
+    // The control panel with the speed graph joins this group with the
+    // toolbar limit controls.
+    wxRibbonButtonBar* status = AddButtonBar(build, page, 393);
+    AddCommand(build, status, ID_SHOW_LOG_WINDOW, ButtonKind::Large);
+
+    wxRibbonButtonBar* bandwidth = AddButtonBar(build, page, 387);
+    AddCommand(build, bandwidth, ID_SCHEDULER, ButtonKind::Large);
+    AddCommand(build, bandwidth, ID_BANDWIDTH_LIMIT, ButtonKind::Dropdown);
+    AddCommand(build, bandwidth, ID_THREADS_LIMIT, ButtonKind::Dropdown);
+
+    if (build.showDeveloperArea) {
+        wxRibbonButtonBar* developer = AddButtonBar(build, page, 215);
+        AddCommand(build, developer, ID_BOOST_STATISTICS, ButtonKind::Large);
+    }
+    return page;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The ribbon of the main window, built one page per function: "File" (the
+// application menu's commands and the recent projects), "Project" (run
+// control, status, bandwidth), "Edit" (the queue and the active list) and
+// "Help". Buttons carry the command ids of CommandIds.h and the captions of
+// the command-state table; clicks and drop-downs reach the frame as ribbon
+// events. UI thread.
+#include <vector>
+
+class CCommandStateTable;
+class wxRibbonBar;
+class wxRibbonButtonBar;
+class wxRibbonPage;
+class wxRibbonPanel;
+
+struct RIBBON_BUILD
+{
+    wxRibbonBar* bar = nullptr;
+    const CCommandStateTable* commands = nullptr;
+    bool showDeveloperArea = false;           // registry "ShowBoostStat"
+    std::vector<wxRibbonButtonBar*> buttonBars; // every bar made, for caption changes
+};
+
+wxRibbonPage* BuildFilePage(RIBBON_BUILD& build);
+wxRibbonPage* BuildProjectPage(RIBBON_BUILD& build);
+wxRibbonPage* BuildEditPage(RIBBON_BUILD& build);
+wxRibbonPage* BuildHelpPage(RIBBON_BUILD& build);
+
+// Helpers of the page builders.
+wxRibbonButtonBar* AddButtonBar(RIBBON_BUILD& build, wxRibbonPage* page, int titleStringId);
+// The same with a caption of a command as the panel's title.
+wxRibbonButtonBar* AddButtonBarTitled(RIBBON_BUILD& build, wxRibbonPage* page, int commandId);
+enum class ButtonKind { Large, Small, Dropdown, Hybrid };
+void AddCommand(RIBBON_BUILD& build, wxRibbonButtonBar* bar, int id, ButtonKind kind);
