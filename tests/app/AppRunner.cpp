@@ -1,0 +1,87 @@
+#include "tests/app/AppRunner.h"
+
+#include "app/CStringTable.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/TextCodec.h"
+
+#include <wx/dialog.h>
+#include <wx/utils.h>
+#include <wx/msgdlg.h>
+
+int DialogRecorder::Enter(wxDialog* dialog)
+{
+    Dialog seen{dialog->GetTitle().ToStdWstring(), {}};
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+        seen.message = box->GetMessage().ToStdWstring();
+    dialogs.push_back(std::move(seen));
+    return answer;
+}
+
+AppRunner::AppRunner()
+    : m_homeEnv("HOME", m_home.PathUtf8("home")),
+      m_dataEnv("XDG_DATA_HOME", m_home.PathUtf8("home/.local/share")),
+      m_configEnv("XDG_CONFIG_HOME", m_home.PathUtf8("home/.config"))
+{
+}
+
+AppRunner::~AppRunner()
+{
+    Finish();
+    // The stores are globals of the process; the next test starts afresh.
+    theAppSettings.Clear();
+    theProjectSettings.Clear();
+    LoadBuiltinStrings();
+}
+
+bool AppRunner::Start(const std::vector<std::string>& arguments,
+                      const std::wstring& resourceFolder)
+{
+    m_arguments = {"Zelk3"};
+    m_arguments.insert(m_arguments.end(), arguments.begin(), arguments.end());
+    for (std::string& argument : m_arguments)
+        m_argv.push_back(argument.data());
+    m_argv.push_back(nullptr);
+    m_app = new CZelk3App(resourceFolder.empty() ? SourceResources() : resourceFolder);
+    wxApp::SetInstance(m_app);
+    int argc = static_cast<int>(m_arguments.size());
+    m_started = wxEntryStart(argc, m_argv.data());
+    if (!m_started)
+        return false;
+    m_initialised = m_app->CallOnInit();
+    return m_initialised;
+}
+
+int AppRunner::Run()
+{
+    m_ran = true;
+    return m_app->OnRun();
+}
+
+void AppRunner::Pump()
+{
+    wxYield();
+    while (wxTheApp->HasPendingEvents())
+        wxTheApp->ProcessPendingEvents();
+}
+
+std::wstring AppRunner::DataFile(const std::wstring& name) const
+{
+    return m_home.Path(L"home/.local/share/Zelk3/" + name);
+}
+
+void AppRunner::Finish()
+{
+    if (!m_started)
+        return;
+    // OnExit follows the loop, as in wxEntry; a failed OnInit already
+    // released what start-up took.
+    if (m_initialised)
+        m_app->OnExit();
+    wxEntryCleanup();
+    m_started = false;
+}
+
+std::wstring SourceResources()
+{
+    return FromUtf8(ZELK_SOURCE_DIR) + L"/resources/";
+}

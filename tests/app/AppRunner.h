@@ -1,0 +1,76 @@
+#pragma once
+// Runs the program's application object inside the test process as main()
+// does, with HOME and the XDG folders in a private temporary folder, and
+// records the modal dialogs it would show instead of showing them.
+#include "app/CZelk3App.h"
+#include "tests/support/TempDir.h"
+
+#include <wx/modalhook.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Answers every modal dialog without showing it and keeps its title and text.
+class DialogRecorder : public wxModalDialogHook
+{
+public:
+    struct Dialog
+    {
+        std::wstring title;
+        std::wstring message;
+    };
+
+    DialogRecorder() { Register(); }
+    ~DialogRecorder() override { Unregister(); }
+
+    // The answer the next dialogs get (wxID_OK, wxID_YES, wxID_NO, ...).
+    int answer = wxID_OK;
+    std::vector<Dialog> dialogs;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+};
+
+class AppRunner
+{
+public:
+    AppRunner();
+    ~AppRunner();
+    AppRunner(const AppRunner&) = delete;
+    AppRunner& operator=(const AppRunner&) = delete;
+
+    // Makes the application object (resources of the source tree unless
+    // another folder is given), starts wx and runs OnInit with the arguments.
+    bool Start(const std::vector<std::string>& arguments,
+               const std::wstring& resourceFolder = {});
+    CZelk3App& App() { return *m_app; }
+    // Runs the message loop until the program ends; the loop's exit code.
+    int Run();
+    // Dispatches what is waiting, as the loop would between two events.
+    void Pump();
+
+    const TempDir& Home() const { return m_home; }
+    // A file of the per-user data folder ("Zelk3/...").
+    std::wstring DataFile(const std::wstring& name) const;
+    DialogRecorder& Dialogs() { return m_dialogs; }
+
+private:
+    void Finish();
+
+    TempDir m_home;
+    ScopedEnv m_homeEnv;
+    ScopedEnv m_dataEnv;
+    ScopedEnv m_configEnv;
+    DialogRecorder m_dialogs;
+    CZelk3App* m_app = nullptr; // owned by wx once started
+    std::vector<std::string> m_arguments;
+    std::vector<char*> m_argv;
+    bool m_started = false;
+    bool m_initialised = false;
+    bool m_ran = false;
+};
+
+// The source tree's resource folder.
+std::wstring SourceResources();

@@ -1,0 +1,242 @@
+#include "app/CStringTable.h"
+#include "app/CZELK3_Window.h"
+#include "app/CZelk3App.h"
+#include "app/InstanceMutex.h"
+#include "app/ProgramKey.h"
+#include "foundation/CZelkSettings.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/TextCodec.h"
+#include "foundation/TextFiles.h"
+#include "tests/app/AppRunner.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibook.h>
+#include <wx/ribbon/bar.h>
+
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+namespace {
+
+const std::wstring kLockFile = L"ZELK.{1732B176-9489-4241-8CF0-DE6069525C4A}";
+
+bool Exists(const std::wstring& path)
+{
+    return fs::exists(fs::path(path));
+}
+
+std::string Fixture(const std::string& name)
+{
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(FromUtf8(ZELK_TEST_FIXTURES "/app/" + name), bytes));
+    return bytes;
+}
+
+void PutDataFile(AppRunner& runner, const std::wstring& name, const std::string& bytes)
+{
+    fs::create_directories(fs::path(runner.DataFile(L"")));
+    ASSERT_TRUE(WriteFileAtomically(runner.DataFile(name), bytes));
+}
+
+std::vector<std::wstring> PageLabels(wxRibbonBar& ribbon)
+{
+    std::vector<std::wstring> labels;
+    for (std::size_t i = 0; i < ribbon.GetPageCount(); ++i)
+        labels.push_back(ribbon.GetPage(i)->GetLabel().ToStdWstring());
+    return labels;
+}
+
+} // namespace
+
+TEST(CZelk3App, ShowsTheMainWindowAndEndsCleanlyOnTheWindowManagersClose)
+{
+    AppRunner runner;
+    ASSERT_TRUE(runner.Start({"-Silence"}));
+    CZELK3_Window* frame = runner.App().MainWindow();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetTitle(), "Zelk 3");
+    EXPECT_THAT(PageLabels(*frame->Ribbon()), ElementsAre(L"File", L"Project", L"Edit", L"Help"));
+    ASSERT_EQ(frame->Tabs()->GetPageCount(), 1u);
+    EXPECT_EQ(frame->Tabs()->GetPageText(0), "Welcome to Zelk 3");
+    const wxAuiPaneInfo& monitor = frame->Panes().GetPane("Monitor");
+    const wxAuiPaneInfo& properties = frame->Panes().GetPane("ProjectProperties");
+    EXPECT_TRUE(monitor.IsShown());
+    EXPECT_EQ(monitor.caption, "Monitor");
+    EXPECT_EQ(monitor.dock_direction, wxAUI_DOCK_BOTTOM);
+    EXPECT_TRUE(properties.IsShown());
+    EXPECT_EQ(properties.caption, "Project properties");
+    EXPECT_EQ(properties.dock_direction, wxAUI_DOCK_LEFT);
+    EXPECT_TRUE(Exists(runner.DataFile(kLockFile)));
+
+    // The window manager's close: the program's own close logic runs first,
+    // so the window stays until the engine is idle.
+    EXPECT_FALSE(frame->Close());
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_FALSE(Exists(runner.DataFile(kLockFile))) << "a new instance may start at once";
+    EXPECT_EQ(runner.Run(), 0);
+
+    CZelkSettings saved;
+    ASSERT_TRUE(saved.LoadFromFile(runner.DataFile(L"Zelk3_Settings.xml")));
+    EXPECT_EQ(saved.GetNumber(L"MaxThreads"), 10);
+    EXPECT_TRUE(saved.GetBool(L"ShowThreadMonitor"));
+}
+
+TEST(CZelk3App, ASecondInstanceIsRefusedBeforeTouchingTheSettings)
+{
+    AppRunner runner;
+    // Another instance of this user: a process that holds the lock.
+    int ready[2];
+    int hold[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::close(ready[0]);
+        ::close(hold[1]);
+        const char held = CreateInstanceMutex() ? '1' : '0';
+        (void)!::write(ready[1], &held, 1);
+        char end;
+        (void)!::read(hold[0], &end, 1);
+        ReleaseInstanceMutex();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, '1');
+
+    EXPECT_FALSE(runner.Start({"-Silence"}));
+    EXPECT_EQ(CZelk3App::StartupFailureCode(), 0);
+    ASSERT_EQ(runner.Dialogs().dialogs.size(), 1u);
+    EXPECT_EQ(runner.Dialogs().dialogs[0].message, LoadStringText(239));
+    EXPECT_FALSE(Exists(runner.DataFile(L"Zelk3_Settings.xml")));
+
+    ::close(hold[1]);
+    ::close(ready[0]);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+}
+
+TEST(CZelk3App, ADamagedSettingsFileGivesDefaultsAndIsLeftAsItWas)
+{
+    AppRunner runner;
+    const std::string damaged = Fixture("Zelk3_Settings_damaged.xml");
+    PutDataFile(runner, L"Zelk3_Settings.xml", damaged);
+    ASSERT_TRUE(runner.Start({"-Silence"}));
+    EXPECT_EQ(theAppSettings.GetNumber(L"MaxThreads"), 10);
+    runner.App().MainWindow()->Close();
+    EXPECT_EQ(runner.Run(), 0);
+
+    std::string after;
+    ASSERT_TRUE(ReadFileBytes(runner.DataFile(L"Zelk3_Settings.xml"), after));
+    EXPECT_EQ(after, damaged);
+}
+
+TEST(CZelk3App, TheFirstStartAsksForTheLanguageUnlessSilenced)
+{
+    AppRunner runner;
+    ASSERT_TRUE(runner.Start({}));
+    ASSERT_FALSE(runner.Dialogs().dialogs.empty());
+    EXPECT_EQ(runner.Dialogs().dialogs[0].title, L"Welcome to Zelk 3");
+    std::uint32_t firstRun = 0;
+    EXPECT_TRUE(ReadProgramDword(L"FirstRun", firstRun));
+    EXPECT_EQ(firstRun, 1u);
+    EXPECT_EQ(theAppSettings.GetString(L"Language"), L"") << "English chosen";
+    runner.App().MainWindow()->Close();
+    runner.Run();
+}
+
+TEST(CZelk3App, AFileOnTheCommandLineBecomesTheProjectToOpen)
+{
+    AppRunner runner;
+    ASSERT_TRUE(runner.Start({"-Silence", "/nowhere/customers.zelkz"}));
+    EXPECT_EQ(theAppSettings.GetString(L"LastFileName"), L"/nowhere/customers.zelkz");
+    runner.Pump();
+    EXPECT_TRUE(runner.App().MainWindow()->IsShown()) << "start-up goes on whatever the file";
+    runner.App().MainWindow()->Close();
+    runner.Run();
+}
+
+// Missing or unreadable resources end the start-up with a fixed message.
+TEST(CZelk3App, StartupEndsWithoutItsResources)
+{
+    const struct
+    {
+        const char* content; // of ZelkResources.xml; null: no file
+        const wchar_t* message;
+    } cases[] = {
+        {nullptr, L"Required dll not found:\nZelkResources.xml\nPlease re-install application"},
+        {"<ZelkResources><Theme id=", L"Resource dll corrupt\nZelkResources.xml\nPlease re-install application"},
+        {"<Other/>", L"Resource dll corrupt\nZelkResources.xml\nPlease re-install application"},
+    };
+    for (const auto& c : cases) {
+        AppRunner runner;
+        const std::wstring folder = runner.Home().Path(L"resources/");
+        fs::create_directories(fs::path(folder));
+        if (c.content) {
+            ASSERT_TRUE(WriteFileAtomically(folder + L"ZelkResources.xml", c.content));
+        }
+        EXPECT_FALSE(runner.Start({"-Silence"}, folder));
+        EXPECT_EQ(CZelk3App::StartupFailureCode(), 1);
+        ASSERT_EQ(runner.Dialogs().dialogs.size(), 1u);
+        EXPECT_EQ(runner.Dialogs().dialogs[0].message, c.message);
+        EXPECT_FALSE(Exists(runner.DataFile(kLockFile))) << "the lock goes with the failed start";
+    }
+}
+
+// The setting "Language" names a pack; only packs inside the program's
+// language folder are read, and only a pack of this build is used.
+TEST(CZelk3App, TheLanguagePackOfTheSettingIsUsedWhenItFits)
+{
+    const struct
+    {
+        const char* pack;           // file under the fixture packs, or an outside path
+        bool inside;                // copied into the resources' lang/ folder
+        const wchar_t* welcome;     // string 560 after start-up
+        const wchar_t* language;    // "Language" afterwards; null: unchanged
+        bool incompatibleMessage;
+    } cases[] = {
+        {"deu.xml", true, L"Willkommen bei Zelk 3", nullptr, false},
+        {"old.xml", true, L"Welcome to Zelk 3", L"", true},
+        {"broken.xml", true, L"Welcome to Zelk 3", nullptr, false},
+        {"deu.xml", false, L"Welcome to Zelk 3", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        AppRunner runner;
+        const std::wstring resources = runner.Home().Path(L"resources/");
+        fs::create_directories(fs::path(resources + L"lang"));
+        fs::copy_file(fs::path(SourceResources() + L"ZelkResources.xml"),
+                      fs::path(resources + L"ZelkResources.xml"));
+        const std::wstring fixture = FromUtf8(ZELK_TEST_FIXTURES "/app/lang/") + FromUtf8(c.pack);
+        std::wstring packPath = fixture;
+        if (c.inside) {
+            packPath = resources + L"lang/" + FromUtf8(c.pack);
+            fs::copy_file(fs::path(fixture), fs::path(packPath));
+        }
+        CZelkSettings settings;
+        settings.SetString(L"Language", packPath);
+        std::string bytes;
+        ASSERT_TRUE(settings.SaveToString(bytes));
+        PutDataFile(runner, L"Zelk3_Settings.xml", bytes);
+
+        ASSERT_TRUE(runner.Start({"-Silence"}, resources)) << c.pack;
+        EXPECT_EQ(LoadStringText(560), c.welcome) << c.pack;
+        EXPECT_EQ(theAppSettings.GetString(L"Language"), c.language ? c.language : packPath);
+        const bool told = !runner.Dialogs().dialogs.empty() &&
+                          runner.Dialogs().dialogs[0].message ==
+                              L"Incompatible localization file. Zelk will be switched to "
+                              L"english language now.";
+        EXPECT_EQ(told, c.incompatibleMessage) << c.pack;
+        runner.App().MainWindow()->Close();
+        runner.Run();
+    }
+}
