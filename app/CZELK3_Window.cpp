@@ -7,16 +7,16 @@
 #include "app/CZelkResources.h"
 #include "app/CommandIds.h"
 #include "app/CommandMenus.h"
+#include "app/CZelkStatusBar.h"
 #include "app/InstanceMutex.h"
 #include "app/MainCoreSeam.h"
+#include "app/MainWindowCommands.h"
+#include "app/MainWindowLayout.h"
 #include "app/MainWindowTitle.h"
 #include "app/ProgramKey.h"
 #include "app/ProjectLoading.h"
 #include "app/ShowPopupWindow.h"
 #include "app/StartPage.h"
-#include "app/WindowPlacement.h"
-#include "app/panes/MonitorPane.h"
-#include "app/panes/ProjectPropertiesPane.h"
 #include "app/ribbon/CommandIcons.h"
 #include "app/ribbon/RibbonPages.h"
 #include "app/ribbon/RibbonThemes.h"
@@ -24,7 +24,6 @@
 #include "foundation/GlobalSettings.h"
 
 #include <wx/aui/auibook.h>
-#include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -32,8 +31,6 @@
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/sizer.h>
-#include <wx/statusbr.h>
-#include <wx/utils.h>
 
 #include <unistd.h>
 
@@ -45,39 +42,7 @@ constexpr int kExitPollMs = 1000;
 // without it rather than linger invisibly.
 constexpr int kExitPollLimit = 30;
 
-constexpr wchar_t kPaneMonitor[] = L"Monitor";
-constexpr wchar_t kPaneProjectProperties[] = L"ProjectProperties";
-constexpr wchar_t kPaneTabs[] = L"Tabs";
-
 constexpr wchar_t kThemeSection[] = L"Ribbon Style State";
-constexpr wchar_t kSettingsSection[] = L"Settings";
-constexpr wchar_t kPanesSection[] = L"Panes Layout";
-
-// Status bar: the message pane and the three key indicators.
-constexpr int kIndicatorFields[] = {1, 2, 3};
-constexpr wxKeyCode kIndicatorKeys[] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
-constexpr const char* kIndicatorTexts[] = {"CAP", "NUM", "SCRL"};
-
-// Commands whose handlers this window carries; every other command is shown
-// disabled until its handler is built.
-constexpr int kWorkingCommands[] = {ID_APP_EXIT,          ID_APP_EXIT_TRAY, ID_SHOW_LOG_WINDOW,
-                                    ID_RESTORE_FROM_TRAY, ID_STYLE,         ID_RECENT_PROJECTS};
-constexpr int kWaitingCommands[] = {
-    ID_APP_ABOUT,         ID_NEW_PROJECT,        ID_NEW_FROM_TEMPLATE, ID_NEW_CUSTOM,
-    ID_NEW_EMAILS,        ID_NEW_EMAILS_BY_COUNTRY, ID_NEW_PHONES_FAXES, ID_NEW_LINKS,
-    ID_NEW_META,          ID_NEW_USA,            ID_OPEN_PROJECT,      ID_SAVE_PROJECT,
-    ID_SAVE_PROJECT_AS,   ID_SETTINGS_PAGE,      ID_PROGRAM_SETTINGS,  ID_EDIT_SETTINGS,
-    ID_BACKUP_SETTINGS,   ID_RESTORE_SETTINGS,   ID_NETWORK_PREFERENCES, ID_EXPORT_RESULTS,
-    ID_EXPORT_CSV,        ID_EXPORT_EXCEL,       ID_EXPORT_TEXT,       ID_EXPORT_XML,
-    ID_RUN,               ID_PAUSE,              ID_STOP,              ID_SCHEDULER,
-    ID_BANDWIDTH_LIMIT,   ID_THREADS_LIMIT,      ID_BOOST_STATISTICS,  ID_ADD_LINK,
-    ID_RESCAN,            ID_DELETE,             ID_SKIP,              ID_RESCAN_DOMAIN,
-    ID_RESCAN_SUBFOLDER,  ID_DELETE_DOMAIN,      ID_DELETE_SUBFOLDER,  ID_SKIP_DOMAIN,
-    ID_SKIP_SUBFOLDER,    ID_CLOSE_RESULT_TAB,   ID_HELP,              ID_HELP_CONTEXT,
-    ID_ONLINE_SUPPORT,    ID_HOME_PAGE,          ID_COMPANY_SITE,      ID_ABOUT,
-    ID_SEARCH_ENGINES,    ID_SCHEMES_EDITOR};
-constexpr int kWaitingCheckable[] = {ID_LIMIT_HIGH, ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_LIMIT_NONE,
-                                     ID_PAUSE_QUEUE};
 
 } // namespace
 
@@ -88,15 +53,17 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
 {
     SetIcons(ProgramIcons());
     RegisterCommands();
-    CreateStatusBarPanes();
+    SetStatusBar(new CZelkStatusBar(this));
     if (wxTaskBarIcon::IsAvailable()) {
         m_tray = new CTrayIconEx(*this);
         m_tray->Show(theAppSettings.GetBool(L"AlwaysShowTrayIcon"));
     }
     BuildRibbon();
     CreateTabs();
-    CreatePanes();
-    RestoreLayout();
+    AddDockingPanes(m_panes);
+    RestorePaneLayout(m_panes);
+    RestoreWindowPlacement(*this, m_normalRect);
+    SyncLogWindow(m_panes.GetPane(kPaneMonitor).IsShown());
     theZelkStatus.SetNotifyWindow(this);
     CoreSetMainWindow(this);
 
@@ -105,7 +72,6 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     Bind(wxEVT_ICONIZE, &CZELK3_Window::OnIconize, this);
     Bind(wxEVT_SIZE, &CZELK3_Window::OnMoveOrSize, this);
     Bind(wxEVT_MOVE, &CZELK3_Window::OnMoveOrSize, this);
-    Bind(wxEVT_IDLE, &CZELK3_Window::OnIdle, this);
     Bind(wxEVT_UPDATE_UI, &CZELK3_Window::OnUpdateCommand, this);
     Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CZELK3_Window::OnRibbonClick, this);
     Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CZELK3_Window::OnRibbonDropdown, this);
@@ -197,44 +163,17 @@ void CZELK3_Window::OnReopenProject()
 
 void CZELK3_Window::RegisterCommands()
 {
-    for (const int id : kWorkingCommands)
-        m_commands.Add(id, true);
-    for (const int id : kWaitingCommands)
-        m_commands.Add(id, false);
-    for (const int id : kWaitingCheckable)
-        m_commands.Add(id, false, true);
-    for (int theme = kFirstTheme; theme <= kLastTheme; ++theme)
-        m_commands.Add(theme, true, true);
+    RegisterMainWindowCommands(m_commands);
     m_commands.SetEnabled(ID_RECENT_PROJECTS, wxGetApp().RecentProjects().GetCount() > 0);
     m_commands.SetLabel(ID_SHOW_LOG_WINDOW,
                         LoadStringText(theAppSettings.GetBool(L"ShowThreadMonitor") ? 575 : 574));
 }
 
-void CZELK3_Window::CreateStatusBarPanes()
-{
-    wxStatusBar* bar = CreateStatusBar(4);
-    const int widths[] = {-1, 48, 48, 48};
-    bar->SetStatusWidths(4, widths);
-}
-
+// The ribbon above the docking area, which the pane manager lays out.
 void CZELK3_Window::BuildRibbon()
 {
     auto* client = new wxPanel(this);
-    m_ribbon = new wxRibbonBar(client, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS);
-    std::uint32_t developer = 0;
-    RIBBON_BUILD build;
-    build.bar = m_ribbon;
-    build.commands = &m_commands;
-    build.showDeveloperArea = ReadProgramDword(L"ShowBoostStat", developer) && developer != 0;
-    BuildFilePage(build);
-    wxRibbonPage* project = BuildProjectPage(build);
-    BuildEditPage(build);
-    BuildHelpPage(build);
-    m_buttonBars = std::move(build.buttonBars);
-    m_ribbon->Realize();
-    m_ribbon->SetActivePage(project);
-
+    m_ribbon = BuildMainRibbon(client, m_commands, m_buttonBars);
     auto* dockArea = new wxPanel(client, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxTAB_TRAVERSAL, "DockArea");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -256,65 +195,6 @@ void CZELK3_Window::CreateTabs()
                                    wxAUI_NB_CLOSE_BUTTON);
     m_tabs->AddPage(CreateStartPage(m_tabs), LoadStringText(560), true);
     m_panes.AddPane(m_tabs, wxAuiPaneInfo().Name(kPaneTabs).CenterPane().PaneBorder(false));
-}
-
-void CZELK3_Window::CreatePanes()
-{
-    wxWindow* dockArea = m_panes.GetManagedWindow();
-    // The monitor is the outer pane, so it spans the whole width.
-    m_panes.AddPane(CreateMonitorPaneContent(dockArea), wxAuiPaneInfo()
-                                                            .Name(kPaneMonitor)
-                                                            .Caption(LoadStringText(497))
-                                                            .Bottom()
-                                                            .Layer(1)
-                                                            .BestSize(-1, 240)
-                                                            .FloatingSize(600, 240));
-    m_panes.AddPane(CreateProjectPropertiesContent(dockArea), wxAuiPaneInfo()
-                                                                  .Name(kPaneProjectProperties)
-                                                                  .Caption(LoadStringText(501))
-                                                                  .Left()
-                                                                  .Layer(0)
-                                                                  .BestSize(240, -1)
-                                                                  .FloatingSize(240, 400));
-}
-
-void CZELK3_Window::RestoreLayout()
-{
-    if (const auto layout = ReadProfileString(kPanesSection, L"Layout"))
-        m_panes.LoadPerspective(*layout, false);
-    // Captions are texts of the active language, not of the saved layout.
-    m_panes.GetPane(kPaneMonitor).Caption(LoadStringText(497));
-    m_panes.GetPane(kPaneProjectProperties).Caption(LoadStringText(501));
-    m_panes.Update();
-
-    const auto saved = ReadProfileString(kSettingsSection, L"Window Position");
-    const auto placement = saved ? ParseWindowPlacement(*saved) : std::nullopt;
-    const wxRect rect = placement ? wxRect(placement->left, placement->top, placement->width,
-                                           placement->height)
-                                  : wxRect();
-    if (placement && wxDisplay::GetFromPoint(rect.GetPosition() + wxPoint(16, 16)) != wxNOT_FOUND) {
-        SetSize(rect);
-        m_normalRect = rect;
-        if (placement->maximized)
-            Maximize();
-    } else {
-        Centre();
-        m_normalRect = GetRect();
-    }
-    SyncLogWindow(m_panes.GetPane(kPaneMonitor).IsShown());
-}
-
-void CZELK3_Window::SaveLayout()
-{
-    WINDOW_PLACEMENT placement;
-    const wxRect rect = IsMaximized() || IsIconized() ? m_normalRect : GetRect();
-    placement.left = rect.x;
-    placement.top = rect.y;
-    placement.width = rect.width;
-    placement.height = rect.height;
-    placement.maximized = IsMaximized();
-    WriteProfileString(kSettingsSection, L"Window Position", FormatWindowPlacement(placement));
-    WriteProfileString(kPanesSection, L"Layout", m_panes.SavePerspective().ToStdWstring());
 }
 
 // ---- commands ----
@@ -534,7 +414,8 @@ void CZELK3_Window::BeginShutdown()
 {
     m_closing = true;
     ReleaseInstanceMutex();
-    SaveLayout();
+    SaveWindowPlacement(*this, m_normalRect);
+    SavePaneLayout(m_panes);
     theZelkStatus.SetProcessStatus(CZelkStatus::PS_STOPPED);
     if (m_tray)
         m_tray->Show(false);
@@ -581,15 +462,4 @@ void CZELK3_Window::OnMoveOrSize(wxEvent& event)
     event.Skip();
     if (IsShown() && !IsMaximized() && !IsIconized())
         m_normalRect = GetRect();
-}
-
-void CZELK3_Window::OnIdle(wxIdleEvent& event)
-{
-    event.Skip();
-    wxStatusBar* bar = GetStatusBar();
-    for (std::size_t i = 0; bar && i < std::size(kIndicatorFields); ++i) {
-        const wxString text = wxGetKeyState(kIndicatorKeys[i]) ? kIndicatorTexts[i] : "";
-        if (bar->GetStatusText(kIndicatorFields[i]) != text)
-            bar->SetStatusText(text, kIndicatorFields[i]);
-    }
 }

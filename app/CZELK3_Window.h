@@ -59,12 +59,8 @@ public:
 
 private:
     void RegisterCommands();
-    void CreateStatusBarPanes();
     void BuildRibbon();
     void CreateTabs();
-    void CreatePanes();
-    void RestoreLayout();
-    void SaveLayout();
     bool SetTheme(int themeId);
     void SetLogWindowCaption();
     void SyncLogWindow(bool shown);
@@ -77,7 +73,6 @@ private:
     void FinishClose();
     void OnIconize(wxIconizeEvent& event);
     void OnMoveOrSize(wxEvent& event);
-    void OnIdle(wxIdleEvent& event);
 
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnRibbonClick(wxRibbonButtonBarEvent& event);

@@ -43,6 +43,9 @@ wxMenu* BuildDropdownMenu(int commandId, const CCommandStateTable& commands,
                           wxFileHistory& recentProjects)
 {
     switch (commandId) {
+    case ID_NEW_PROJECT:
+        return MenuOf(commands, {ID_NEW_EMAILS, ID_NEW_EMAILS_BY_COUNTRY, ID_NEW_USA,
+                                 ID_NEW_PHONES_FAXES, ID_NEW_CUSTOM, ID_NEW_LINKS, ID_NEW_META});
     case ID_BANDWIDTH_LIMIT:
         return MenuOf(commands, {ID_LIMIT_HIGH, ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_LIMIT_NONE});
     case ID_STYLE:

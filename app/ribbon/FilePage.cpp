@@ -12,23 +12,19 @@ wxRibbonPage* BuildFilePage(RIBBON_BUILD& build)
 {
     auto* page = new wxRibbonPage(build.bar, ID_FILE_PAGE, CommandCaption(ID_FILE_PAGE));
 
+    // The kinds of new project are in the button's drop-down.
     wxRibbonButtonBar* scan = AddButtonBar(build, page, 354);
-    AddCommand(build, scan, ID_NEW_PROJECT, ButtonKind::Large);
-    for (const int kind : {ID_NEW_EMAILS, ID_NEW_EMAILS_BY_COUNTRY, ID_NEW_USA,
-                           ID_NEW_PHONES_FAXES, ID_NEW_CUSTOM, ID_NEW_LINKS, ID_NEW_META})
-        AddCommand(build, scan, kind, ButtonKind::Small);
+    AddCommand(build, scan, ID_NEW_PROJECT, ButtonKind::Hybrid);
 
     wxRibbonButtonBar* project = AddButtonBar(build, page, 541);
     AddCommand(build, project, ID_OPEN_PROJECT, ButtonKind::Large);
-    AddCommand(build, project, ID_RECENT_PROJECTS, ButtonKind::Dropdown);
-    AddCommand(build, project, ID_SAVE_PROJECT, ButtonKind::Small);
+    AddCommand(build, project, ID_SAVE_PROJECT, ButtonKind::Large);
     AddCommand(build, project, ID_SAVE_PROJECT_AS, ButtonKind::Small);
     AddCommand(build, project, ID_NEW_FROM_TEMPLATE, ButtonKind::Small);
+    AddCommand(build, project, ID_RECENT_PROJECTS, ButtonKind::SmallDropdown);
 
     wxRibbonButtonBar* exportBar = AddButtonBarTitled(build, page, ID_EXPORT_RESULTS);
     AddCommand(build, exportBar, ID_EXPORT_RESULTS, ButtonKind::Hybrid);
-    for (const int format : {ID_EXPORT_TEXT, ID_EXPORT_CSV, ID_EXPORT_EXCEL, ID_EXPORT_XML})
-        AddCommand(build, exportBar, format, ButtonKind::Small);
 
     wxRibbonButtonBar* settings = AddButtonBar(build, page, 632);
     AddCommand(build, settings, ID_EDIT_SETTINGS, ButtonKind::Large);

@@ -50,9 +50,16 @@ void AddCommand(RIBBON_BUILD& build, wxRibbonButtonBar* bar, int id, ButtonKind 
         break;
     case ButtonKind::Dropdown:
         bar->AddDropdownButton(id, label, large, label);
+        bar->SetButtonMinSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
+        break;
+    case ButtonKind::SmallDropdown:
+        bar->AddButton(id, label, large, small, wxNullBitmap, wxNullBitmap,
+                       wxRIBBON_BUTTON_DROPDOWN, label);
+        bar->SetButtonMaxSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
         break;
     case ButtonKind::Hybrid:
         bar->AddHybridButton(id, label, large, label);
+        bar->SetButtonMinSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
         break;
     }
     bar->EnableButton(id, build.commands->IsEnabled(id));

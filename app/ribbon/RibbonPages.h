@@ -8,6 +8,7 @@
 #include <vector>
 
 class CCommandStateTable;
+class wxWindow;
 class wxRibbonBar;
 class wxRibbonButtonBar;
 class wxRibbonPage;
@@ -21,6 +22,10 @@ struct RIBBON_BUILD
     std::vector<wxRibbonButtonBar*> buttonBars; // every bar made, for caption changes
 };
 
+// The whole ribbon; its button bars are handed back for caption changes.
+wxRibbonBar* BuildMainRibbon(wxWindow* parent, const CCommandStateTable& commands,
+                             std::vector<wxRibbonButtonBar*>& buttonBars);
+
 wxRibbonPage* BuildFilePage(RIBBON_BUILD& build);
 wxRibbonPage* BuildProjectPage(RIBBON_BUILD& build);
 wxRibbonPage* BuildEditPage(RIBBON_BUILD& build);
@@ -30,5 +35,5 @@ wxRibbonPage* BuildHelpPage(RIBBON_BUILD& build);
 wxRibbonButtonBar* AddButtonBar(RIBBON_BUILD& build, wxRibbonPage* page, int titleStringId);
 // The same with a caption of a command as the panel's title.
 wxRibbonButtonBar* AddButtonBarTitled(RIBBON_BUILD& build, wxRibbonPage* page, int commandId);
-enum class ButtonKind { Large, Small, Dropdown, Hybrid };
+enum class ButtonKind { Large, Small, Dropdown, SmallDropdown, Hybrid };
 void AddCommand(RIBBON_BUILD& build, wxRibbonButtonBar* bar, int id, ButtonKind kind);
