@@ -7,12 +7,9 @@
 //                 ("Ribbon Style State", "Settings", ...): window layouts,
 //                 the recent-project list, the ribbon theme
 //
-// A value that cannot be read counts as absent. UI thread.
-//
-// Seam: the per-user key tree is still being built. Until it lands these
-// keep their values in memory for the run, so nothing here survives a
-// restart: each start is a first start (the first-run dialog is due unless
-// "Silence" is given) and layouts come back only within one process.
+// Both live in the current user's key tree (foundation/RegistryAccess.h). A
+// value that cannot be read counts as absent; a write that fails is dropped.
+// UI thread.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -17,16 +17,21 @@ int DialogRecorder::Enter(wxDialog* dialog)
     return answer;
 }
 
-AppRunner::AppRunner()
-    : m_homeEnv("HOME", m_home.PathUtf8("home")),
-      m_dataEnv("XDG_DATA_HOME", m_home.PathUtf8("home/.local/share")),
-      m_configEnv("XDG_CONFIG_HOME", m_home.PathUtf8("home/.config"))
+AppRunner::AppRunner() : AppRunner(m_ownHome) {}
+
+AppRunner::AppRunner(const TempDir& home)
+    : m_home(home), m_homeEnv("HOME", home.PathUtf8("home")),
+      m_dataEnv("XDG_DATA_HOME", home.PathUtf8("home/.local/share")),
+      m_configEnv("XDG_CONFIG_HOME", home.PathUtf8("home/.config")),
+      m_registry(RegistryHive::CurrentUserFilePath())
 {
+    m_previousRegistry = RegistryHive::ReplaceCurrentUser(&m_registry);
 }
 
 AppRunner::~AppRunner()
 {
     Finish();
+    RegistryHive::ReplaceCurrentUser(m_previousRegistry);
     // The stores are globals of the process; the next test starts afresh.
     theAppSettings.Clear();
     theProjectSettings.Clear();

@@ -1,8 +1,10 @@
 #pragma once
 // Runs the program's application object inside the test process as main()
-// does, with HOME and the XDG folders in a private temporary folder, and
+// does, with HOME and the XDG folders in a private temporary folder (the
+// current user's key tree read from there, as at a program start), and
 // records the modal dialogs it would show instead of showing them.
 #include "app/CZelk3App.h"
+#include "platform/RegistryHive.h"
 #include "tests/support/TempDir.h"
 
 #include <wx/modalhook.h>
@@ -37,6 +39,8 @@ class AppRunner
 {
 public:
     AppRunner();
+    // A later start of the same user: home is shared with an earlier runner.
+    explicit AppRunner(const TempDir& home);
     ~AppRunner();
     AppRunner(const AppRunner&) = delete;
     AppRunner& operator=(const AppRunner&) = delete;
@@ -52,6 +56,7 @@ public:
     void Pump();
 
     const TempDir& Home() const { return m_home; }
+    RegistryHive& Registry() { return m_registry; }
     // A file of the per-user data folder ("Zelk3/...").
     std::wstring DataFile(const std::wstring& name) const;
     DialogRecorder& Dialogs() { return m_dialogs; }
@@ -59,10 +64,13 @@ public:
 private:
     void Finish();
 
-    TempDir m_home;
+    TempDir m_ownHome;
+    const TempDir& m_home;
     ScopedEnv m_homeEnv;
     ScopedEnv m_dataEnv;
     ScopedEnv m_configEnv;
+    RegistryHive m_registry;
+    RegistryHive* m_previousRegistry = nullptr;
     DialogRecorder m_dialogs;
     CZelk3App* m_app = nullptr; // owned by wx once started
     std::vector<std::string> m_arguments;

@@ -2,6 +2,7 @@
 #include "app/ProgramKey.h"
 #include "foundation/CZelkSettings.h"
 #include "foundation/GlobalSettings.h"
+#include "tests/support/ScopedUserRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@ class AppSettingsDefaults : public ::testing::Test
 protected:
     void SetUp() override { theAppSettings.Clear(); }
     void TearDown() override { theAppSettings.Clear(); }
+
+    ScopedUserRegistry m_registry;
 };
 
 TEST_F(AppSettingsDefaults, AFreshProfileReadsTheDefaults)

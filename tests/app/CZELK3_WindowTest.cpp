@@ -107,8 +107,9 @@ TEST(CZELK3_Window, TheLogWindowCommandTogglesThePaneItsCaptionAndTheSetting)
 
 TEST(CZELK3_Window, ThemeAndPaneLayoutComeBackAtTheNextStart)
 {
+    TempDir home;
     {
-        AppRunner runner;
+        AppRunner runner(home);
         ASSERT_TRUE(runner.Start({"-Silence"}));
         CZELK3_Window& frame = *runner.App().MainWindow();
         Command(frame, ID_THEME_SILVER);
@@ -116,7 +117,7 @@ TEST(CZELK3_Window, ThemeAndPaneLayoutComeBackAtTheNextStart)
         frame.Close();
         runner.Run();
     }
-    AppRunner runner;
+    AppRunner runner(home);
     ASSERT_TRUE(runner.Start({"-Silence"}));
     CZELK3_Window& frame = *runner.App().MainWindow();
     EXPECT_EQ(frame.ActiveTheme(), ID_THEME_SILVER);
@@ -124,8 +125,6 @@ TEST(CZELK3_Window, ThemeAndPaneLayoutComeBackAtTheNextStart)
     EXPECT_FALSE(frame.Commands().IsChecked(ID_THEME_BLUE));
     EXPECT_FALSE(frame.Panes().GetPane("Monitor").IsShown());
     EXPECT_EQ(frame.Commands().Label(ID_SHOW_LOG_WINDOW), L"Show log window");
-    Command(frame, ID_THEME_BLUE);
-    Command(frame, ID_SHOW_LOG_WINDOW);
     frame.Close();
     runner.Run();
 }

@@ -16,6 +16,7 @@
 #include <wx/ribbon/bar.h>
 
 #include <filesystem>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +154,50 @@ TEST(CZelk3App, TheFirstStartAsksForTheLanguageUnlessSilenced)
     EXPECT_EQ(theAppSettings.GetString(L"Language"), L"") << "English chosen";
     runner.App().MainWindow()->Close();
     runner.Run();
+}
+
+// An earlier installation's key comes over before the first-run question, so
+// its user is not asked again; the old key goes.
+TEST(CZelk3App, TheKeyOfAnEarlierInstallationIsTakenOver)
+{
+    AppRunner runner;
+    const std::wstring oldKey = L"Software\\Ostrel\\Zelk 3";
+    ASSERT_TRUE(runner.Registry().WriteValue(oldKey, L"FirstRun", RegistryValue::Dword(1)));
+    ASSERT_TRUE(runner.Registry().WriteValue(oldKey, L"NewsUrl", RegistryValue::Text(L"n")));
+    ASSERT_TRUE(runner.Start({}));
+    EXPECT_TRUE(runner.Dialogs().dialogs.empty());
+    EXPECT_FALSE(runner.Registry().KeyExists(oldKey));
+    const auto moved = runner.Registry().ReadValue(kProgramKey, L"NewsUrl");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->text, L"n");
+    runner.App().MainWindow()->Close();
+    runner.Run();
+}
+
+// Saved window layouts of earlier builds are dropped once.
+TEST(CZelk3App, LayoutsOfEarlierBuildsAreDroppedOnce)
+{
+    const struct
+    {
+        std::optional<std::uint32_t> resetSettings;
+        int theme; // the theme in use after start-up
+    } cases[] = {{std::nullopt, 610}, {7233, 610}, {7234, 612}};
+    for (const auto& c : cases) {
+        AppRunner runner;
+        ASSERT_TRUE(runner.Registry().WriteValue(std::wstring(kProfileKey) + L"\\Ribbon Style State",
+                                                 L"Style", RegistryValue::Dword(612)));
+        if (c.resetSettings) {
+            ASSERT_TRUE(runner.Registry().WriteValue(kProgramKey, L"ResetSettings",
+                                                     RegistryValue::Dword(*c.resetSettings)));
+        }
+        ASSERT_TRUE(runner.Start({"-Silence"}));
+        EXPECT_EQ(runner.App().MainWindow()->ActiveTheme(), c.theme);
+        std::uint32_t reset = 0;
+        EXPECT_TRUE(ReadProgramDword(L"ResetSettings", reset));
+        EXPECT_EQ(reset, 7234u);
+        runner.App().MainWindow()->Close();
+        runner.Run();
+    }
 }
 
 TEST(CZelk3App, AFileOnTheCommandLineBecomesTheProjectToOpen)
