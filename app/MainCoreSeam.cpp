@@ -10,3 +10,5 @@ bool CoreCanExit()
 }
 
 void CoreExiting() {}
+
+void CoreSetSchemesXml(const std::wstring&) {}

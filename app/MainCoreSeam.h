@@ -5,6 +5,8 @@
 // running, and these give the answers of an idle engine: nothing to stop,
 // nothing active, nothing to delete. Replace the bodies with the core's calls.
 // UI thread.
+#include <string>
+
 class CZELK3_Window;
 
 // The window the core reports to and takes its run commands from (null: none).
@@ -15,3 +17,5 @@ void CoreStopProcess();
 bool CoreCanExit();
 // Deletes the engine's managers; afterwards no engine thread runs.
 void CoreExiting();
+// Keeps the parser-schemes document that the schemes reader accepted.
+void CoreSetSchemesXml(const std::wstring& text);

@@ -1,26 +1,40 @@
 #include "app/StartupDataFiles.h"
 
+#include "app/MainCoreSeam.h"
 #include "foundation/BuiltinResources.h"
+#include "foundation/TextCodec.h"
+#include "processing/SchemesLoader.h"
 
 namespace {
 
-// The data files by name. Seam: their loaders (the schemes reader with the
-// core's copy of the schemes, the search-engine list, the country and
-// geography data, the user-agent lists) are their own pieces of work; a file
-// whose loader is not built yet is not applied.
+// The data files by name, each with the loader that takes its text.
 struct DATA_FILE
 {
     std::string_view name;
     bool (*load)(std::string_view text);
 };
 
+// The schemes become the registered stores and parsers; the core keeps the
+// accepted document.
+bool LoadSchemesFile(std::string_view text)
+{
+    const std::wstring document = FromUtf8(text);
+    if (!LoadAllSchemes(document))
+        return false;
+    CoreSetSchemesXml(document);
+    return true;
+}
+
+// Seam: the search-engine list, the country and geography data and the
+// user-agent lists are their own pieces of work; their files are not applied
+// until those loaders land.
 bool NoLoaderYet(std::string_view)
 {
     return false;
 }
 
 constexpr DATA_FILE kDataFiles[] = {
-    {"schemes.xml", NoLoaderYet},
+    {"schemes.xml", LoadSchemesFile},
     {"Engines.xml", NoLoaderYet},
     {"countries.xml", NoLoaderYet},
     {"UserAgents.xml", NoLoaderYet},
