@@ -1,6 +1,7 @@
 #include "app/AppSettingsDefaults.h"
 
 #include "app/ProgramKey.h"
+#include "app/SettingsDefaults.h"
 #include "foundation/GlobalSettings.h"
 
 #include <array>
@@ -15,6 +16,17 @@ constexpr std::array<std::size_t, 18> kAllowedMimeEntries = {
     6, 20, 24, 77, 78, 93, 94, 98, 140, 141, 207, 211, 213, 220, 235, 243, 438, 439};
 constexpr std::size_t kFirstTextMime = 352;
 constexpr std::size_t kLastTextMime = 405;
+
+constexpr auto kMimeAllowed = [] {
+    std::array<wchar_t, kMimeTypeCount + 1> letters{};
+    for (std::size_t entry = 0; entry < kMimeTypeCount; ++entry)
+        letters[entry] = L'N';
+    for (const std::size_t entry : kAllowedMimeEntries)
+        letters[entry] = L'Y';
+    for (std::size_t entry = kFirstTextMime; entry <= kLastTextMime; ++entry)
+        letters[entry] = L'Y';
+    return letters;
+}();
 
 // The start-up update's servers until it stores its own list; each ends
 // with a line break.
@@ -38,98 +50,70 @@ constexpr wchar_t kDoNotScanTypes[] =
 constexpr wchar_t kCustomUserAgent[] = L"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; "
                                        L".NET CLR 1.1.4322; .NET CLR 2.0.50727; InfoPath.2)";
 
-void Bool(const wchar_t* name, bool value)
-{
-    theAppSettings.SetBool(name, value, true);
-}
-
-void Number(const wchar_t* name, int value)
-{
-    theAppSettings.SetNumber(name, value, true);
-}
-
-void Text(const wchar_t* name, std::wstring_view value)
-{
-    theAppSettings.SetString(name, value, true);
-}
-
-void RegisterInterfaceDefaults()
-{
-    theAppSettings.SetScrambledString(L"UpdateServers", kUpdateServers, true);
-    Bool(L"MinimizeToTray", true);
-    Bool(L"CloseToTray", false);
-    Bool(L"AlwaysShowTrayIcon", true);
-    Bool(L"SingleClickOpenTray", false);
-    Bool(L"ShowBalloonHelp", true);
-    Bool(L"AutoStartProject", true);
-    Bool(L"AutoSaveProject", false);
-    Bool(L"CombineQueues", true);
-    Bool(L"NoDisplayProcessed", false);
-    Bool(L"EnableMemoryLimit", false);
-    Text(L"Language", L"");
-    Number(L"AutoSavePeriod", 10);
-    Number(L"ConnectionType", 21);
-    Number(L"MaxThreads", 10);
-    Number(L"HighLimit", 0);
-    Number(L"NormalLimit", 0);
-    Number(L"LowLimit", 0);
-}
-
-void RegisterFilterDefaults()
-{
-    Bool(L"UseAntispam", false);
-    Text(L"AntiSpamList", L"< default >\t10\t15\t0");
-    Bool(L"UseBlacklistContains", true);
-    Text(L"BlackListContains", kBlackListContains);
-    Bool(L"UseBlacklistNotContains", false);
-    Bool(L"NoDirectLinksSearch", true);
-    Bool(L"UseReplacement", false);
-    Text(L"DoNotScanTypes", kDoNotScanTypes);
-    Text(L"ScanOnlyTypes", L"htm? php php3 asp aspx txt pl text xml swf cgi cfm");
-    Bool(L"IgnoreType", false);
-    Bool(L"ScanButExclude", true);
-    Bool(L"ScanOnlyType", false);
-    Bool(L"AllowDocumentsWOExt", true);
-    Number(L"MaxScanDocumentSize", 500);
-    Bool(L"UseDocumentSizeLimit", true);
-    Text(L"MIMEAllowed", DefaultMimeAllowed());
-    Bool(L"AllowUnknownMIME", true);
-    Bool(L"EnableMIMEFilter", true);
-}
-
-void RegisterDownloadDefaults()
-{
-    Bool(L"ShowThreadMonitor", true);
-    Bool(L"CustomPTLimit", false);
-    Number(L"NumParsingThreads", 50);
-    Bool(L"DLAlgoritm1", false);
-    Bool(L"DLAlgoritm2", true);
-    Number(L"ThreadsPerDomain", 2);
-    Number(L"DomainLevel", 0);
-    Bool(L"SeparateProxy", true);
-    Number(L"DLTimeout", 60);
-    Number(L"DLAttempts", 1);
-    Bool(L"MaskUserAgent", false);
-    Bool(L"UA_CustomUserAgent", true);
-    Bool(L"UA_PredefinedMask", false);
-    Bool(L"UA_RandomMask", false);
-    Number(L"UA_PredefinedMaskIDX", 1);
-    Number(L"UA_PredefinedMaskSIDX", 1);
-    Text(L"UA_CustomUserAgentString", kCustomUserAgent);
-}
-
-void RegisterProxyDefaults()
-{
-    Bool(L"ProxyOnly", false);
-    Bool(L"UseProxyFile", false);
-    Bool(L"CustomProxy", false);
-    Bool(L"ProxyCache", true);
-    Bool(L"ProxyZelk", false);
-    Bool(L"ProxyAnonymous", false);
-    Bool(L"FastProxies", false);
-    Number(L"ProxyTimeout", 5);
-    Bool(L"UseScheduler", false);
-}
+constexpr SETTING_DEFAULT kAppDefaults[] = {
+    {L"UpdateServers", SETTING_DEFAULT::ScrambledText, 0, kUpdateServers},
+    BoolDefault(L"MinimizeToTray", true),
+    BoolDefault(L"CloseToTray", false),
+    BoolDefault(L"AlwaysShowTrayIcon", true),
+    BoolDefault(L"SingleClickOpenTray", false),
+    BoolDefault(L"ShowBalloonHelp", true),
+    BoolDefault(L"AutoStartProject", true),
+    BoolDefault(L"AutoSaveProject", false),
+    BoolDefault(L"CombineQueues", true),
+    BoolDefault(L"NoDisplayProcessed", false),
+    BoolDefault(L"EnableMemoryLimit", false),
+    TextDefault(L"Language", L""),
+    NumberDefault(L"AutoSavePeriod", 10),
+    NumberDefault(L"ConnectionType", 21),
+    NumberDefault(L"MaxThreads", 10),
+    NumberDefault(L"HighLimit", 0),
+    NumberDefault(L"NormalLimit", 0),
+    NumberDefault(L"LowLimit", 0),
+    BoolDefault(L"UseAntispam", false),
+    TextDefault(L"AntiSpamList", L"< default >\t10\t15\t0"),
+    BoolDefault(L"UseBlacklistContains", true),
+    TextDefault(L"BlackListContains", kBlackListContains),
+    BoolDefault(L"UseBlacklistNotContains", false),
+    BoolDefault(L"NoDirectLinksSearch", true),
+    BoolDefault(L"UseReplacement", false),
+    TextDefault(L"DoNotScanTypes", kDoNotScanTypes),
+    TextDefault(L"ScanOnlyTypes", L"htm? php php3 asp aspx txt pl text xml swf cgi cfm"),
+    BoolDefault(L"IgnoreType", false),
+    BoolDefault(L"ScanButExclude", true),
+    BoolDefault(L"ScanOnlyType", false),
+    BoolDefault(L"AllowDocumentsWOExt", true),
+    NumberDefault(L"MaxScanDocumentSize", 500),
+    BoolDefault(L"UseDocumentSizeLimit", true),
+    TextDefault(L"MIMEAllowed", kMimeAllowed.data()),
+    BoolDefault(L"AllowUnknownMIME", true),
+    BoolDefault(L"EnableMIMEFilter", true),
+    BoolDefault(L"ShowThreadMonitor", true),
+    BoolDefault(L"CustomPTLimit", false),
+    NumberDefault(L"NumParsingThreads", 50),
+    BoolDefault(L"DLAlgoritm1", false),
+    BoolDefault(L"DLAlgoritm2", true),
+    NumberDefault(L"ThreadsPerDomain", 2),
+    NumberDefault(L"DomainLevel", 0),
+    BoolDefault(L"SeparateProxy", true),
+    NumberDefault(L"DLTimeout", 60),
+    NumberDefault(L"DLAttempts", 1),
+    BoolDefault(L"MaskUserAgent", false),
+    BoolDefault(L"UA_CustomUserAgent", true),
+    BoolDefault(L"UA_PredefinedMask", false),
+    BoolDefault(L"UA_RandomMask", false),
+    NumberDefault(L"UA_PredefinedMaskIDX", 1),
+    NumberDefault(L"UA_PredefinedMaskSIDX", 1),
+    TextDefault(L"UA_CustomUserAgentString", kCustomUserAgent),
+    BoolDefault(L"ProxyOnly", false),
+    BoolDefault(L"UseProxyFile", false),
+    BoolDefault(L"CustomProxy", false),
+    BoolDefault(L"ProxyCache", true),
+    BoolDefault(L"ProxyZelk", false),
+    BoolDefault(L"ProxyAnonymous", false),
+    BoolDefault(L"FastProxies", false),
+    NumberDefault(L"ProxyTimeout", 5),
+    BoolDefault(L"UseScheduler", false),
+};
 
 // Adds the extension to "ScanOnlyTypes" once, guarded by its flag.
 void FixScanOnlyTypes(const wchar_t* flag, std::wstring_view extension)
@@ -147,21 +131,12 @@ void FixScanOnlyTypes(const wchar_t* flag, std::wstring_view extension)
 
 void RegisterAppDefaults()
 {
-    RegisterInterfaceDefaults();
-    RegisterFilterDefaults();
-    RegisterDownloadDefaults();
-    RegisterProxyDefaults();
-    theAppSettings.ResetToDefaults();
+    RegisterDefaults(theAppSettings, kAppDefaults);
 }
 
 std::wstring DefaultMimeAllowed()
 {
-    std::wstring letters(kMimeTypeCount, L'N');
-    for (const std::size_t entry : kAllowedMimeEntries)
-        letters[entry] = L'Y';
-    for (std::size_t entry = kFirstTextMime; entry <= kLastTextMime; ++entry)
-        letters[entry] = L'Y';
-    return letters;
+    return kMimeAllowed.data();
 }
 
 bool AddScanOnlyType(std::wstring& types, std::wstring_view extension)

@@ -1,56 +1,46 @@
 #include "app/ProjectSettingsDefaults.h"
 
+#include "app/SettingsDefaults.h"
 #include "foundation/GlobalSettings.h"
 
 namespace {
 
-void Bool(const wchar_t* name, bool value)
-{
-    theProjectSettings.SetBool(name, value, true);
-}
-
-void Number(const wchar_t* name, int value)
-{
-    theProjectSettings.SetNumber(name, value, true);
-}
-
-void Text(const wchar_t* name, const wchar_t* value)
-{
-    theProjectSettings.SetString(name, value, true);
-}
+// The new-project defaults; no other project key has one.
+constexpr SETTING_DEFAULT kProjectDefaults[] = {
+    BoolDefault(L"ScanEmail", true),
+    BoolDefault(L"AllEmails", true),
+    BoolDefault(L"UseJScriptMachine", false),
+    BoolDefault(L"ValidateEmail", true),
+    TextDefault(L"InitialUrl", L"http://"),
+    TextDefault(L"SearchPhrase", L"@aol @comcast @hotmail @gmail @yahoo"),
+    BoolDefault(L"UseUrl", false),
+    BoolDefault(L"UseSearch", true),
+    TextDefault(L"SearchEngines", L"1376|1000"),
+    BoolDefault(L"DPS_NoLimit", true),
+    NumberDefault(L"DPL_Limit", 5),
+    NumberDefault(L"DPD_Limit", 5),
+    BoolDefault(L"DPS_AllowSubFolder", true),
+    BoolDefault(L"UseJobLimit", true),
+    NumberDefault(L"ProjectLimit", 50000),
+    BoolDefault(L"ReviewGlobalSettings", true),
+    BoolDefault(L"FaxStringMustContains", true),
+    TextDefault(L"FaxContainsString", L"Fax"),
+    BoolDefault(L"FaxNoRepeatingNumbers", true),
+    NumberDefault(L"FaxLength", 12),
+    BoolDefault(L"MetaScanAll", true),
+    BoolDefault(L"KeywordsLogicAnd", true),
+    NumberDefault(L"KeywordsActionResults", 0),
+    NumberDefault(L"KeywordsActionLinks", 2),
+    BoolDefault(L"AuthBasicInitial", true),
+    NumberDefault(L"SELimit", 10000),
+    NumberDefault(L"ProcessedLimit", 25000),
+};
 
 } // namespace
 
 void RegisterProjectDefaults()
 {
-    Bool(L"ScanEmail", true);
-    Bool(L"AllEmails", true);
-    Bool(L"UseJScriptMachine", false);
-    Bool(L"ValidateEmail", true);
-    Text(L"InitialUrl", L"http://");
-    Text(L"SearchPhrase", L"@aol @comcast @hotmail @gmail @yahoo");
-    Bool(L"UseUrl", false);
-    Bool(L"UseSearch", true);
-    Text(L"SearchEngines", L"1376|1000");
-    Bool(L"DPS_NoLimit", true);
-    Number(L"DPL_Limit", 5);
-    Number(L"DPD_Limit", 5);
-    Bool(L"DPS_AllowSubFolder", true);
-    Bool(L"UseJobLimit", true);
-    Number(L"ProjectLimit", 50000);
-    Bool(L"ReviewGlobalSettings", true);
-    Bool(L"FaxStringMustContains", true);
-    Text(L"FaxContainsString", L"Fax");
-    Bool(L"FaxNoRepeatingNumbers", true);
-    Number(L"FaxLength", 12);
-    Bool(L"MetaScanAll", true);
-    Bool(L"KeywordsLogicAnd", true);
-    Number(L"KeywordsActionResults", 0);
-    Number(L"KeywordsActionLinks", 2);
-    Bool(L"AuthBasicInitial", true);
-    Number(L"SELimit", 10000);
-    Number(L"ProcessedLimit", 25000);
-    theProjectSettings.ResetToDefaults();
+    RegisterDefaults(theProjectSettings, kProjectDefaults);
     theProjectSettings.LoadUserFile(kLastProjectFileName);
 }
 
