@@ -8,14 +8,13 @@
 #include <wx/stattext.h>
 
 CFirstRun::CFirstRun(wxWindow* parent, const std::wstring& packFolder)
-    : wxDialog(parent, wxID_ANY, "Welcome to Zelk 3", wxDefaultPosition, wxDefaultSize,
-               wxCAPTION)
+    : wxDialog(parent, wxID_ANY, "Welcome to Zelk 3", wxDefaultPosition, wxDefaultSize, wxCAPTION)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(
-                   this, wxID_ANY,
-                   "This is a first launch of Zelk 3. Please select interface language."),
-               0, wxALL, 12);
+    sizer->Add(
+        new wxStaticText(this, wxID_ANY,
+                         "This is a first launch of Zelk 3. Please select interface language."),
+        0, wxALL, 12);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, "Active language:"), 0,
              wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
@@ -36,7 +35,8 @@ CFirstRun::CFirstRun(wxWindow* parent, const std::wstring& packFolder)
 
     Bind(wxEVT_BUTTON, &CFirstRun::OnContinue, this, wxID_OK);
     // Cancel, Escape and a close request all arrive here and are ignored.
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
         if (event.CanVeto())
             event.Veto();
@@ -48,8 +48,9 @@ CFirstRun::CFirstRun(wxWindow* parent, const std::wstring& packFolder)
 std::wstring CFirstRun::SelectedPath() const
 {
     const int selection = m_combo->GetSelection();
-    const auto index =
-        selection == wxNOT_FOUND ? 0 : reinterpret_cast<std::size_t>(m_combo->GetClientData(selection));
+    const auto index = selection == wxNOT_FOUND
+                           ? 0
+                           : reinterpret_cast<std::size_t>(m_combo->GetClientData(selection));
     return index == 0 || index > m_paths.size() ? std::wstring() : m_paths[index - 1];
 }
 

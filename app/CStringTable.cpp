@@ -29,8 +29,7 @@ std::optional<std::uint32_t> ParseId(const char* text)
     return id;
 }
 
-std::optional<std::wstring> Find(const std::map<std::uint32_t, std::wstring>& map,
-                                 std::uint32_t id)
+std::optional<std::wstring> Find(const std::map<std::uint32_t, std::wstring>& map, std::uint32_t id)
 {
     const auto it = map.find(id);
     if (it == map.end())
@@ -58,7 +57,7 @@ bool CStringTable::LoadXml(std::string_view utf8)
     for (const pugi::xml_node node : root.children()) {
         auto* target = std::strcmp(node.name(), "String") == 0    ? &strings
                        : std::strcmp(node.name(), "Command") == 0 ? &commands
-                                                                   : nullptr;
+                                                                  : nullptr;
         const auto id = ParseId(node.attribute("id").value());
         if (target && id)
             (*target)[*id] = UnescapeText(FromUtf8(node.text().get()));

@@ -1,9 +1,9 @@
 #include "app/CTrayIconEx.h"
 
+#include "app/CStringTable.h"
 #include "app/CZELK3_Window.h"
 #include "app/CommandIds.h"
 #include "app/CommandMenus.h"
-#include "app/CStringTable.h"
 #include "app/ribbon/CommandIcons.h"
 #include "foundation/GlobalSettings.h"
 

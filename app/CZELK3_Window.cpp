@@ -5,9 +5,9 @@
 #include "app/CTrayIconEx.h"
 #include "app/CZelk3App.h"
 #include "app/CZelkResources.h"
+#include "app/CZelkStatusBar.h"
 #include "app/CommandIds.h"
 #include "app/CommandMenus.h"
-#include "app/CZelkStatusBar.h"
 #include "app/InstanceMutex.h"
 #include "app/MainCoreSeam.h"
 #include "app/MainWindowCommands.h"
@@ -189,10 +189,9 @@ void CZELK3_Window::BuildRibbon()
 
 void CZELK3_Window::CreateTabs()
 {
-    m_tabs = new wxAuiNotebook(m_panes.GetManagedWindow(), wxID_ANY, wxDefaultPosition,
-                               wxDefaultSize,
-                               wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
-                                   wxAUI_NB_CLOSE_BUTTON);
+    m_tabs = new wxAuiNotebook(
+        m_panes.GetManagedWindow(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+        wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_BUTTON);
     m_tabs->AddPage(CreateStartPage(m_tabs), LoadStringText(560), true);
     m_panes.AddPane(m_tabs, wxAuiPaneInfo().Name(kPaneTabs).CenterPane().PaneBorder(false));
 }
@@ -397,9 +396,8 @@ bool CZELK3_Window::ExitApplication()
     if (theZelkStatus.GetProjectStatus() & CZelkStatus::PJS_MODIFIED) {
         wxMessageDialog ask(this, "Exit from application", "Exit from application",
                             wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
-        ask.SetExtendedMessage(
-            "WARNING: Current project have changes that you made.\n\n"
-            "Do you want to exit without save?");
+        ask.SetExtendedMessage("WARNING: Current project have changes that you made.\n\n"
+                               "Do you want to exit without save?");
         if (ask.ShowModal() != wxID_YES)
             return false;
     }

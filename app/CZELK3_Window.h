@@ -98,8 +98,8 @@ private:
     int m_exitPolls = 0;
     int m_theme = 610;
     bool m_balloonPending = true;
-    bool m_closing = false;   // the exit sequence has begun
-    bool m_mayClose = false;  // the exit sequence has finished: let the close through
-    wxRect m_normalRect;      // the last rectangle while neither maximised nor minimised
+    bool m_closing = false;  // the exit sequence has begun
+    bool m_mayClose = false; // the exit sequence has finished: let the close through
+    wxRect m_normalRect;     // the last rectangle while neither maximised nor minimised
     std::atomic<bool> m_reflectQueued{false};
 };

@@ -22,7 +22,12 @@ struct RIBBON_THEME
 class CZelkResources
 {
 public:
-    enum class Status { Loaded, Missing, Corrupt };
+    enum class Status
+    {
+        Loaded,
+        Missing,
+        Corrupt
+    };
 
     // The file whose presence marks a resource folder.
     static constexpr wchar_t kFileName[] = L"ZelkResources.xml";

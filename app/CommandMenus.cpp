@@ -14,9 +14,8 @@ void Append(wxMenu& menu, const CCommandStateTable& commands, int id)
 {
     const COMMAND_STATE* state = commands.Find(id);
     const wxString label = state ? wxString(state->label) : wxString();
-    wxMenuItem* item =
-        menu.Append(id, label, wxEmptyString,
-                    state && state->checked ? wxITEM_CHECK : wxITEM_NORMAL);
+    wxMenuItem* item = menu.Append(id, label, wxEmptyString,
+                                   state && state->checked ? wxITEM_CHECK : wxITEM_NORMAL);
     item->Enable(state && state->enabled);
     if (state && state->checked)
         item->Check(*state->checked);

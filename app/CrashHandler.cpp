@@ -165,7 +165,9 @@ void SetupCrashReporter()
     stack.ss_sp = g_altStack;
     stack.ss_size = sizeof g_altStack;
     ::sigaltstack(&stack, &g_state.previousStack);
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = OnFatalSignal;
     action.sa_flags = SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);

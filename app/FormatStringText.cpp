@@ -18,8 +18,7 @@ std::size_t SequentialLength(std::wstring_view rest)
 
 } // namespace
 
-std::wstring FormatStringText(std::wstring_view text,
-                              std::initializer_list<std::wstring_view> args)
+std::wstring FormatStringText(std::wstring_view text, std::initializer_list<std::wstring_view> args)
 {
     const std::vector<std::wstring_view> list(args);
     std::size_t nextSequential = 0;
@@ -34,7 +33,8 @@ std::wstring FormatStringText(std::wstring_view text,
                    static_cast<std::size_t>(rest[1] - L'1') < list.size()) {
             out += list[rest[1] - L'1'];
             i += 2;
-        } else if (const std::size_t n = SequentialLength(rest); n && nextSequential < list.size()) {
+        } else if (const std::size_t n = SequentialLength(rest);
+                   n && nextSequential < list.size()) {
             out += list[nextSequential++];
             i += n;
         } else {

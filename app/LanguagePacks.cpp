@@ -18,7 +18,10 @@ std::vector<int> VersionNumbers(const std::wstring& text)
     std::wstringstream in(text);
     std::wstring part;
     while (numbers.size() < 3 && std::getline(in, part, L'.')) {
-        if (part.empty() || !std::all_of(part.begin(), part.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }) || part.size() > 9)
+        if (part.empty() ||
+            !std::all_of(part.begin(), part.end(),
+                         [](wchar_t c) { return c >= L'0' && c <= L'9'; }) ||
+            part.size() > 9)
             return {};
         numbers.push_back(std::stoi(part));
     }

@@ -59,10 +59,11 @@ void RestoreWindowPlacement(wxTopLevelWindow& window, wxRect& normalRect)
 {
     const auto saved = ReadProfileString(kSettingsSection, L"Window Position");
     const auto placement = saved ? ParseWindowPlacement(*saved) : std::nullopt;
-    const wxRect rect = placement ? wxRect(placement->left, placement->top, placement->width,
-                                           placement->height)
-                                  : wxRect();
-    if (!placement || wxDisplay::GetFromPoint(rect.GetPosition() + wxPoint(16, 16)) == wxNOT_FOUND) {
+    const wxRect rect =
+        placement ? wxRect(placement->left, placement->top, placement->width, placement->height)
+                  : wxRect();
+    if (!placement ||
+        wxDisplay::GetFromPoint(rect.GetPosition() + wxPoint(16, 16)) == wxNOT_FOUND) {
         window.Centre();
         normalRect = window.GetRect();
         return;

@@ -39,8 +39,7 @@ void DeleteWindowSettings()
     RegDeleteKeyTree(RegCurrentUser(), kWindowSettingsKey);
 }
 
-std::optional<std::wstring> ReadProfileString(const std::wstring& section,
-                                              const std::wstring& name)
+std::optional<std::wstring> ReadProfileString(const std::wstring& section, const std::wstring& name)
 {
     std::wstring text;
     if (!RegReadUserString(SectionKey(section).c_str(), name.c_str(), text))
@@ -54,8 +53,7 @@ void WriteProfileString(const std::wstring& section, const std::wstring& name,
     RegWriteUserString(SectionKey(section).c_str(), name.c_str(), text.c_str());
 }
 
-std::optional<std::uint32_t> ReadProfileDword(const std::wstring& section,
-                                              const std::wstring& name)
+std::optional<std::uint32_t> ReadProfileDword(const std::wstring& section, const std::wstring& name)
 {
     std::uint32_t value = 0;
     if (!RegReadUserDword(SectionKey(section).c_str(), name.c_str(), value, 0))
@@ -63,8 +61,7 @@ std::optional<std::uint32_t> ReadProfileDword(const std::wstring& section,
     return value;
 }
 
-void WriteProfileDword(const std::wstring& section, const std::wstring& name,
-                       std::uint32_t value)
+void WriteProfileDword(const std::wstring& section, const std::wstring& name, std::uint32_t value)
 {
     RegWriteUserDword(SectionKey(section).c_str(), name.c_str(), value);
 }

@@ -40,5 +40,4 @@ void WriteProfileString(const std::wstring& section, const std::wstring& name,
                         const std::wstring& text);
 std::optional<std::uint32_t> ReadProfileDword(const std::wstring& section,
                                               const std::wstring& name);
-void WriteProfileDword(const std::wstring& section, const std::wstring& name,
-                       std::uint32_t value);
+void WriteProfileDword(const std::wstring& section, const std::wstring& name, std::uint32_t value);

@@ -7,11 +7,17 @@ class CZelkSettings;
 
 struct SETTING_DEFAULT
 {
-    enum Kind { Text, Number, Bool, ScrambledText };
+    enum Kind
+    {
+        Text,
+        Number,
+        Bool,
+        ScrambledText
+    };
 
     const wchar_t* name;
     Kind kind;
-    int number;         // Number, Bool
+    int number;          // Number, Bool
     const wchar_t* text; // Text, ScrambledText
 };
 

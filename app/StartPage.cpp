@@ -12,10 +12,18 @@ wxString HtmlText(const std::wstring& text)
     wxString out;
     for (const wchar_t c : text) {
         switch (c) {
-        case L'&': out += "&amp;"; break;
-        case L'<': out += "&lt;"; break;
-        case L'>': out += "&gt;"; break;
-        default: out += c; break;
+        case L'&':
+            out += "&amp;";
+            break;
+        case L'<':
+            out += "&lt;";
+            break;
+        case L'>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;

@@ -18,7 +18,9 @@ std::atomic<bool> g_keepAppSettingsFile{false};
 
 bool FileExists(const std::wstring& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(ToUtf8(path).c_str(), &st) == 0;
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -18,8 +19,30 @@ using Painter = std::function<void(wxGraphicsContext&)>;
 
 enum class Glyph
 {
-    Page, Play, Pause, Stop, Folder, Disk, Export, Gear, Help, Info, Globe, Exit,
-    Window, Clock, Gauge, Threads, Plus, Rescan, Cross, Skip, Chart, Palette, Magnifier, Archive
+    Page,
+    Play,
+    Pause,
+    Stop,
+    Folder,
+    Disk,
+    Export,
+    Gear,
+    Help,
+    Info,
+    Globe,
+    Exit,
+    Window,
+    Clock,
+    Gauge,
+    Threads,
+    Plus,
+    Rescan,
+    Cross,
+    Skip,
+    Chart,
+    Palette,
+    Magnifier,
+    Archive
 };
 
 const wxColour kBlue(45, 110, 190);
@@ -29,37 +52,67 @@ const wxColour kOrange(230, 140, 20);
 const wxColour kYellow(240, 190, 60);
 const wxColour kGrey(90, 90, 90);
 
+// The glyph of each command that has one of its own.
+constexpr std::pair<int, Glyph> kGlyphs[] = {
+    {ID_RUN, Glyph::Play},
+    {ID_PAUSE, Glyph::Pause},
+    {ID_STOP, Glyph::Stop},
+    {ID_OPEN_PROJECT, Glyph::Folder},
+    {ID_RECENT_PROJECTS, Glyph::Folder},
+    {ID_SAVE_PROJECT, Glyph::Disk},
+    {ID_SAVE_PROJECT_AS, Glyph::Disk},
+    {ID_EXPORT_RESULTS, Glyph::Export},
+    {ID_EXPORT_CSV, Glyph::Export},
+    {ID_EXPORT_EXCEL, Glyph::Export},
+    {ID_EXPORT_TEXT, Glyph::Export},
+    {ID_EXPORT_XML, Glyph::Export},
+    {ID_PROGRAM_SETTINGS, Glyph::Gear},
+    {ID_EDIT_SETTINGS, Glyph::Gear},
+    {ID_SETTINGS_PAGE, Glyph::Gear},
+    {ID_NETWORK_PREFERENCES, Glyph::Gear},
+    {ID_BACKUP_SETTINGS, Glyph::Archive},
+    {ID_RESTORE_SETTINGS, Glyph::Archive},
+    {ID_HELP, Glyph::Help},
+    {ID_HELP_CONTEXT, Glyph::Help},
+    {ID_ABOUT, Glyph::Info},
+    {ID_APP_ABOUT, Glyph::Info},
+    {ID_HOME_PAGE, Glyph::Globe},
+    {ID_ONLINE_SUPPORT, Glyph::Globe},
+    {ID_COMPANY_SITE, Glyph::Globe},
+    {ID_APP_EXIT, Glyph::Exit},
+    {ID_APP_EXIT_TRAY, Glyph::Exit},
+    {ID_SHOW_LOG_WINDOW, Glyph::Window},
+    {ID_RESTORE_FROM_TRAY, Glyph::Window},
+    {ID_SCHEDULER, Glyph::Clock},
+    {ID_BANDWIDTH_LIMIT, Glyph::Gauge},
+    {ID_LIMIT_HIGH, Glyph::Gauge},
+    {ID_LIMIT_NORMAL, Glyph::Gauge},
+    {ID_LIMIT_LOW, Glyph::Gauge},
+    {ID_LIMIT_NONE, Glyph::Gauge},
+    {ID_THREADS_LIMIT, Glyph::Threads},
+    {ID_PAUSE_QUEUE, Glyph::Threads},
+    {ID_ADD_LINK, Glyph::Plus},
+    {ID_RESCAN, Glyph::Rescan},
+    {ID_RESCAN_DOMAIN, Glyph::Rescan},
+    {ID_RESCAN_SUBFOLDER, Glyph::Rescan},
+    {ID_DELETE, Glyph::Cross},
+    {ID_DELETE_DOMAIN, Glyph::Cross},
+    {ID_DELETE_SUBFOLDER, Glyph::Cross},
+    {ID_SKIP, Glyph::Skip},
+    {ID_SKIP_DOMAIN, Glyph::Skip},
+    {ID_SKIP_SUBFOLDER, Glyph::Skip},
+    {ID_BOOST_STATISTICS, Glyph::Chart},
+    {ID_STYLE, Glyph::Palette},
+    {ID_SEARCH_ENGINES, Glyph::Magnifier},
+    {ID_SCHEMES_EDITOR, Glyph::Magnifier},
+};
+
 Glyph GlyphOf(int id)
 {
-    switch (id) {
-    case ID_RUN: return Glyph::Play;
-    case ID_PAUSE: return Glyph::Pause;
-    case ID_STOP: return Glyph::Stop;
-    case ID_OPEN_PROJECT: case ID_RECENT_PROJECTS: return Glyph::Folder;
-    case ID_SAVE_PROJECT: case ID_SAVE_PROJECT_AS: return Glyph::Disk;
-    case ID_EXPORT_RESULTS: case ID_EXPORT_CSV: case ID_EXPORT_EXCEL: case ID_EXPORT_TEXT:
-    case ID_EXPORT_XML: return Glyph::Export;
-    case ID_PROGRAM_SETTINGS: case ID_EDIT_SETTINGS: case ID_SETTINGS_PAGE:
-    case ID_NETWORK_PREFERENCES: return Glyph::Gear;
-    case ID_BACKUP_SETTINGS: case ID_RESTORE_SETTINGS: return Glyph::Archive;
-    case ID_HELP: case ID_HELP_CONTEXT: return Glyph::Help;
-    case ID_ABOUT: case ID_APP_ABOUT: return Glyph::Info;
-    case ID_HOME_PAGE: case ID_ONLINE_SUPPORT: case ID_COMPANY_SITE: return Glyph::Globe;
-    case ID_APP_EXIT: case ID_APP_EXIT_TRAY: return Glyph::Exit;
-    case ID_SHOW_LOG_WINDOW: case ID_RESTORE_FROM_TRAY: return Glyph::Window;
-    case ID_SCHEDULER: return Glyph::Clock;
-    case ID_BANDWIDTH_LIMIT: case ID_LIMIT_HIGH: case ID_LIMIT_NORMAL: case ID_LIMIT_LOW:
-    case ID_LIMIT_NONE: return Glyph::Gauge;
-    case ID_THREADS_LIMIT: case ID_PAUSE_QUEUE: return Glyph::Threads;
-    case ID_ADD_LINK: return Glyph::Plus;
-    case ID_RESCAN: case ID_RESCAN_DOMAIN: case ID_RESCAN_SUBFOLDER: return Glyph::Rescan;
-    case ID_DELETE: case ID_DELETE_DOMAIN: case ID_DELETE_SUBFOLDER: return Glyph::Cross;
-    case ID_SKIP: case ID_SKIP_DOMAIN: case ID_SKIP_SUBFOLDER: return Glyph::Skip;
-    case ID_BOOST_STATISTICS: return Glyph::Chart;
-    case ID_STYLE: return Glyph::Palette;
-    case ID_SEARCH_ENGINES: case ID_SCHEMES_EDITOR: return Glyph::Magnifier;
-    default: return Glyph::Page;
-    }
+    for (const auto& [command, glyph] : kGlyphs)
+        if (command == id)
+            return glyph;
+    return Glyph::Page;
 }
 
 // Every glyph is drawn in a 32 × 32 box; the context is scaled to the size.
@@ -271,23 +324,48 @@ void Shapes(wxGraphicsContext& gc, Glyph glyph)
 void Paint(wxGraphicsContext& gc, Glyph glyph)
 {
     switch (glyph) {
-    case Glyph::Disk: Disk(gc); break;
-    case Glyph::Export: Page(gc); Arrow(gc, kGreen); break;
-    case Glyph::Gear: Gear(gc); break;
-    case Glyph::Help: Letter(gc, "?", kBlue); break;
-    case Glyph::Info: Letter(gc, "i", kBlue); break;
-    case Glyph::Globe: Globe(gc); break;
+    case Glyph::Disk:
+        Disk(gc);
+        break;
+    case Glyph::Export:
+        Page(gc);
+        Arrow(gc, kGreen);
+        break;
+    case Glyph::Gear:
+        Gear(gc);
+        break;
+    case Glyph::Help:
+        Letter(gc, "?", kBlue);
+        break;
+    case Glyph::Info:
+        Letter(gc, "i", kBlue);
+        break;
+    case Glyph::Globe:
+        Globe(gc);
+        break;
     case Glyph::Exit:
         Fill(gc, wxColour(160, 110, 70));
         gc.DrawRectangle(4, 4, 14, 24);
         Arrow(gc, kRed);
         break;
-    case Glyph::Window: Window(gc); break;
-    case Glyph::Clock: Clock(gc); break;
-    case Glyph::Gauge: Gauge(gc); break;
-    case Glyph::Rescan: Rescan(gc); break;
-    case Glyph::Palette: Palette(gc); break;
-    default: Shapes(gc, glyph); break;
+    case Glyph::Window:
+        Window(gc);
+        break;
+    case Glyph::Clock:
+        Clock(gc);
+        break;
+    case Glyph::Gauge:
+        Gauge(gc);
+        break;
+    case Glyph::Rescan:
+        Rescan(gc);
+        break;
+    case Glyph::Palette:
+        Palette(gc);
+        break;
+    default:
+        Shapes(gc, glyph);
+        break;
     }
 }
 

@@ -1,6 +1,6 @@
 // The "Edit" page: the queue and the commands on the active list.
-#include "app/CommandIds.h"
 #include "app/CStringTable.h"
+#include "app/CommandIds.h"
 #include "app/ribbon/RibbonPages.h"
 
 #include <wx/ribbon/bar.h>

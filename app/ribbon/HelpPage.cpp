@@ -1,6 +1,6 @@
 // The "Help" page: help, the maker's web pages and the About box.
-#include "app/CommandIds.h"
 #include "app/CStringTable.h"
+#include "app/CommandIds.h"
 #include "app/ribbon/RibbonPages.h"
 
 #include <wx/ribbon/bar.h>

@@ -1,6 +1,6 @@
 // The "Project" page: run control, the log window and the bandwidth.
-#include "app/CommandIds.h"
 #include "app/CStringTable.h"
+#include "app/CommandIds.h"
 #include "app/ribbon/RibbonPages.h"
 
 #include <wx/ribbon/bar.h>

@@ -38,14 +38,14 @@ void AddCommand(RIBBON_BUILD& build, wxRibbonButtonBar* bar, int id, ButtonKind 
     const wxBitmap small = CommandBitmap(id, 16);
     switch (kind) {
     case ButtonKind::Large:
-        bar->AddButton(id, label, large, small, wxNullBitmap, wxNullBitmap,
-                       wxRIBBON_BUTTON_NORMAL, label);
+        bar->AddButton(id, label, large, small, wxNullBitmap, wxNullBitmap, wxRIBBON_BUTTON_NORMAL,
+                       label);
         bar->SetButtonMaxSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
         bar->SetButtonMinSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
         break;
     case ButtonKind::Small:
-        bar->AddButton(id, label, large, small, wxNullBitmap, wxNullBitmap,
-                       wxRIBBON_BUTTON_NORMAL, label);
+        bar->AddButton(id, label, large, small, wxNullBitmap, wxNullBitmap, wxRIBBON_BUTTON_NORMAL,
+                       label);
         bar->SetButtonMaxSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
         break;
     case ButtonKind::Dropdown:

@@ -18,7 +18,7 @@ struct RIBBON_BUILD
 {
     wxRibbonBar* bar = nullptr;
     const CCommandStateTable* commands = nullptr;
-    bool showDeveloperArea = false;           // registry "ShowBoostStat"
+    bool showDeveloperArea = false;             // registry "ShowBoostStat"
     std::vector<wxRibbonButtonBar*> buttonBars; // every bar made, for caption changes
 };
 
@@ -35,5 +35,12 @@ wxRibbonPage* BuildHelpPage(RIBBON_BUILD& build);
 wxRibbonButtonBar* AddButtonBar(RIBBON_BUILD& build, wxRibbonPage* page, int titleStringId);
 // The same with a caption of a command as the panel's title.
 wxRibbonButtonBar* AddButtonBarTitled(RIBBON_BUILD& build, wxRibbonPage* page, int commandId);
-enum class ButtonKind { Large, Small, Dropdown, SmallDropdown, Hybrid };
+enum class ButtonKind
+{
+    Large,
+    Small,
+    Dropdown,
+    SmallDropdown,
+    Hybrid
+};
 void AddCommand(RIBBON_BUILD& build, wxRibbonButtonBar* bar, int id, ButtonKind kind);

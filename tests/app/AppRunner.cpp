@@ -5,8 +5,8 @@
 #include "foundation/TextCodec.h"
 
 #include <wx/dialog.h>
-#include <wx/utils.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 int DialogRecorder::Enter(wxDialog* dialog)
 {
@@ -38,8 +38,7 @@ AppRunner::~AppRunner()
     LoadBuiltinStrings();
 }
 
-bool AppRunner::Start(const std::vector<std::string>& arguments,
-                      const std::wstring& resourceFolder)
+bool AppRunner::Start(const std::vector<std::string>& arguments, const std::wstring& resourceFolder)
 {
     m_arguments = {"Zelk3"};
     m_arguments.insert(m_arguments.end(), arguments.begin(), arguments.end());

@@ -47,8 +47,7 @@ public:
 
     // Makes the application object (resources of the source tree unless
     // another folder is given), starts wx and runs OnInit with the arguments.
-    bool Start(const std::vector<std::string>& arguments,
-               const std::wstring& resourceFolder = {});
+    bool Start(const std::vector<std::string>& arguments, const std::wstring& resourceFolder = {});
     CZelk3App& App() { return *m_app; }
     // Runs the message loop until the program ends; the loop's exit code.
     int Run();

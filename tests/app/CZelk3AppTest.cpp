@@ -1,6 +1,6 @@
+#include "app/CZelk3App.h"
 #include "app/CStringTable.h"
 #include "app/CZELK3_Window.h"
-#include "app/CZelk3App.h"
 #include "app/InstanceMutex.h"
 #include "app/ProgramKey.h"
 #include "foundation/CZelkSettings.h"
@@ -184,8 +184,9 @@ TEST(CZelk3App, LayoutsOfEarlierBuildsAreDroppedOnce)
     } cases[] = {{std::nullopt, 610}, {7233, 610}, {7234, 612}};
     for (const auto& c : cases) {
         AppRunner runner;
-        ASSERT_TRUE(runner.Registry().WriteValue(std::wstring(kProfileKey) + L"\\Ribbon Style State",
-                                                 L"Style", RegistryValue::Dword(612)));
+        ASSERT_TRUE(
+            runner.Registry().WriteValue(std::wstring(kProfileKey) + L"\\Ribbon Style State",
+                                         L"Style", RegistryValue::Dword(612)));
         if (c.resetSettings) {
             ASSERT_TRUE(runner.Registry().WriteValue(kProgramKey, L"ResetSettings",
                                                      RegistryValue::Dword(*c.resetSettings)));
@@ -220,7 +221,8 @@ TEST(CZelk3App, StartupEndsWithoutItsResources)
         const wchar_t* message;
     } cases[] = {
         {nullptr, L"Required dll not found:\nZelkResources.xml\nPlease re-install application"},
-        {"<ZelkResources><Theme id=", L"Resource dll corrupt\nZelkResources.xml\nPlease re-install application"},
+        {"<ZelkResources><Theme id=",
+         L"Resource dll corrupt\nZelkResources.xml\nPlease re-install application"},
         {"<Other/>", L"Resource dll corrupt\nZelkResources.xml\nPlease re-install application"},
     };
     for (const auto& c : cases) {
@@ -244,10 +246,10 @@ TEST(CZelk3App, TheLanguagePackOfTheSettingIsUsedWhenItFits)
 {
     const struct
     {
-        const char* pack;           // file under the fixture packs, or an outside path
-        bool inside;                // copied into the resources' lang/ folder
-        const wchar_t* welcome;     // string 560 after start-up
-        const wchar_t* language;    // "Language" afterwards; null: unchanged
+        const char* pack;        // file under the fixture packs, or an outside path
+        bool inside;             // copied into the resources' lang/ folder
+        const wchar_t* welcome;  // string 560 after start-up
+        const wchar_t* language; // "Language" afterwards; null: unchanged
         bool incompatibleMessage;
     } cases[] = {
         {"deu.xml", true, L"Willkommen bei Zelk 3", nullptr, false},

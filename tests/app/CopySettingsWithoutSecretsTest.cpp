@@ -43,11 +43,10 @@ TEST(CopySettingsWithoutSecrets, LeavesOutPasswordsAndProxyLogins)
     const std::string out = Copy(ReadFixture("Zelk3_LastProject_secrets.xml"));
     for (const char* secret : {"s3cret-one", "s3cret-two", "s3cret-three"})
         EXPECT_EQ(out.find(secret), std::string::npos) << secret;
-    for (const char* kept : {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-                             "name=\"AuthBasicLogin\" sValue=\"alice\"",
-                             "sValue=\"http://example.test/a?b=1&amp;c=&gt;2\"",
-                             "sValue='quoted > inside'/>", "name=\"ScanEmail\" bValue=\"1\"/>",
-                             "</Zelk_Settings>"})
+    for (const char* kept :
+         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "name=\"AuthBasicLogin\" sValue=\"alice\"",
+          "sValue=\"http://example.test/a?b=1&amp;c=&gt;2\"", "sValue='quoted > inside'/>",
+          "name=\"ScanEmail\" bValue=\"1\"/>", "</Zelk_Settings>"})
         EXPECT_NE(out.find(kept), std::string::npos) << kept;
 }
 

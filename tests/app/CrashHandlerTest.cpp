@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 
 namespace {
 
@@ -70,15 +70,21 @@ TEST(CrashHandler, RemovingItPutsBackTheHandlersBefore)
 {
     TempDir dir;
     ScopedEnv data("XDG_DATA_HOME", dir.PathUtf8("share"));
-    struct sigaction before{};
+    struct sigaction before
+    {
+    };
     ::sigaction(SIGSEGV, nullptr, &before);
     SetupCrashReporter();
-    struct sigaction during{};
+    struct sigaction during
+    {
+    };
     ::sigaction(SIGSEGV, nullptr, &during);
     EXPECT_NE(during.sa_handler, before.sa_handler);
     EXPECT_TRUE(CrashReportFileName().starts_with(L"Zelk3_Crash_"));
     RemoveCrashReporter();
-    struct sigaction after{};
+    struct sigaction after
+    {
+    };
     ::sigaction(SIGSEGV, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
 }

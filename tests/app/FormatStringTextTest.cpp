@@ -12,7 +12,8 @@ TEST(FormatStringText, FillsOnlyTheKnownPlaceholders)
         std::initializer_list<std::wstring_view> args;
         const wchar_t* expected;
     } cases[] = {
-        {L"Required dll not found:\n%s\nPlease re-install application", {L"ZelkResources.xml"},
+        {L"Required dll not found:\n%s\nPlease re-install application",
+         {L"ZelkResources.xml"},
          L"Required dll not found:\nZelkResources.xml\nPlease re-install application"},
         {L"%2 before %1", {L"a", L"b"}, L"b before a"},
         {L"(%0d) %s", {L"12", L"Emails"}, L"(12) Emails"},
