@@ -9,7 +9,6 @@
 #include "app/CommandIds.h"
 #include "app/CommandMenus.h"
 #include "app/InstanceMutex.h"
-#include "app/MainCoreSeam.h"
 #include "app/MainWindowCommands.h"
 #include "app/MainWindowLayout.h"
 #include "app/MainWindowTitle.h"
@@ -20,6 +19,7 @@
 #include "app/ribbon/CommandIcons.h"
 #include "app/ribbon/RibbonPages.h"
 #include "app/ribbon/RibbonThemes.h"
+#include "engine/CZelkMainCore.h"
 #include "engine/CZelkStatus.h"
 #include "foundation/GlobalSettings.h"
 
@@ -44,6 +44,18 @@ constexpr int kExitPollLimit = 30;
 
 constexpr wchar_t kThemeSection[] = L"Ribbon Style State";
 
+// The engine core; a test may run the window without one.
+CZelkMainCore* Core()
+{
+    return CZelkMainCore::GetInstance();
+}
+
+void SetCoreMainWindow(bool present)
+{
+    if (CZelkMainCore* core = Core())
+        core->SetMainWindow(present);
+}
+
 } // namespace
 
 CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
@@ -65,7 +77,7 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     RestoreWindowPlacement(*this, m_normalRect);
     SyncLogWindow(m_panes.GetPane(kPaneMonitor).IsShown());
     theZelkStatus.SetNotifyWindow(this);
-    CoreSetMainWindow(this);
+    SetCoreMainWindow(true);
 
     Bind(wxEVT_CLOSE_WINDOW, &CZELK3_Window::OnClose, this);
     Bind(wxEVT_TIMER, &CZELK3_Window::OnExitPoll, this, kExitPollTimer);
@@ -88,7 +100,7 @@ CZELK3_Window::~CZELK3_Window()
 {
     // Nothing may reach this window once it goes.
     theZelkStatus.SetNotifyWindow(nullptr);
-    CoreSetMainWindow(nullptr);
+    SetCoreMainWindow(false);
     m_panes.UnInit();
     if (m_tray)
         m_tray->Destroy();
@@ -118,6 +130,58 @@ void CZELK3_Window::PostPopup(std::wstring title, std::wstring text, std::uint32
 void CZELK3_Window::PostOpenLastFile()
 {
     CallAfter(&CZELK3_Window::OnReopenProject);
+}
+
+void CZELK3_Window::PostRunCommand(std::uint32_t commandId)
+{
+    CallAfter([this, commandId] {
+        // As if chosen by the user: only a command that can be chosen now.
+        const int id = static_cast<int>(commandId);
+        if (!m_commands.IsEnabled(id))
+            return;
+        wxCommandEvent command(wxEVT_MENU, id);
+        ProcessWindowEvent(command);
+    });
+}
+
+void CZELK3_Window::PostNotification(std::uint32_t titleId, std::uint32_t textId,
+                                     std::wstring fallbackTitle, std::wstring fallbackText,
+                                     std::uint32_t durationMs, int style)
+{
+    CallAfter([=, this] {
+        ShowNotification(titleId, textId, fallbackTitle, fallbackText, durationMs, style);
+    });
+}
+
+void CZELK3_Window::PostSaveAppSettings()
+{
+    CallAfter([] { SaveAppSettings(); });
+}
+
+void CZELK3_Window::PostOpenWebLogin()
+{
+    CallAfter([] { wxGetApp().OpenWebAuthorizationWindow(); });
+}
+
+void CZELK3_Window::PostOpenResultView(CZelkVirtualLV* source, std::wstring titleText)
+{
+    CallAfter([source, titleText = std::move(titleText)] {
+        wxGetApp().OpenResultWindow(source, titleText);
+    });
+}
+
+void CZELK3_Window::PostCloseResultViews(CZelkVirtualLV* source)
+{
+    CallAfter([source] { wxGetApp().CloseResultWindows(source); });
+}
+
+void CZELK3_Window::ShowNotification(std::uint32_t titleId, std::uint32_t textId,
+                                     const std::wstring& fallbackTitle,
+                                     const std::wstring& fallbackText, std::uint32_t durationMs,
+                                     int style)
+{
+    ShowPopupWindow(this, theStringTable.FindString(titleId).value_or(fallbackTitle),
+                    theStringTable.FindString(textId).value_or(fallbackText), style, durationMs);
 }
 
 void CZELK3_Window::DoReflectStatus()
@@ -372,7 +436,8 @@ void CZELK3_Window::OnClose(wxCloseEvent& event)
         // The session is ending: no questions and no waiting.
         if (!m_closing)
             BeginShutdown();
-        CoreExiting();
+        if (CZelkMainCore* core = Core())
+            core->Exiting();
         FinishClose();
         return;
     }
@@ -418,14 +483,16 @@ void CZELK3_Window::BeginShutdown()
     if (m_tray)
         m_tray->Show(false);
     Hide();
-    CoreSetMainWindow(nullptr);
-    CoreStopProcess();
+    SetCoreMainWindow(false);
+    if (CZelkMainCore* core = Core())
+        core->StopProcess();
 }
 
 void CZELK3_Window::OnExitPoll(wxTimerEvent&)
 {
     ReleaseInstanceMutex();
-    if (!CoreCanExit()) {
+    CZelkMainCore* core = Core();
+    if (core && !core->CanExit()) {
         if (++m_exitPolls < kExitPollLimit) {
             m_exitPoll.StartOnce(kExitPollMs);
             return;
@@ -435,7 +502,8 @@ void CZELK3_Window::OnExitPoll(wxTimerEvent&)
         SaveAppSettings();
         ::_exit(0);
     }
-    CoreExiting();
+    if (core)
+        core->Exiting();
     m_mayClose = true;
     CallAfter([this] { Close(true); });
 }

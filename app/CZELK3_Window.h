@@ -42,6 +42,19 @@ public:
     void PostPopup(std::wstring title, std::wstring text, std::uint32_t durationMs,
                    int kind) override;
     void PostOpenLastFile() override;
+    void PostRunCommand(std::uint32_t commandId) override;
+    void PostNotification(std::uint32_t titleId, std::uint32_t textId, std::wstring fallbackTitle,
+                          std::wstring fallbackText, std::uint32_t durationMs, int style) override;
+    void PostSaveAppSettings() override;
+    void PostOpenWebLogin() override;
+    void PostOpenResultView(CZelkVirtualLV* source, std::wstring titleText) override;
+    void PostCloseResultViews(CZelkVirtualLV* source) override;
+
+    // The popup of a notification: the string-table texts of the ids, or the
+    // fallbacks where the table has none. UI thread.
+    void ShowNotification(std::uint32_t titleId, std::uint32_t textId,
+                          const std::wstring& fallbackTitle, const std::wstring& fallbackText,
+                          std::uint32_t durationMs, int style);
 
     // The exit sequence; false when the user chose to keep the program open.
     bool ExitApplication();

@@ -250,3 +250,9 @@ void CZelk3App::OnAppExit()
     if (m_mainWindow)
         m_mainWindow->ExitApplication();
 }
+
+void CZelk3App::OpenWebAuthorizationWindow() {}
+
+void CZelk3App::OpenResultWindow(CZelkVirtualLV*, const std::wstring&) {}
+
+void CZelk3App::CloseResultWindows(CZelkVirtualLV*) {}

@@ -18,6 +18,7 @@
 #include <string>
 
 class CZELK3_Window;
+class CZelkVirtualLV;
 class CZelkCommandLineInfo;
 class wxFileHistory;
 
@@ -44,6 +45,13 @@ public:
     void UpdateMainWindowTitle();
     // Exit and "E&xit": the main window's exit sequence.
     void OnAppExit();
+
+    // The main window's child windows that the engine asks for. Seam: the
+    // web-login window and the result windows are their own pieces of work;
+    // until they land these open and close nothing.
+    void OpenWebAuthorizationWindow();
+    void OpenResultWindow(CZelkVirtualLV* source, const std::wstring& titleText);
+    void CloseResultWindows(CZelkVirtualLV* source);
 
     CZELK3_Window* MainWindow() const { return m_mainWindow; }
     wxFileHistory& RecentProjects() { return *m_recent; }

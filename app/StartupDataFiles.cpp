@@ -1,6 +1,6 @@
 #include "app/StartupDataFiles.h"
 
-#include "app/MainCoreSeam.h"
+#include "engine/CZelkMainCore.h"
 #include "foundation/BuiltinResources.h"
 #include "foundation/TextCodec.h"
 #include "processing/SchemesLoader.h"
@@ -21,7 +21,8 @@ bool LoadSchemesFile(std::string_view text)
     const std::wstring document = FromUtf8(text);
     if (!LoadAllSchemes(document))
         return false;
-    CoreSetSchemesXml(document);
+    if (CZelkMainCore* core = CZelkMainCore::GetInstance())
+        core->SetSchemesXml(document);
     return true;
 }
 

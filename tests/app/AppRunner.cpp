@@ -31,6 +31,7 @@ AppRunner::AppRunner(const TempDir& home)
 AppRunner::~AppRunner()
 {
     Finish();
+    m_globals.reset();
     RegistryHive::ReplaceCurrentUser(m_previousRegistry);
     // The stores are globals of the process; the next test starts afresh.
     theAppSettings.Clear();
@@ -45,6 +46,7 @@ bool AppRunner::Start(const std::vector<std::string>& arguments, const std::wstr
     for (std::string& argument : m_arguments)
         m_argv.push_back(argument.data());
     m_argv.push_back(nullptr);
+    m_globals.emplace();
     m_app = new CZelk3App(resourceFolder.empty() ? SourceResources() : resourceFolder);
     wxApp::SetInstance(m_app);
     int argc = static_cast<int>(m_arguments.size());

@@ -1,15 +1,17 @@
 #pragma once
 // Runs the program's application object inside the test process as main()
-// does, with HOME and the XDG folders in a private temporary folder (the
-// current user's key tree read from there, as at a program start), and
+// does (its engine objects made first and ended last), with HOME and the XDG folders in a private
+// temporary folder (the current user's key tree read from there, as at a program start), and
 // records the modal dialogs it would show instead of showing them.
 #include "app/CZelk3App.h"
+#include "app/CZelkGlobalObjects.h"
 #include "platform/RegistryHive.h"
 #include "tests/support/TempDir.h"
 
 #include <wx/modalhook.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,7 @@ private:
     ScopedEnv m_configEnv;
     RegistryHive m_registry;
     RegistryHive* m_previousRegistry = nullptr;
+    std::optional<CZelkGlobalObjects> m_globals;
     DialogRecorder m_dialogs;
     CZelk3App* m_app = nullptr; // owned by wx once started
     std::vector<std::string> m_arguments;

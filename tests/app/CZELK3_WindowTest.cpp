@@ -3,6 +3,7 @@
 #include "app/CZelk3App.h"
 #include "app/CommandIds.h"
 #include "engine/CZelkStatus.h"
+#include "engine/EngineNotify.h"
 #include "foundation/CZelkSettings.h"
 #include "foundation/GlobalSettings.h"
 #include "tests/app/AppRunner.h"
@@ -136,11 +137,20 @@ TEST(CZELK3_Window, EngineNotificationsFromOtherThreadsAreQueued)
     AppRunner runner;
     ASSERT_TRUE(runner.Start({"-Silence"}));
     CZELK3_Window& frame = *runner.App().MainWindow();
-    std::thread engine([] { MakeProjectModified(); });
+    theAppSettings.SetNumber(L"MaxThreads", 7);
+    std::thread engine([] {
+        MakeProjectModified();
+        EngineNotify::SaveAppSettings();
+    });
     engine.join();
     EXPECT_EQ(frame.GetTitle(), "Zelk 3") << "not yet carried out";
+    CZelkSettings saved;
+    ASSERT_TRUE(saved.LoadFromFile(runner.DataFile(L"Zelk3_Settings.xml")));
+    EXPECT_EQ(saved.GetNumber(L"MaxThreads"), 10);
     runner.Pump();
     EXPECT_EQ(frame.GetTitle(), "Untitled* - Zelk 3");
+    ASSERT_TRUE(saved.LoadFromFile(runner.DataFile(L"Zelk3_Settings.xml")));
+    EXPECT_EQ(saved.GetNumber(L"MaxThreads"), 7);
     ResetProject();
     runner.Pump();
     EXPECT_EQ(frame.GetTitle(), "Zelk 3");

@@ -3,6 +3,7 @@
 #include "app/CZELK3_Window.h"
 #include "app/InstanceMutex.h"
 #include "app/ProgramKey.h"
+#include "engine/CZelkMainCore.h"
 #include "foundation/CZelkSettings.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
@@ -82,6 +83,8 @@ TEST(CZelk3App, ShowsTheMainWindowAndEndsCleanlyOnTheWindowManagersClose)
     EXPECT_FALSE(frame->IsShown());
     EXPECT_FALSE(Exists(runner.DataFile(kLockFile))) << "a new instance may start at once";
     EXPECT_EQ(runner.Run(), 0);
+    ASSERT_TRUE(CZelkMainCore::GetInstance());
+    EXPECT_FALSE(CZelkMainCore::GetInstance()->GetDownloadManager()) << "the engine has ended";
 
     CZelkSettings saved;
     ASSERT_TRUE(saved.LoadFromFile(runner.DataFile(L"Zelk3_Settings.xml")));
