@@ -16,6 +16,7 @@
 #include "app/ProjectSettingsDefaults.h"
 #include "app/StartupDataFiles.h"
 #include "engine/DownloadErrors.h"
+#include "filters/BLOCK_REASON.h"
 #include "foundation/GlobalSettings.h"
 
 #include <wx/filehistory.h>

@@ -1,6 +1,8 @@
 #include "tests/app/AppRunner.h"
 
 #include "app/CStringTable.h"
+#include "engine/DownloadErrors.h"
+#include "filters/BLOCK_REASON.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 
@@ -37,6 +39,9 @@ AppRunner::~AppRunner()
     theAppSettings.Clear();
     theProjectSettings.Clear();
     LoadBuiltinStrings();
+    const auto english = [](std::uint32_t id) { return theStringTable.FindString(id); };
+    LoadDownloadErrorTexts(english);
+    LoadBlockReasonTexts(english);
 }
 
 bool AppRunner::Start(const std::vector<std::string>& arguments, const std::wstring& resourceFolder)

@@ -4,10 +4,13 @@
 #include "app/InstanceMutex.h"
 #include "app/ProgramKey.h"
 #include "engine/CZelkMainCore.h"
+#include "engine/CZelkManagerBase.h"
+#include "filters/BLOCK_REASON.h"
 #include "foundation/CZelkSettings.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
+#include "processing/CZelkRegExpParser.h"
 #include "tests/app/AppRunner.h"
 
 #include <gmock/gmock.h>
@@ -76,6 +79,10 @@ TEST(CZelk3App, ShowsTheMainWindowAndEndsCleanlyOnTheWindowManagersClose)
     EXPECT_EQ(properties.caption, "Project properties");
     EXPECT_EQ(properties.dock_direction, wxAUI_DOCK_LEFT);
     EXPECT_TRUE(Exists(runner.DataFile(kLockFile)));
+    // The engine has its parsers from the built-in schemes.
+    CZelkRegExpParser* emails = nullptr;
+    EXPECT_TRUE(theZelkManager.Lookup(L"EmailAddresses", emails));
+    EXPECT_FALSE(CZelkMainCore::GetInstance()->GetSchemesXml().empty());
 
     // The window manager's close: the program's own close logic runs first,
     // so the window stays until the engine is idle.
@@ -247,18 +254,21 @@ TEST(CZelk3App, StartupEndsWithoutItsResources)
 // language folder are read, and only a pack of this build is used.
 TEST(CZelk3App, TheLanguagePackOfTheSettingIsUsedWhenItFits)
 {
+    const wchar_t* const kEnglishReason = L"[application, global] Received from server";
     const struct
     {
         const char* pack;        // file under the fixture packs, or an outside path
         bool inside;             // copied into the resources' lang/ folder
         const wchar_t* welcome;  // string 560 after start-up
+        const wchar_t* reason;   // the text of block reason 1 (string 183)
         const wchar_t* language; // "Language" afterwards; null: unchanged
         bool incompatibleMessage;
     } cases[] = {
-        {"deu.xml", true, L"Willkommen bei Zelk 3", nullptr, false},
-        {"old.xml", true, L"Welcome to Zelk 3", L"", true},
-        {"broken.xml", true, L"Welcome to Zelk 3", nullptr, false},
-        {"deu.xml", false, L"Welcome to Zelk 3", nullptr, false},
+        {"deu.xml", true, L"Willkommen bei Zelk 3", L"[Anwendung, global] Vom Server erhalten",
+         nullptr, false},
+        {"old.xml", true, L"Welcome to Zelk 3", kEnglishReason, L"", true},
+        {"broken.xml", true, L"Welcome to Zelk 3", kEnglishReason, nullptr, false},
+        {"deu.xml", false, L"Welcome to Zelk 3", kEnglishReason, nullptr, false},
     };
     for (const auto& c : cases) {
         AppRunner runner;
@@ -280,6 +290,7 @@ TEST(CZelk3App, TheLanguagePackOfTheSettingIsUsedWhenItFits)
 
         ASSERT_TRUE(runner.Start({"-Silence"}, resources)) << c.pack;
         EXPECT_EQ(LoadStringText(560), c.welcome) << c.pack;
+        EXPECT_EQ(GetBlockReasonText(kReasonServer), c.reason) << "tables follow the language";
         EXPECT_EQ(theAppSettings.GetString(L"Language"), c.language ? c.language : packPath);
         const bool told = !runner.Dialogs().dialogs.empty() &&
                           runner.Dialogs().dialogs[0].message ==
