@@ -141,8 +141,10 @@ bool CZelkMainCore::StopProcess()
     theProjectSettings.SetBool(L"IsWebAuthorized", false);
     if (m_downloadManager && m_downloadManager->GetActiveCount() > 0)
         m_downloadManager->RaiseEvent(CZelkDownloadManager::kEventAbortAll, 0);
-    if (m_parserManager && m_parserManager->GetActiveCount() > 0)
+    if (m_parserManager && m_parserManager->GetActiveCount() > 0) {
         m_parserManager->RequestStopAll();
+        m_parserManager->WaitForWorkersGone(kStopWaitMs);
+    }
     return true;
 }
 
@@ -440,24 +442,36 @@ bool CZelkMainCore::OnParsingComplete(std::unique_ptr<ZK_JOB> copy)
 
 void CZelkMainCore::AddParser(CZelkParserBase* parser)
 {
+    std::scoped_lock lock(m_cs);
     if (parser)
         m_parsers.push_back(parser);
 }
 
 void CZelkMainCore::AddFilter(CZelkFilterBase* filter)
 {
+    std::scoped_lock lock(m_cs);
     if (filter)
         m_filters.push_back(filter);
 }
 
 void CZelkMainCore::AddResultsContainer(CZelkResultsBase* store)
 {
+    std::scoped_lock lock(m_cs);
     if (store)
         m_results.push_back(store);
 }
 
+CZelkMainCore::ProjectObjects CZelkMainCore::GetProjectObjects() const
+{
+    std::scoped_lock lock(m_cs);
+    return {m_parsers, m_filters};
+}
+
 void CZelkMainCore::ClearProject()
 {
+    // Before the lock: a submission still starting a worker takes it.
+    if (m_parserManager)
+        m_parserManager->WaitForWorkersGone(kStopWaitMs);
     std::scoped_lock lock(m_cs);
     CloseResultViews();
     m_filters.clear();
@@ -525,10 +539,10 @@ BANDWIDTH_LIMIT* CZelkMainCore::GetBandwidthLimit() const
     return m_mainWindow ? GetMainBandwidthLimit() : nullptr;
 }
 
-void CZelkMainCore::Exiting()
+bool CZelkMainCore::Exiting()
 {
     if (m_exiting.exchange(true))
-        return;
+        return m_endedCleanly;
     m_stopRequested = true;
     m_mainWindow = false;
     // 1. The core's queued events pass doing nothing; no fill runs after.
@@ -539,9 +553,12 @@ void CZelkMainCore::Exiting()
     }
     // 2. No document reaches the parsers any more; every worker ends, and a
     //    slot waiting for one gives up.
-    if (m_parserManager)
-        m_parserManager->Close();
-    if (GetParserQueue() == &m_queue)
+    if (m_parserManager && !m_parserManager->Close(kExitWaitMs)) {
+        // Workers that outlived the wait still use their manager: it stays.
+        m_endedCleanly = false;
+        static_cast<void>(m_parserManager.release());
+    }
+    if (GetParserQueue() == &m_queue && m_endedCleanly)
         SetParserQueue(nullptr);
     // 3. The slots end (their last completions still reach the core), then
     //    the download manager; 4. the parser manager and the core's thread.
@@ -549,4 +566,5 @@ void CZelkMainCore::Exiting()
     m_downloadManager.reset();
     m_parserManager.reset();
     m_management.reset();
+    return m_endedCleanly;
 }
