@@ -5,6 +5,7 @@
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
 #include "engine/PendingParserCalls.h"
+#include "filters/BLOCK_REASON.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/PageText.h"
 #include "foundation/Waits.h"
@@ -153,9 +154,9 @@ int CZelkParserManager::PrepareDocument(ZK_JOB& item, const std::wstring& text,
     if (action != kNoPreProcessingMatch) {
         hr = JOB_SKIPPED_BY_RULE;
         if (action == 1)
-            IgnoreDomainOfItem(m_queue, item.id, kReasonPreProcessing);
+            m_queue.IgnoreDomain(item.id, kReasonPreprocessing);
         else if (action == 2)
-            BlockDomainOfItem(m_queue, item.id, kReasonPreProcessing);
+            m_queue.BlockDomain(item.id, kReasonPreprocessing);
         return kSubmitRefused;
     }
     if (item.lang.empty()) {

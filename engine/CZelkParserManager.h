@@ -8,7 +8,7 @@
 //
 // Not built yet, and answering as if nothing were configured (see
 // PendingParserCalls.h): the replacement, pre-processing and keyword rules,
-// the script sites and script workers, the domain lists and the monitor rows.
+// the script sites and script workers, and the monitor rows.
 //
 // Counting: a worker counts as active from the moment its place is reserved
 // until it has reported its item, also after a stop; so the parsing limit
@@ -46,9 +46,6 @@ class CZelkParserManager : public CZelkEventsManager
 {
 public:
     static constexpr std::uint32_t kEventStopAll = 1;
-    // The reason given to the domain lists for a page a pre-processing rule
-    // skipped.
-    static constexpr int kReasonPreProcessing = 128;
 
     // Answers of SubmitDocument.
     enum SubmitAnswer : int {

@@ -1,5 +1,6 @@
 #include "engine/EngineGlobals.h"
 
+#include "engine/CTransportIMoniker.h"
 #include "engine/CZelkManagerBase.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/QueueStoreServices.h"
@@ -28,7 +29,11 @@ bool EngineGlobals::Create(const CZelkMainCore::SlotFactory& makeSlot)
     theObjects.queue = std::make_unique<CZelkQueueBase>();
     theObjects.services = std::make_unique<QueueStoreServices>(*theObjects.queue);
     SetResultStoreServices(theObjects.services.get());
-    CZelkMainCore::CreateInstance(*theObjects.queue, makeSlot);
+    CZelkQueueBase* queue = theObjects.queue.get();
+    const CZelkMainCore::SlotFactory downloadSlots = [queue](int /*index*/) {
+        return CTransportIMoniker::CreateOwned(L"Moniker", queue);
+    };
+    CZelkMainCore::CreateInstance(*queue, makeSlot ? makeSlot : downloadSlots);
     return true;
 }
 

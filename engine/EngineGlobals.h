@@ -10,7 +10,7 @@
 //   2. the link queue;
 //   3. the result stores' services, forwarding to that queue;
 //   4. the core (CZelkMainCore::CreateInstance) with its download manager
-//      and fifty slots, its parser manager and its management object, each
+//      and fifty slots (CTransportIMoniker), its parser manager and its management object, each
 //      on its own thread; the parsers' found links go to the queue.
 // The protocol registry, the search engines, the country data and the
 // user-agent, MIME and content-type tables are not part of the engine yet.
@@ -29,8 +29,10 @@ class CZelkQueueBase;
 class EngineGlobals
 {
 public:
-    // False when the objects exist already (nothing is made twice).
-    static bool Create(const CZelkMainCore::SlotFactory& makeSlot);
+    // makeSlot makes each download slot; empty means the program's own,
+    // which download over the network. False when the objects exist already
+    // (nothing is made twice).
+    static bool Create(const CZelkMainCore::SlotFactory& makeSlot = {});
     // False when parsing workers outlived the core's end: then nothing after
     // the core is destroyed, since those workers still use it, and the
     // caller ends the process with _exit, skipping static destruction.

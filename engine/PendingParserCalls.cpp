@@ -18,10 +18,6 @@ void CheckDocumentKeywords(const std::wstring& /*text*/, const ZK_JOB& /*item*/,
 {
 }
 
-void IgnoreDomainOfItem(CZelkQueueBase& /*queue*/, std::uint32_t /*id*/, int /*reason*/) {}
-
-void BlockDomainOfItem(CZelkQueueBase& /*queue*/, std::uint32_t /*id*/, int /*reason*/) {}
-
 bool IsJScriptSite(const std::wstring& /*url*/, const std::wstring& /*text*/)
 {
     return false;

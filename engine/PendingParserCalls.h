@@ -1,8 +1,7 @@
 #pragma once
 // Calls from the parser manager and its workers into parts of the program
 // that are not built yet: the replacement, pre-processing and keyword rules,
-// the script sites and script workers, the domain lists' ignore and block
-// entries, and the monitor hub's parsing rows. Each answers as the missing
+// the script sites and script workers, and the monitor hub's parsing rows. Each answers as the missing
 // object does when nothing is configured, so documents go straight to the
 // parsers today; the body becomes the real call when that part exists.
 // Any thread.
@@ -12,8 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-class CZelkQueueBase;
 
 // The rules and the script-site list read their settings again (start of a
 // run). Not built: nothing.
@@ -33,11 +30,6 @@ int CheckPreProcessingRules(const std::wstring& document, const std::wstring& ur
 // both stay allowed.
 void CheckDocumentKeywords(const std::wstring& text, const ZK_JOB& item, bool& addLinks,
                            bool& addResults);
-
-// The domain of queue item id goes on the ignore or block list for reason.
-// Not built: nothing.
-void IgnoreDomainOfItem(CZelkQueueBase& queue, std::uint32_t id, int reason);
-void BlockDomainOfItem(CZelkQueueBase& queue, std::uint32_t id, int reason);
 
 // Does the page of url go through a script worker before the parsers? Not
 // built: no.
