@@ -4,6 +4,7 @@
 // same server. Prints pages per second for each and the ratios to wget2.
 //
 // Usage: bench_DownloadBench [pages] [parallel]   (defaults 5000 and 50)
+#include "bench/RunEndListener.h"
 #include "engine/CTransportIMoniker.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
@@ -148,31 +149,6 @@ private:
     std::atomic<int> m_failures{0};
     std::atomic<long long> m_bytes{0};
     platform::Event m_allDone{platform::Event::ResetMode::Manual};
-};
-
-// Hears the end of a run; the engine's other news is not needed here.
-class RunEndListener : public IEngineNotify
-{
-public:
-    RunEndListener() { EngineNotify::Register(this); }
-    ~RunEndListener() override { EngineNotify::Register(nullptr); }
-
-    void PostNotification(std::uint32_t, std::uint32_t, std::wstring, std::wstring, std::uint32_t,
-                          int) override
-    {
-        ended.Set();
-    }
-    void PostReflectStatus() override {}
-    void PostUpdateTitle() override {}
-    void PostPopup(std::wstring, std::wstring, std::uint32_t, int) override {}
-    void PostOpenLastFile() override {}
-    void PostRunCommand(std::uint32_t) override {}
-    void PostSaveAppSettings() override {}
-    void PostOpenWebLogin() override {}
-    void PostOpenResultView(CZelkVirtualLV*, std::wstring) override {}
-    void PostCloseResultViews(CZelkVirtualLV*) override {}
-
-    platform::Event ended{platform::Event::ResetMode::Manual};
 };
 
 // The project's parser in the engine run: counts the pages it is given.

@@ -16,16 +16,15 @@
 //               unless --schemes is given
 // Exit code 0, or 2 for a wrong command line or a project that cannot be
 // assembled.
+#include "bench/RunEndListener.h"
 #include "engine/ApplyProjectSettings.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
 #include "engine/EngineGlobals.h"
-#include "engine/EngineNotify.h"
 #include "foundation/BuiltinResources.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
-#include "platform/Waitable.h"
 #include "processing/CZelkResultsBase.h"
 #include "processing/SchemesLoader.h"
 
@@ -40,9 +39,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::uint32_t kTextFinished = 525;
-constexpr std::uint32_t kTextLimitEnded = 526;
 
 struct Options
 {
@@ -193,37 +189,6 @@ bool LoadShippedSchemes()
     return false;
 }
 
-// Hears the end of the run and says what the engine would show in a window.
-class RunListener : public IEngineNotify
-{
-public:
-    RunListener() { EngineNotify::Register(this); }
-    ~RunListener() override { EngineNotify::Register(nullptr); }
-
-    void PostNotification(std::uint32_t, std::uint32_t textId, std::wstring, std::wstring text,
-                          std::uint32_t, int) override
-    {
-        if (textId == kTextFinished || textId == kTextLimitEnded)
-            ended.Set();
-        else
-            std::fprintf(stderr, "crawl: %s\n", ToUtf8(text).c_str());
-    }
-    void PostPopup(std::wstring, std::wstring text, std::uint32_t, int) override
-    {
-        std::fprintf(stderr, "crawl: %s\n", ToUtf8(text).c_str());
-    }
-    void PostReflectStatus() override {}
-    void PostUpdateTitle() override {}
-    void PostOpenLastFile() override {}
-    void PostRunCommand(std::uint32_t) override {}
-    void PostSaveAppSettings() override {}
-    void PostOpenWebLogin() override {}
-    void PostOpenResultView(CZelkVirtualLV*, std::wstring) override {}
-    void PostCloseResultViews(CZelkVirtualLV*) override {}
-
-    platform::Event ended{platform::Event::ResetMode::Manual};
-};
-
 // One line per stored result; the number of results.
 int PrintResults(const CZelkMainCore& core)
 {
@@ -268,7 +233,7 @@ int main(int argc, char** argv)
     if (!ReadOptions(argc, argv, options) || !PrepareSettings(options) || !LoadShippedSchemes())
         return 2;
 
-    RunListener listener;
+    RunEndListener listener;
     EngineGlobals::Create();
     CZelkMainCore& core = *CZelkMainCore::GetInstance();
     core.SetMainWindow(true);

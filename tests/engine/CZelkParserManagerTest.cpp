@@ -5,17 +5,34 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Two start items and one parsing place; the parse of a waits for the gate.
+struct OnePlace
+{
+    OnePlace()
+    {
+        rig.AddStart({L"http://a/", L"http://b/"});
+        a = rig.Item(L"http://a/")->id;
+        b = rig.Item(L"http://b/")->id;
+        parsers.SetThreadLimit(1);
+        rig.parser.HoldPage(L"http://a/");
+    }
+
+    CoreRig rig;
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    CZelkParserManager& parsers = *rig.core->GetParserManager();
+};
+
+} // namespace
+
 // At the parsing limit a document is turned away as busy and its item keeps
 // no mark; once a worker is done the same document is taken.
 TEST(CZelkParserManager, BusyAnswerChangesNothing)
 {
-    CoreRig rig;
-    rig.AddStart({L"http://a/", L"http://b/"});
-    const std::uint32_t a = rig.Item(L"http://a/")->id;
-    const std::uint32_t b = rig.Item(L"http://b/")->id;
-    CZelkParserManager& parsers = *rig.core->GetParserManager();
-    parsers.SetThreadLimit(1);
-    rig.parser.HoldPage(L"http://a/");
+    OnePlace place;
+    auto& [rig, a, b, parsers] = place;
     HRESULT hr = E_FAIL;
 
     EXPECT_EQ(parsers.SubmitDocument(0, L"text", 0, hr), CZelkParserManager::kSubmitRefused);
@@ -42,13 +59,8 @@ TEST(CZelkParserManager, BusyAnswerChangesNothing)
 // item is reported as done.
 TEST(CZelkParserManager, StoppedWorkersStayCountedUntilTheyReport)
 {
-    CoreRig rig;
-    rig.AddStart({L"http://a/", L"http://b/"});
-    const std::uint32_t a = rig.Item(L"http://a/")->id;
-    const std::uint32_t b = rig.Item(L"http://b/")->id;
-    CZelkParserManager& parsers = *rig.core->GetParserManager();
-    parsers.SetThreadLimit(1);
-    rig.parser.HoldPage(L"http://a/");
+    OnePlace place;
+    auto& [rig, a, b, parsers] = place;
     HRESULT hr = S_OK;
 
     ASSERT_EQ(parsers.SubmitDocument(a, L"http://a/1\n", 65001, hr),
