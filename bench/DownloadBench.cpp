@@ -189,14 +189,9 @@ double RunEngine(const Site& site, int pages, int parallel, int& parsed)
         item->url = FromUtf8(site.Url(i));
         queue.AddItem(item, JS_WAITING);
     }
-    const Clock::time_point start = Clock::now();
-    core.ApplySettingsAsync(true);
-    theZelkStatus.SetProcessStatus(CZelkStatus::PS_RUNNING);
-    core.StartProcess();
-    listener.ended.Wait();
-    const std::chrono::duration<double> took = Clock::now() - start;
+    const double seconds = listener.RunToEnd(core);
     parsed = parser->pages;
-    return took.count();
+    return seconds;
 }
 
 // Seconds wget2 takes for the pages, or a negative value when it failed.

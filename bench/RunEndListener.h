@@ -2,11 +2,15 @@
 // For the benchmarks that run the engine: stands for the main window for
 // its lifetime and hears the end of a run (the "finished" or "limit
 // reached" popup); any other message the engine would show goes to the
-// error output.
+// error output. RunToEnd starts a run as the main window's Run command does
+// and waits for its end.
+#include "engine/CZelkMainCore.h"
+#include "engine/CZelkStatus.h"
 #include "engine/EngineNotify.h"
 #include "foundation/TextCodec.h"
 #include "platform/Waitable.h"
 
+#include <chrono>
 #include <cstdio>
 
 class RunEndListener : public IEngineNotify
@@ -32,6 +36,18 @@ public:
     void PostOpenWebLogin() override {}
     void PostOpenResultView(CZelkVirtualLV*, std::wstring) override {}
     void PostCloseResultViews(CZelkVirtualLV*) override {}
+
+    // The run's seconds. The core reports its end to the main window:
+    // SetMainWindow(true) first.
+    double RunToEnd(CZelkMainCore& core)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        core.ApplySettingsAsync(true);
+        theZelkStatus.SetProcessStatus(CZelkStatus::PS_RUNNING);
+        core.StartProcess();
+        ended.Wait();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
 
     platform::Event ended{platform::Event::ResetMode::Manual};
 

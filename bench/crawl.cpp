@@ -20,7 +20,6 @@
 #include "engine/ApplyProjectSettings.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
-#include "engine/CZelkStatus.h"
 #include "engine/EngineGlobals.h"
 #include "foundation/BuiltinResources.h"
 #include "foundation/GlobalSettings.h"
@@ -30,7 +29,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -242,17 +240,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    core.ApplySettingsAsync(true);
-    theZelkStatus.SetProcessStatus(CZelkStatus::PS_RUNNING);
-    core.StartProcess();
-    listener.ended.Wait();
-    const std::chrono::duration<double> took = Clock::now() - start;
-
+    const double seconds = listener.RunToEnd(core);
     const int results = PrintResults(core);
     const int pages = ProcessedPages(core.GetQueue());
-    const double seconds = took.count();
     std::printf("pages %d\tresults %d\tseconds %.3f\tpages/s %.1f\n", pages, results, seconds,
                 seconds > 0 ? pages / seconds : 0.0);
     std::fflush(stdout);
