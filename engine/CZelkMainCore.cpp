@@ -551,20 +551,19 @@ bool CZelkMainCore::Exiting()
         if (m_management->RaiseEvent(0, 0, &passed))
             WaitForObjectPumping(passed, 0, 500);
     }
-    // 2. No document reaches the parsers any more; every worker ends, and a
-    //    slot waiting for one gives up.
-    if (m_parserManager && !m_parserManager->Close(kExitWaitMs)) {
-        // Workers that outlived the wait still use their manager: it stays.
-        m_endedCleanly = false;
-        static_cast<void>(m_parserManager.release());
-    }
+    // 2. No document reaches the parsers any more (the manager refuses
+    //    them); every worker ends, and a slot waiting for one gives up.
+    m_endedCleanly = !m_parserManager || m_parserManager->Close(kExitWaitMs);
     if (GetParserQueue() == &m_queue && m_endedCleanly)
         SetParserQueue(nullptr);
     // 3. The slots end (their last completions still reach the core), then
     //    the download manager; 4. the parser manager and the core's thread.
     std::scoped_lock lock(m_cs);
     m_downloadManager.reset();
-    m_parserManager.reset();
+    if (m_endedCleanly)
+        m_parserManager.reset();
+    else
+        static_cast<void>(m_parserManager.release()); // workers that outlived the wait use it
     m_management.reset();
     return m_endedCleanly;
 }

@@ -91,8 +91,8 @@ public:
     // thread's messages; true when none is. Not on a worker's thread.
     bool WaitForWorkersGone(std::uint32_t limitMs);
     // Refuses every document from now on, stops the workers and waits for
-    // them as WaitForWorkersGone does. False when some still run: then this
-    // object must stay (Abandon) instead of being released.
+    // them as WaitForWorkersGone does. False when some still run: the owner
+    // then keeps this object alive for them instead of releasing it.
     bool Close(std::uint32_t limitMs);
 
     bool OnEvent(std::uint32_t type, std::int32_t value) override;
