@@ -12,8 +12,10 @@
 //   4. the core (CZelkMainCore::CreateInstance) with its download manager
 //      and fifty slots (CTransportIMoniker), its parser manager and its management object, each
 //      on its own thread; the parsers' found links go to the queue.
-// The protocol registry, the search engines, the country data and the
-// user-agent, MIME and content-type tables are not part of the engine yet.
+// The download error table and the HTML entity map are constant tables
+// made on first use. The protocol registry, the search engines, the country
+// data and the user-agent, MIME and content-type tables are not part of the
+// engine yet.
 //
 // Destroy ends them in reverse: the core (every thread joined), the
 // services, the registry's objects (released while everything they may
