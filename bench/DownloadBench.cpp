@@ -4,6 +4,7 @@
 // same server. Prints pages per second for each and the ratios to wget2.
 //
 // Usage: bench_DownloadBench [pages] [parallel]   (defaults 5000 and 50)
+#include "bench/RunEndListener.h"
 #include "engine/CTransportIMoniker.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
@@ -150,31 +151,6 @@ private:
     platform::Event m_allDone{platform::Event::ResetMode::Manual};
 };
 
-// Hears the end of a run; the engine's other news is not needed here.
-class RunEndListener : public IEngineNotify
-{
-public:
-    RunEndListener() { EngineNotify::Register(this); }
-    ~RunEndListener() override { EngineNotify::Register(nullptr); }
-
-    void PostNotification(std::uint32_t, std::uint32_t, std::wstring, std::wstring, std::uint32_t,
-                          int) override
-    {
-        ended.Set();
-    }
-    void PostReflectStatus() override {}
-    void PostUpdateTitle() override {}
-    void PostPopup(std::wstring, std::wstring, std::uint32_t, int) override {}
-    void PostOpenLastFile() override {}
-    void PostRunCommand(std::uint32_t) override {}
-    void PostSaveAppSettings() override {}
-    void PostOpenWebLogin() override {}
-    void PostOpenResultView(CZelkVirtualLV*, std::wstring) override {}
-    void PostCloseResultViews(CZelkVirtualLV*) override {}
-
-    platform::Event ended{platform::Event::ResetMode::Manual};
-};
-
 // The project's parser in the engine run: counts the pages it is given.
 class CountingParser : public CZelkParserBase
 {
@@ -213,14 +189,9 @@ double RunEngine(const Site& site, int pages, int parallel, int& parsed)
         item->url = FromUtf8(site.Url(i));
         queue.AddItem(item, JS_WAITING);
     }
-    const Clock::time_point start = Clock::now();
-    core.ApplySettingsAsync(true);
-    theZelkStatus.SetProcessStatus(CZelkStatus::PS_RUNNING);
-    core.StartProcess();
-    listener.ended.Wait();
-    const std::chrono::duration<double> took = Clock::now() - start;
+    const double seconds = listener.RunToEnd(core);
     parsed = parser->pages;
-    return took.count();
+    return seconds;
 }
 
 // Seconds wget2 takes for the pages, or a negative value when it failed.

@@ -141,8 +141,10 @@ bool CZelkMainCore::StopProcess()
     theProjectSettings.SetBool(L"IsWebAuthorized", false);
     if (m_downloadManager && m_downloadManager->GetActiveCount() > 0)
         m_downloadManager->RaiseEvent(CZelkDownloadManager::kEventAbortAll, 0);
-    if (m_parserManager && m_parserManager->GetActiveCount() > 0)
+    if (m_parserManager && m_parserManager->GetActiveCount() > 0) {
         m_parserManager->RequestStopAll();
+        m_parserManager->WaitForWorkersGone(kStopWaitMs);
+    }
     return true;
 }
 
@@ -440,24 +442,36 @@ bool CZelkMainCore::OnParsingComplete(std::unique_ptr<ZK_JOB> copy)
 
 void CZelkMainCore::AddParser(CZelkParserBase* parser)
 {
+    std::scoped_lock lock(m_cs);
     if (parser)
         m_parsers.push_back(parser);
 }
 
 void CZelkMainCore::AddFilter(CZelkFilterBase* filter)
 {
+    std::scoped_lock lock(m_cs);
     if (filter)
         m_filters.push_back(filter);
 }
 
 void CZelkMainCore::AddResultsContainer(CZelkResultsBase* store)
 {
+    std::scoped_lock lock(m_cs);
     if (store)
         m_results.push_back(store);
 }
 
+CZelkMainCore::ProjectObjects CZelkMainCore::GetProjectObjects() const
+{
+    std::scoped_lock lock(m_cs);
+    return {m_parsers, m_filters};
+}
+
 void CZelkMainCore::ClearProject()
 {
+    // Before the lock: a submission still starting a worker takes it.
+    if (m_parserManager)
+        m_parserManager->WaitForWorkersGone(kStopWaitMs);
     std::scoped_lock lock(m_cs);
     CloseResultViews();
     m_filters.clear();
@@ -525,10 +539,10 @@ BANDWIDTH_LIMIT* CZelkMainCore::GetBandwidthLimit() const
     return m_mainWindow ? GetMainBandwidthLimit() : nullptr;
 }
 
-void CZelkMainCore::Exiting()
+bool CZelkMainCore::Exiting()
 {
     if (m_exiting.exchange(true))
-        return;
+        return m_endedCleanly;
     m_stopRequested = true;
     m_mainWindow = false;
     // 1. The core's queued events pass doing nothing; no fill runs after.
@@ -537,16 +551,19 @@ void CZelkMainCore::Exiting()
         if (m_management->RaiseEvent(0, 0, &passed))
             WaitForObjectPumping(passed, 0, 500);
     }
-    // 2. No document reaches the parsers any more; every worker ends, and a
-    //    slot waiting for one gives up.
-    if (m_parserManager)
-        m_parserManager->Close();
-    if (GetParserQueue() == &m_queue)
+    // 2. No document reaches the parsers any more (the manager refuses
+    //    them); every worker ends, and a slot waiting for one gives up.
+    m_endedCleanly = !m_parserManager || m_parserManager->Close(kExitWaitMs);
+    if (GetParserQueue() == &m_queue && m_endedCleanly)
         SetParserQueue(nullptr);
     // 3. The slots end (their last completions still reach the core), then
     //    the download manager; 4. the parser manager and the core's thread.
     std::scoped_lock lock(m_cs);
     m_downloadManager.reset();
-    m_parserManager.reset();
+    if (m_endedCleanly)
+        m_parserManager.reset();
+    else
+        static_cast<void>(m_parserManager.release()); // workers that outlived the wait use it
     m_management.reset();
+    return m_endedCleanly;
 }

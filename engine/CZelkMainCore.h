@@ -18,8 +18,9 @@
 // - OnDownloadError and OnDownloadCompleted: a slot's thread, from its
 //   completion; OnParsingComplete: a worker's thread. They touch the queue
 //   only through its own locked operations.
-// The project's lists are changed only while no run is active; readers take
-// no lock. The core lock guards them against ClearProject and Exiting.
+// The project's lists are changed only while no run is active, under the
+// core lock; each submitted document takes a copy of them under it (so a
+// worker never reads a list being cleared). Other readers take no lock.
 //
 // Lifetime: a test makes its own core and destroys it; the destructor runs
 // Exiting, which ends and joins every thread the core owns. The program's
@@ -52,6 +53,19 @@ class CZelkMainCore
 public:
     using SlotFactory = CZelkDownloadManager::SlotFactory;
 
+    // The project's parsers and document filters as they were when a
+    // document was submitted; the worker parsing it runs these.
+    struct ProjectObjects
+    {
+        std::vector<CZelkParserBase*> parsers;
+        std::vector<CZelkFilterBase*> filters;
+    };
+
+    // How long stopping or clearing the project waits for the parsing
+    // workers to end, and how long the end of the core does.
+    static constexpr std::uint32_t kStopWaitMs = 10000;
+    static constexpr std::uint32_t kExitWaitMs = 30000;
+
     // The main window's run commands.
     static constexpr std::uint32_t kCommandRun = 329;
     static constexpr std::uint32_t kCommandPause = 330;
@@ -71,7 +85,9 @@ public:
     static void DestroyInstance();
 
     // Run control. Start answers false when the run ended at once (a pause
-    // with nothing active turned into a stop).
+    // with nothing active turned into a stop). Stop aborts the downloads and
+    // returns once the parsing workers have ended (at most kStopWaitMs,
+    // dispatching the caller's messages meanwhile).
     bool StartProcess();
     bool PauseProcess();
     bool StopProcess();
@@ -109,11 +125,14 @@ public:
     bool OnParsingComplete(std::unique_ptr<ZK_JOB> copy);
 
     // Project setup (UI thread, no run active). Nulls are ignored; the
-    // objects stay their registry's.
+    // objects stay their registry's. ClearProject first waits (at most
+    // kStopWaitMs) for the workers of a stopped run to end, so none of the
+    // old project's results reaches the new one.
     void AddParser(CZelkParserBase* parser);
     void AddFilter(CZelkFilterBase* filter);
     void AddResultsContainer(CZelkResultsBase* store);
     void ClearProject();
+    ProjectObjects GetProjectObjects() const;
     void CloseResultViews();
     void ResetResultViews();
     // Whether the main window receives the engine's notifications.
@@ -136,8 +155,12 @@ public:
 
     // The end: stops every download and parse, ends the managers and joins
     // their threads. Called once nothing is active (CanExit); the destructor
-    // calls it too.
-    void Exiting();
+    // calls it too. False when parsing workers still ran after kExitWaitMs:
+    // their manager is then left alive for them (never filing into this
+    // core), and the objects they use (queue, registry, stores) must not be
+    // destroyed either: the caller ends the process without static
+    // destruction.
+    bool Exiting();
 
 private:
     // A failed download's copy: waits again (false) or fails (true).
@@ -161,6 +184,7 @@ private:
     std::atomic<bool> m_mainWindow{false};
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_exiting{false}; // events and reloads do nothing any more
+    bool m_endedCleanly = true;         // set by the first Exiting
     std::mutex m_pauseCheck; // CheckProjectStopped's test and change
     std::atomic<int> m_reloadCounter{0};
     platform::Event m_reloading{platform::Event::ResetMode::Manual};

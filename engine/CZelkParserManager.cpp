@@ -4,10 +4,40 @@
 #include "engine/CZelkProcessThread.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
+#include "engine/PendingParserCalls.h"
+#include "filters/BLOCK_REASON.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/PageText.h"
+#include "foundation/Waits.h"
+#include "platform/Locale.h"
 
 #include <algorithm>
 #include <chrono>
 #include <utility>
+
+namespace {
+
+// The result flag that stops new results; no operation sets it yet.
+constexpr std::uint32_t kNoNewResults = 1;
+constexpr std::chrono::milliseconds kPumpSlice{100};
+
+bool IsSearchUrl(std::wstring_view url)
+{
+    constexpr std::wstring_view kSearch = L"search://";
+    return url.size() >= kSearch.size() &&
+           platform::EqualsNoCase(url.substr(0, kSearch.size()), kSearch);
+}
+
+} // namespace
+
+// A document on its way to a worker.
+struct CZelkParserManager::Prepared
+{
+    std::wstring text;
+    bool addLinks = true;
+    bool addResults = true;
+    int monitorRow = -1;
+};
 
 CZelkParserManager::CZelkParserManager(CreateKey key, CZelkMainCore& owner, CZelkQueueBase& queue)
     : CZelkEventsManager(key), m_owner(owner), m_queue(queue)
@@ -16,8 +46,8 @@ CZelkParserManager::CZelkParserManager(CreateKey key, CZelkMainCore& owner, CZel
 
 void CZelkParserManager::LoadSettings()
 {
-    // The replacement, pre-processing and keyword rules and the script sites
-    // are not built yet: nothing to reload.
+    ReloadDocumentRules();
+    m_useScriptMachine = theProjectSettings.GetBool(L"UseJScriptMachine");
 }
 
 void CZelkParserManager::SetThreadLimit(int limit)
@@ -34,14 +64,18 @@ int CZelkParserManager::GetThreadLimit() const
     return m_limit;
 }
 
+bool CZelkParserManager::IsJScriptSite(const std::wstring& url, const std::wstring& text) const
+{
+    return ::IsJScriptSite(url, text);
+}
+
 void CZelkParserManager::StopAll()
 {
     {
         std::scoped_lock lock(csPM);
+        ++m_stops; // a worker still being made is stopped as it is listed
         for (CZelkProcessThread* worker : m_workers)
             worker->Stop();
-        m_workers.clear();
-        m_active = 0;
     }
     WakeWaiters();
 }
@@ -50,49 +84,127 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
                                        std::int32_t codePage, HRESULT& hr)
 {
     const std::uint32_t resultStatus = theZelkStatus.GetResultStatus();
-    const bool addLinks = (resultStatus & CZelkStatus::RS_NO_NEW_LINKS) == 0;
-    const bool addResults = (resultStatus & 1) == 0;
+    Prepared prepared;
+    prepared.addLinks = (resultStatus & CZelkStatus::RS_NO_NEW_LINKS) == 0;
+    prepared.addResults = (resultStatus & kNoNewResults) == 0;
     hr = S_OK;
     if (id == 0)
         return kSubmitRefused;
     if (text.empty())
         return kSubmitAccepted;
 
-    int answer = kSubmitAccepted;
+    // Only the place is taken under the lock; the rules run outside it.
+    std::uint64_t stops = 0;
     {
         std::scoped_lock lock(csPM);
         if (m_closed)
             return kSubmitRefused;
         if (m_active >= m_limit)
             return kSubmitBusy;
-        std::unique_ptr<ZK_JOB> copy;
-        if (!m_queue.GetItemCopy(id, copy) || !copy)
-            return kSubmitAccepted; // the item is gone: nothing to parse it for
-        m_queue.SetItemParsePending(id, true);
+        ++m_reserved;
+        UpdateActive();
+        stops = m_stops;
+        CountAlive(+1);
+    }
 
-        CZelkProcessThread* worker =
-            HandToOwnThread(Create<CZelkProcessThread>(*this));
-        if (!worker) {
-            answer = kSubmitRefused;
-        } else {
-            {
-                std::scoped_lock waitLock(m_waitLock);
-                ++m_alive;
-            }
-            m_workers.push_back(worker);
-            m_active = static_cast<int>(m_workers.size());
-            if (!worker->BeginParsing(id, text, addLinks, addResults, codePage)) {
-                // Out of memory for the event: the worker is told to go.
-                worker->RaiseEvent(CZelkProcessThread::kEventDelete, 0);
-                m_workers.pop_back();
-                m_active = static_cast<int>(m_workers.size());
-                answer = kSubmitRefused;
-            }
+    int answer = kSubmitAccepted;
+    bool placeTaken = false;
+    std::unique_ptr<ZK_JOB> copy;
+    if (m_queue.GetItemCopy(id, copy) && copy) {
+        m_queue.SetItemParsePending(id, true);
+        SetMonitorParsingRow(&copy->url, text.size(), prepared.monitorRow);
+        answer = PrepareDocument(*copy, text, prepared, hr);
+        bool started = false;
+        if (answer == kSubmitAccepted && !prepared.text.empty()) {
+            answer = StartWorker(*copy, prepared, codePage, stops);
+            placeTaken = true;
+            started = answer == kSubmitAccepted;
+        }
+        if (!started) {
+            if (prepared.monitorRow != -1)
+                SetMonitorParsingRow(nullptr, 0, prepared.monitorRow);
+            // Also for a page with nothing left to parse: no worker will
+            // clear the mark.
+            m_queue.SetItemParsePending(id, false);
         }
     }
-    if (answer != kSubmitAccepted)
-        m_queue.SetItemParsePending(id, false);
+    if (!placeTaken) {
+        std::scoped_lock lock(csPM);
+        --m_reserved;
+        UpdateActive();
+    }
+    WakeWaiters();
+    CountAlive(-1); // the last touch of this object
     return answer;
+}
+
+int CZelkParserManager::PrepareDocument(ZK_JOB& item, const std::wstring& text,
+                                        Prepared& prepared, HRESULT& hr)
+{
+    // The program's own search result pages go to the parsers as they are.
+    if (IsSearchUrl(item.url)) {
+        prepared.text = text;
+        return kSubmitAccepted;
+    }
+    if (!ApplyReplacementRules(text, item, prepared.text))
+        prepared.text = text;
+    if (prepared.text.empty())
+        return kSubmitAccepted;
+    const int action = CheckPreProcessingRules(prepared.text, item.url);
+    if (action != kNoPreProcessingMatch) {
+        hr = JOB_SKIPPED_BY_RULE;
+        if (action == 1)
+            m_queue.IgnoreDomain(item.id, kReasonPreprocessing);
+        else if (action == 2)
+            m_queue.BlockDomain(item.id, kReasonPreprocessing);
+        return kSubmitRefused;
+    }
+    if (item.lang.empty()) {
+        item.lang = DetectPageLanguage(prepared.text);
+        m_queue.UpdateItemLanguage(item);
+    }
+    CheckDocumentKeywords(text, item, prepared.addLinks, prepared.addResults);
+    return kSubmitAccepted;
+}
+
+int CZelkParserManager::StartWorker(ZK_JOB& item, Prepared& prepared, std::int32_t codePage,
+                                    std::uint64_t stopsAtReservation)
+{
+    CZelkMainCore::ProjectObjects objects = m_owner.GetProjectObjects();
+    CZelkProcessThread* worker =
+        HandToOwnThread(Create<CZelkProcessThread>(*this, prepared.monitorRow));
+    if (worker)
+        prepared.monitorRow = -1; // the worker's now
+
+    std::scoped_lock lock(csPM);
+    --m_reserved;
+    if (!worker) {
+        UpdateActive();
+        return kSubmitRefused;
+    }
+    if (m_closed) {
+        UpdateActive();
+        worker->RaiseEvent(CZelkProcessThread::kEventDelete, 0);
+        return kSubmitRefused;
+    }
+    m_workers.push_back(worker);
+    UpdateActive();
+    worker->SetUseScriptMachine(m_useScriptMachine);
+    if (m_stops != stopsAtReservation)
+        worker->Stop();
+    if (!worker->BeginParsing(item.id, std::move(prepared.text), prepared.addLinks,
+                              prepared.addResults, codePage, std::move(objects))) {
+        m_workers.pop_back();
+        UpdateActive();
+        worker->RaiseEvent(CZelkProcessThread::kEventDelete, 0);
+        return kSubmitRefused;
+    }
+    return kSubmitAccepted;
+}
+
+void CZelkParserManager::UpdateActive()
+{
+    m_active = static_cast<int>(m_workers.size()) + m_reserved;
 }
 
 void CZelkParserManager::WaitForFreeWorker(const std::function<bool()>& giveUp)
@@ -105,21 +217,34 @@ void CZelkParserManager::WaitForFreeWorker(const std::function<bool()>& giveUp)
 
 bool CZelkParserManager::OnWorkerDone(CZelkProcessThread* worker, std::unique_ptr<ZK_JOB> copy)
 {
+    bool closed = false;
     {
         std::scoped_lock lock(csPM);
         const auto it = std::find(m_workers.begin(), m_workers.end(), worker);
         if (it != m_workers.end())
             m_workers.erase(it);
-        m_active = static_cast<int>(m_workers.size());
+        UpdateActive();
+        closed = m_closed;
     }
     WakeWaiters();
-    return m_owner.OnParsingComplete(std::move(copy));
+    // Once closed the core may be going away; the item is not filed.
+    return !closed && m_owner.OnParsingComplete(std::move(copy));
+}
+
+void CZelkParserManager::OnWorkerMade()
+{
+    CountAlive(+1);
 }
 
 void CZelkParserManager::OnWorkerGone()
 {
+    CountAlive(-1);
+}
+
+void CZelkParserManager::CountAlive(int change)
+{
     std::scoped_lock lock(m_waitLock);
-    --m_alive;
+    m_alive += change;
     m_changed.notify_all(); // under the lock: the manager may go once it is released
 }
 
@@ -129,6 +254,28 @@ void CZelkParserManager::WakeWaiters()
     m_changed.notify_all();
 }
 
+bool CZelkParserManager::WaitForWorkersGone(std::uint32_t limitMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const bool limited = limitMs != platform::kInfinite;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+    std::unique_lock lock(m_waitLock);
+    while (m_alive > 0) {
+        const Clock::time_point now = Clock::now();
+        if (limited && now >= deadline)
+            return false;
+        const auto slice = limited ? std::min<Clock::duration>(kPumpSlice, deadline - now)
+                                   : Clock::duration(kPumpSlice);
+        if (m_changed.wait_for(lock, slice, [this] { return m_alive == 0; }))
+            break;
+        // A worker may wait for this thread (a script worker's wait pumps).
+        lock.unlock();
+        PumpWaitingMessages();
+        lock.lock();
+    }
+    return true;
+}
+
 bool CZelkParserManager::OnEvent(std::uint32_t type, std::int32_t /*value*/)
 {
     if (type == kEventStopAll)
@@ -136,19 +283,19 @@ bool CZelkParserManager::OnEvent(std::uint32_t type, std::int32_t /*value*/)
     return true;
 }
 
-void CZelkParserManager::Close()
+bool CZelkParserManager::Close(std::uint32_t limitMs)
 {
     {
         std::scoped_lock lock(csPM);
         m_closed = true;
     }
     StopAll();
-    std::unique_lock lock(m_waitLock);
-    m_changed.wait(lock, [this] { return m_alive == 0; });
+    return WaitForWorkersGone(limitMs);
 }
 
 void CZelkParserManager::Release()
 {
-    Close();
+    // Deleting this object under a live worker is never right: no limit.
+    Close(platform::kInfinite);
     CZelkEventsManager::Release();
 }

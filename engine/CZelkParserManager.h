@@ -1,24 +1,33 @@
 #pragma once
 // The gate between finished downloads and the parsers. The core submits each
-// downloaded document; within the parsing limit the manager starts one
-// parsing worker for it, which runs the core's document filters and the
-// project's parsers on its own thread and reports back, after which the core
-// files the item.
+// downloaded document; within the parsing limit the manager runs it through
+// the replacement rules, the pre-processing rules and the keyword filter,
+// notes the page's language on its queue item, and starts one parsing worker
+// for it, which runs the project's document filters and parsers on its own
+// thread and reports back, after which the core files the item.
 //
-// Not built yet, and answering as if they let everything pass: the
-// replacement, pre-processing and keyword rules, language detection, the
-// script sites and script workers, and the monitor rows.
+// Not built yet, and answering as if nothing were configured (see
+// PendingParserCalls.h): the replacement, pre-processing and keyword rules,
+// the script sites and script workers, and the monitor rows.
+//
+// Counting: a worker counts as active from the moment its place is reserved
+// until it has reported its item, also after a stop; so the parsing limit
+// holds across a stop and the next run. A worker is alive until its last
+// touch of this object; Close and WaitForWorkersGone wait for none alive.
 //
 // Threads: SubmitDocument and WaitForFreeWorker on slot threads; OnWorkerDone
-// on worker threads; StopAll on this object's thread (event 1); the setters
-// from the core's thread. csPM guards the worker list, the count and the
-// limit; GetActiveCount reads without it. The owning core outlives this
-// object. At the end the core calls Close, which refuses documents from then
-// on, stops every worker and waits until each is gone, and later Release.
+// and OnWorkerGone on worker threads; StopAll on this object's thread (event
+// 1) or the caller's; the setters from the core's thread; the waits on the UI
+// thread. csPM guards the worker list, the reservations, the stop count and
+// the limit, and is never held while a document is prepared. m_waitLock
+// guards the alive count and is taken after csPM, never before. The owning
+// core outlives this object. At the end the core calls Close and later
+// Release.
 #include "engine/CZelkEventsManager.h"
 #include "engine/ZK_JOB.h"
 #include "foundation/CSectionDebug.h"
 #include "platform/Types.h"
+#include "platform/Waitable.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -47,16 +56,23 @@ public:
 
     CZelkParserManager(CreateKey key, CZelkMainCore& owner, CZelkQueueBase& queue);
 
-    // The rules reload their settings at the start of a run.
+    // The rules reload their settings at the start of a run; the script
+    // machine follows the project's "UseJScriptMachine".
     void LoadSettings();
     void SetThreadLimit(int limit);
     int GetThreadLimit() const;
+    // Workers reserved, parsing or stopped but not yet reported.
     int GetActiveCount() const { return m_active.load(); }
+    bool IsJScriptSite(const std::wstring& url, const std::wstring& text) const;
 
     void RequestStopAll() { RaiseEvent(kEventStopAll, 0); }
-    // Tells every worker to stop and forgets them; they finish on their own.
+    // Tells every worker, and any about to start, to stop. They stay counted
+    // until each has reported.
     void StopAll();
 
+    // Within the parsing limit: the document's rules, then a worker for it.
+    // hr receives the code of a refusal (the skip code for a pre-processing
+    // rule). An item left without a worker keeps no parse-pending mark.
     int SubmitDocument(std::uint32_t id, const std::wstring& text, std::int32_t codePage,
                        HRESULT& hr);
     // After a busy answer: returns once a worker has left, the limit was
@@ -65,38 +81,62 @@ public:
     void WaitForFreeWorker(const std::function<bool()>& giveUp);
 
     // A worker's thread: the worker is done with its item (copy, may be null).
+    // Once closed the core is not told any more.
     bool OnWorkerDone(CZelkProcessThread* worker, std::unique_ptr<ZK_JOB> copy);
+    // A worker's first and last touch of this object.
+    void OnWorkerMade();
+    void OnWorkerGone();
 
-    // Refuses every document from now on, stops the workers and returns once
-    // each is gone. Not on a worker's thread.
-    void Close();
+    // Waits up to limitMs until no worker is alive, dispatching the calling
+    // thread's messages; true when none is. Not on a worker's thread.
+    bool WaitForWorkersGone(std::uint32_t limitMs);
+    // Refuses every document from now on, stops the workers and waits for
+    // them as WaitForWorkersGone does. False when some still run: the owner
+    // then keeps this object alive for them instead of releasing it.
+    bool Close(std::uint32_t limitMs);
 
     bool OnEvent(std::uint32_t type, std::int32_t value) override;
     // Close, then the end of this object's thread and of the object.
     void Release() override;
 
     // For the workers.
-    CZelkMainCore& GetCore() const { return m_owner; }
     CZelkQueueBase& GetQueue() const { return m_queue; }
-    void OnWorkerGone();
 
 protected:
     ~CZelkParserManager() override = default;
 
 private:
+    struct Prepared;
+
+    // The document's rules, outside the lock; the answer, kSubmitAccepted
+    // also when nothing is left to parse (prepared.text empty).
+    int PrepareDocument(ZK_JOB& item, const std::wstring& text, Prepared& prepared, HRESULT& hr);
+    // Makes the worker for the reserved place and hands it the document.
+    int StartWorker(ZK_JOB& item, Prepared& prepared, std::int32_t codePage,
+                    std::uint64_t stopsAtReservation);
+    // Gives back a place reserved by SubmitDocument; the submission's last
+    // touch of this object.
+    void EndReservation();
+    void UpdateActive(); // under csPM
     // Whoever waits for a free worker looks again.
     void WakeWaiters();
+    void CountAlive(int change);
 
     CZelkMainCore& m_owner;
     CZelkQueueBase& m_queue;
 
     mutable CSectionDebug csPM{L"CZelkParserManager::csPM"};
-    std::atomic<int> m_limit{50};              // changed under csPM
+    std::atomic<int> m_limit{50};               // changed under csPM
     std::vector<CZelkProcessThread*> m_workers; // under csPM; they own themselves
-    std::atomic<int> m_active{0};              // the list's length
-    bool m_closed = false;                     // under csPM
+    int m_reserved = 0;                         // places taken, no worker listed yet; under csPM
+    std::atomic<int> m_active{0};               // workers listed plus reserved places
+    std::uint64_t m_stops = 0;                  // StopAll calls so far; under csPM
+    bool m_closed = false;                      // under csPM
+    std::atomic<bool> m_useScriptMachine{false};
 
-    std::mutex m_waitLock; // with m_changed: waiting for a free worker, workers alive
+    // Waiting for a free worker, and for no worker alive.
+    std::mutex m_waitLock;
     std::condition_variable m_changed;
-    int m_alive = 0; // workers not yet destroyed; under m_waitLock
+    int m_alive = 0; // reservations and workers not yet destroyed; under m_waitLock
+    platform::Event m_noneAlive{platform::Event::ResetMode::Manual, true};
 };

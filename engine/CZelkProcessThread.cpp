@@ -1,21 +1,26 @@
 #include "engine/CZelkProcessThread.h"
 
-#include "engine/CZelkMainCore.h"
 #include "engine/CZelkParserManager.h"
 #include "engine/CZelkQueueBase.h"
+#include "engine/PendingParserCalls.h"
 #include "filters/CZelkFilterBase.h"
 #include "processing/CZelkParserBase.h"
 
 #include <memory>
 #include <utility>
 
-CZelkProcessThread::CZelkProcessThread(CreateKey key, CZelkParserManager& owner)
-    : CZelkEventsManager(key), m_owner(owner)
+CZelkProcessThread::CZelkProcessThread(CreateKey key, CZelkParserManager& owner, int monitorRow)
+    : CZelkEventsManager(key), m_owner(owner), m_monitorRow(monitorRow)
 {
+    m_owner.OnWorkerMade();
+    MonitorParsingStarted();
 }
 
 CZelkProcessThread::~CZelkProcessThread()
 {
+    MonitorParsingFinished();
+    if (m_monitorRow != -1)
+        SetMonitorParsingRow(nullptr, 0, m_monitorRow);
     if (m_itemId != 0) {
         m_owner.GetQueue().SetItemParsePending(m_itemId, false);
         m_owner.GetQueue().RefreshItemRow(m_itemId);
@@ -24,13 +29,15 @@ CZelkProcessThread::~CZelkProcessThread()
 }
 
 bool CZelkProcessThread::BeginParsing(std::uint32_t id, std::wstring text, bool addLinks,
-                                      bool addResults, std::int32_t codePage)
+                                      bool addResults, std::int32_t codePage,
+                                      CZelkMainCore::ProjectObjects objects)
 {
     m_addLinks = addLinks;
     m_addResults = addResults;
     m_itemId = id;
     m_document = std::move(text);
     m_codePage = codePage;
+    m_objects = std::move(objects);
     return RaiseEvent(kEventBeginParsing, 0);
 }
 
@@ -51,30 +58,43 @@ bool CZelkProcessThread::OnEvent(std::uint32_t type, std::int32_t /*value*/)
 
 void CZelkProcessThread::EventBeginParsing()
 {
-    CZelkQueueBase& queue = m_owner.GetQueue();
     std::unique_ptr<ZK_JOB> copy;
-    if (!queue.GetItemCopy(m_itemId, copy) || !copy) {
+    if (!m_owner.GetQueue().GetItemCopy(m_itemId, copy) || !copy)
         m_stop = 1;
-    } else {
-        if (copy->cp != m_codePage) {
-            copy->cp = m_codePage;
-            queue.UpdateItem(*copy);
-        }
-        if (!m_document.empty())
-            RunDocumentFilters(*copy);
-        if (m_document.empty())
-            m_stop = 1;
-        RunParsers(*copy);
-    }
+    else
+        Parse(*copy);
     if (m_cancelled && copy)
         copy->stat = JS_DONE;
     m_owner.OnWorkerDone(this, std::move(copy));
     RaiseEvent(kEventDelete, 0);
 }
 
+void CZelkProcessThread::Parse(ZK_JOB& item)
+{
+    if (item.cp != m_codePage) {
+        item.cp = m_codePage;
+        m_owner.GetQueue().UpdateItem(item);
+    }
+    if (m_document.empty()) {
+        m_stop = 1;
+        return;
+    }
+    RunScriptStep(item);
+    RunDocumentFilters(item);
+    if (m_document.empty())
+        m_stop = 1;
+    RunParsers(item);
+}
+
+void CZelkProcessThread::RunScriptStep(const ZK_JOB& item)
+{
+    if (m_useScriptMachine && m_owner.IsJScriptSite(item.url, m_document))
+        RunScriptWorkerPass(m_document, m_stop);
+}
+
 void CZelkProcessThread::RunDocumentFilters(const ZK_JOB& item)
 {
-    for (CZelkFilterBase* filter : m_owner.GetCore().GetDocumentFilters()) {
+    for (CZelkFilterBase* filter : m_objects.filters) {
         if (m_stop)
             return;
         if (!filter->CheckDocument(m_document, item, m_addResults, m_addLinks))
@@ -84,7 +104,7 @@ void CZelkProcessThread::RunDocumentFilters(const ZK_JOB& item)
 
 void CZelkProcessThread::RunParsers(ZK_JOB& item)
 {
-    for (CZelkParserBase* parser : m_owner.GetCore().GetParsers()) {
+    for (CZelkParserBase* parser : m_objects.parsers) {
         if (m_stop)
             return;
         parser->ParseDocument(item, m_document, m_addLinks, m_addResults, &m_stop);

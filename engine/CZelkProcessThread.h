@@ -1,13 +1,18 @@
 #pragma once
-// One parsing worker: parses one document on a thread of its own, then
-// reports the item to its manager (which hands it to the core to file) and
-// ends itself.
+// One parsing worker: parses one document on a thread of its own (the script
+// worker's pass when the site asks for it, the project's document filters,
+// then its parsers), reports the item to its manager (which hands it to the
+// core to file) and ends itself.
 //
-// Made by the parser manager, which hands it to its own thread before
-// BeginParsing; it is never deleted from outside. Stop may come from any
-// thread: the worker finishes the step it is in, skips the rest, and reports
-// the item as done.
+// Made by the parser manager, which hands it to its own thread and then
+// BeginParsing; it is never deleted from outside. The parsers and filters
+// it runs are the project's at the time of the submission, handed over with
+// the document, so a project cleared meanwhile is never read under it. Stop
+// may come from any thread: the worker finishes the parser call it is in,
+// skips the rest, and reports the item as done. Its construction and its
+// destruction are its first and last touch of the manager.
 #include "engine/CZelkEventsManager.h"
+#include "engine/CZelkMainCore.h"
 #include "engine/ZK_JOB.h"
 
 #include <atomic>
@@ -22,13 +27,16 @@ public:
     static constexpr std::uint32_t kEventBeginParsing = 1;
     static constexpr std::uint32_t kEventDelete = 2;
 
-    CZelkProcessThread(CreateKey key, CZelkParserManager& owner);
+    // monitorRow: the thread monitor's row of the document, -1 for none; the
+    // worker clears it at its end.
+    CZelkProcessThread(CreateKey key, CZelkParserManager& owner, int monitorRow);
 
-    // Keeps the document and queues its parsing; false when the worker's
-    // thread is gone.
+    // Keeps the document and queues its parsing; false when the event could
+    // not be queued.
     bool BeginParsing(std::uint32_t id, std::wstring text, bool addLinks, bool addResults,
-                      std::int32_t codePage);
+                      std::int32_t codePage, CZelkMainCore::ProjectObjects objects);
     void Stop();
+    void SetUseScriptMachine(bool on) { m_useScriptMachine = on; }
 
     bool OnEvent(std::uint32_t type, std::int32_t value) override;
 
@@ -37,17 +45,23 @@ protected:
 
 private:
     void EventBeginParsing();
-    // The core's document filters, in order, until one ends the document.
+    void Parse(ZK_JOB& item);
+    // The script worker's pass, for the sites that ask for it.
+    void RunScriptStep(const ZK_JOB& item);
+    // The document filters, in order, until one ends the document.
     void RunDocumentFilters(const ZK_JOB& item);
-    // The project's parsers, in order, until one stops.
+    // The parsers, in order, until one stops.
     void RunParsers(ZK_JOB& item);
 
     CZelkParserManager& m_owner;
+    CZelkMainCore::ProjectObjects m_objects;
     std::wstring m_document;
     std::uint32_t m_itemId = 0;
     std::int32_t m_codePage = 0;
+    int m_monitorRow;
     bool m_addLinks = true;
     bool m_addResults = true;
+    bool m_useScriptMachine = true;
     std::atomic<int> m_stop{0};           // a stop request, or a step ended the document
     std::atomic<bool> m_cancelled{false}; // a stop request only
 };

@@ -1,10 +1,11 @@
 #pragma once
 // What a result store asks of other parts of the engine: the queue items of
 // the pages its rows came from, the monitor's result counter, and the script
-// filter. The program installs the real services once the queue, the monitor
-// hub and the script host exist; until then (and whenever none is installed)
-// this base answers: no page is known and no item changes, nothing is
-// counted, and every result passes the script filter.
+// filter. The program installs QueueStoreServices (EngineGlobals), which
+// answers from the link queue; whenever none is installed this base answers:
+// no page is known and no item changes. Until the monitor hub and the script
+// host exist, both keep this base's answers: nothing is counted, and every
+// result passes the script filter.
 //
 // Threads: called from parsing workers and the UI thread at once, never while
 // a store holds its locks. Install before the engine runs and uninstall after

@@ -1,20 +1,38 @@
 #include "engine/CZelkParserManager.h"
 
+#include "filters/CZelkFilterBase.h"
 #include "tests/support/CoreRig.h"
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Two start items and one parsing place; the parse of a waits for the gate.
+struct OnePlace
+{
+    OnePlace()
+    {
+        rig.AddStart({L"http://a/", L"http://b/"});
+        a = rig.Item(L"http://a/")->id;
+        b = rig.Item(L"http://b/")->id;
+        parsers.SetThreadLimit(1);
+        rig.parser.HoldPage(L"http://a/");
+    }
+
+    CoreRig rig;
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    CZelkParserManager& parsers = *rig.core->GetParserManager();
+};
+
+} // namespace
 
 // At the parsing limit a document is turned away as busy and its item keeps
 // no mark; once a worker is done the same document is taken.
 TEST(CZelkParserManager, BusyAnswerChangesNothing)
 {
-    CoreRig rig;
-    rig.AddStart({L"http://a/", L"http://b/"});
-    const std::uint32_t a = rig.Item(L"http://a/")->id;
-    const std::uint32_t b = rig.Item(L"http://b/")->id;
-    CZelkParserManager& parsers = *rig.core->GetParserManager();
-    parsers.SetThreadLimit(1);
-    rig.parser.HoldPage(L"http://a/");
+    OnePlace place;
+    auto& [rig, a, b, parsers] = place;
     HRESULT hr = E_FAIL;
 
     EXPECT_EQ(parsers.SubmitDocument(0, L"text", 0, hr), CZelkParserManager::kSubmitRefused);
@@ -34,4 +52,94 @@ TEST(CZelkParserManager, BusyAnswerChangesNothing)
     parsers.WaitForFreeWorker([] { return false; });
     EXPECT_EQ(parsers.SubmitDocument(b, L"http://b/1\n", 65001, hr),
               CZelkParserManager::kSubmitAccepted);
+}
+
+// A stopped worker stays counted until it has reported its item: the limit
+// still holds, and waiting for the workers ends only when it is gone. The
+// item is reported as done.
+TEST(CZelkParserManager, StoppedWorkersStayCountedUntilTheyReport)
+{
+    OnePlace place;
+    auto& [rig, a, b, parsers] = place;
+    HRESULT hr = S_OK;
+
+    ASSERT_EQ(parsers.SubmitDocument(a, L"http://a/1\n", 65001, hr),
+              CZelkParserManager::kSubmitAccepted);
+    ASSERT_TRUE(rig.parser.entered.Wait(20000));
+    parsers.StopAll();
+    EXPECT_EQ(parsers.GetActiveCount(), 1);
+    EXPECT_EQ(parsers.SubmitDocument(b, L"http://b/1\n", 65001, hr),
+              CZelkParserManager::kSubmitBusy);
+    EXPECT_FALSE(parsers.WaitForWorkersGone(0));
+
+    rig.parser.gate.Set();
+    ASSERT_TRUE(parsers.WaitForWorkersGone(20000));
+    EXPECT_EQ(parsers.GetActiveCount(), 0);
+    const auto item = rig.Item(L"http://a/");
+    EXPECT_EQ(item->stat, JS_DONE);
+    EXPECT_EQ(item->parse_pending, 0);
+    EXPECT_EQ(parsers.SubmitDocument(b, L"http://b/1\n", 65001, hr),
+              CZelkParserManager::kSubmitAccepted);
+}
+
+// The page's language is noted on its item before the parse; the program's
+// own search pages are taken as they are.
+TEST(CZelkParserManager, NotesThePageLanguage)
+{
+    struct Case
+    {
+        std::wstring url;
+        std::wstring page;
+        std::wstring language;
+    };
+    const Case cases[] = {
+        {L"http://de/", L"<html lang=\"de-AT\"><body>Hallo</body></html>", L"de-at"},
+        {L"http://none/", L"<p>no language named</p>", L"--"},
+        {L"search://engine/?s=x", L"<html lang=\"fr\"><body>x</body></html>", L""},
+    };
+    CoreRig rig;
+    CZelkParserManager& parsers = *rig.core->GetParserManager();
+    for (const Case& c : cases) {
+        rig.AddStart({c.url});
+        HRESULT hr = S_OK;
+        EXPECT_EQ(parsers.SubmitDocument(rig.Item(c.url)->id, c.page, 65001, hr),
+                  CZelkParserManager::kSubmitAccepted);
+        ASSERT_TRUE(parsers.WaitForWorkersGone(20000));
+        EXPECT_EQ(rig.Item(c.url)->lang, c.language) << c.url;
+    }
+}
+
+namespace {
+
+class RefusingFilter : public CZelkFilterBase
+{
+public:
+    RefusingFilter() : CZelkFilterBase(L"Refusing") {}
+    ~RefusingFilter() override = default;
+    bool CheckDocument(const std::wstring& /*document*/, const ZK_JOB& /*job*/,
+                       bool& /*addResults*/, bool& /*addLinks*/) override
+    {
+        ++asked;
+        return false;
+    }
+    std::atomic<int> asked{0};
+};
+
+} // namespace
+
+// A document filter that ends the document: no parser sees it, and the item
+// is still filed, so the run ends.
+TEST(CZelkParserManager, DocumentFilterEndsTheDocument)
+{
+    CoreRig rig;
+    RefusingFilter filter;
+    rig.core->AddFilter(&filter);
+    rig.AddPage(L"http://a/", {L"http://b/"});
+    rig.AddStart({L"http://a/"});
+    rig.Run();
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1));
+    rig.EndCore();
+    EXPECT_EQ(filter.asked, 1);
+    EXPECT_EQ(rig.script.Started(), std::vector<std::wstring>{L"http://a/"});
+    EXPECT_EQ(rig.Item(L"http://a/")->stat, JS_DONE);
 }

@@ -1,0 +1,32 @@
+#pragma once
+// Builds the engine's project from the project settings: the schemes
+// (parsers) the settings ask for, their result stores and the result and
+// document filters, looked up by name in the registry of named objects and
+// attached to the core; the queue emptied and sized for the job limit; the
+// start links put into it. It creates nothing but queue items: the registry
+// keeps owning every object, whose variables and result filters are set
+// afresh here.
+//
+//   setting                      scheme attached (with its result store)
+//   "USAGeo" off                 "Queue" (links to follow)
+//   "ScanEmail"                  "EmailAddresses"; with "USAGeo", "USAGEO"
+//   "FaxHarvester"               "FAXSearch2"
+//   "ScanIMS"                    "IM_Messengers"
+//   "ScanLinks"                  "LinksSearch"
+//   "ScanMeta"                   "MetaTags"
+// Filters come as they are registered: "CountryFilter", "FilterEmailSyntax",
+// "FAXFilter", "filter.Links", "filter.AbsolutePaths"; a missing one is
+// passed over.
+//
+// Start links, from one source: the people search ("ScanEmail" with
+// "USAGeo"), else "InitialUrl" ("UseUrl"), else the search phrases with the
+// chosen engines ("UseSearch").
+//
+// A scheme the settings ask for that the registry lacks: the notification
+// shows message 346, and the project is left empty (no parser, store or
+// filter attached, the queue empty); the answer is false.
+//
+// UI thread (bench and tests: the main thread), while no run is active.
+class CZelkMainCore;
+
+bool ApplyProjectSettings(CZelkMainCore& core);

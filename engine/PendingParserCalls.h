@@ -1,0 +1,47 @@
+#pragma once
+// Calls from the parser manager and its workers into parts of the program
+// that are not built yet: the replacement, pre-processing and keyword rules,
+// the script sites and script workers, and the monitor hub's parsing rows. Each answers as the missing
+// object does when nothing is configured, so documents go straight to the
+// parsers today; the body becomes the real call when that part exists.
+// Any thread.
+#include "engine/ZK_JOB.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The rules and the script-site list read their settings again (start of a
+// run). Not built: nothing.
+void ReloadDocumentRules();
+
+// The replacement rules rewrite text, the page of item, into output; false
+// when no rule applied (output untouched). Not built: false.
+bool ApplyReplacementRules(const std::wstring& text, const ZK_JOB& item, std::wstring& output);
+
+// What the first pre-processing rule that matches document (the page of url)
+// asks for: kNoPreProcessingMatch, or skip the page (0), skip it and ignore
+// its domain (1), skip it and block its domain (2). Not built: no match.
+constexpr int kNoPreProcessingMatch = -1;
+int CheckPreProcessingRules(const std::wstring& document, const std::wstring& url);
+
+// The keyword filter may forbid the page's links or results. Not built:
+// both stay allowed.
+void CheckDocumentKeywords(const std::wstring& text, const ZK_JOB& item, bool& addLinks,
+                           bool& addResults);
+
+// Does the page of url go through a script worker before the parsers? Not
+// built: no.
+bool IsJScriptSite(const std::wstring& url, const std::wstring& text);
+// A script worker's pass over document, given up (its result ignored) once
+// stop is set; true when document became the script's result. Not built:
+// false, the document as it was.
+bool RunScriptWorkerPass(std::wstring& document, const std::atomic<int>& stop);
+
+// The thread monitor's row of a parse: url and size give the document a row
+// (row receives it); a null url clears row (then -1). Not built: no row.
+void SetMonitorParsingRow(const std::wstring* url, std::size_t size, int& row);
+// The monitor's count of parses running. Not built: nothing.
+void MonitorParsingStarted();
+void MonitorParsingFinished();
