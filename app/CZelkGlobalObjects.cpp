@@ -1,25 +1,21 @@
 #include "app/CZelkGlobalObjects.h"
 
-#include "engine/CZelkMainCore.h"
-#include "engine/CZelkQueueBase.h"
+#include "engine/EngineGlobals.h"
 
-namespace {
+#include <unistd.h>
 
-// Seam: the download slots (the transport over libcurl) are their own piece
-// of work. Until they land the core has no slot, so a run downloads nothing.
-CZelkTransportBase* MakeDownloadSlot(int /*index*/)
+CZelkGlobalObjects::CZelkGlobalObjects()
 {
-    return nullptr;
-}
-
-} // namespace
-
-CZelkGlobalObjects::CZelkGlobalObjects() : m_queue(std::make_unique<CZelkQueueBase>())
-{
-    CZelkMainCore::CreateInstance(*m_queue, MakeDownloadSlot);
+    EngineGlobals::Create();
 }
 
 CZelkGlobalObjects::~CZelkGlobalObjects()
 {
-    CZelkMainCore::DestroyInstance();
+    if (!EngineGlobals::Destroy())
+        ::_exit(0);
+}
+
+CZelkQueueBase& CZelkGlobalObjects::Queue()
+{
+    return *EngineGlobals::GetQueue();
 }
