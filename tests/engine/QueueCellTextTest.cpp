@@ -211,6 +211,8 @@ TEST_F(QueueCellTextTest, CellsImagesAndColoursOfEachState)
         EXPECT_EQ(CZelkQueueBase::GetExportColor(*job), c.exportColour);
     }
     EXPECT_EQ(Export(nullptr), L"|||||||||");
+    // Written out in its parts: red 0x53, green 0x8E, blue 0xD5.
+    EXPECT_EQ(ToRgbColour(kBlueGrey), (RgbColour{0x53, 0x8E, 0xD5}));
 }
 
 TEST_F(QueueCellTextTest, DrawingAsksNothingOfAViewWithoutItsWindow)
