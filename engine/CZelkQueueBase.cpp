@@ -2,7 +2,10 @@
 
 #include "engine/CZelkStatus.h"
 #include "engine/QueueCellText.h"
+#include "engine/QueueExportText.h"
 #include "engine/QueueMaintenance.h"
+#include "engine/QueueRowImages.h"
+#include "engine/QueueViewNames.h"
 #include "filters/BLOCK_REASON.h"
 #include "foundation/Checksums.h"
 #include "foundation/DomainHash.h"
@@ -78,9 +81,10 @@ std::uint32_t CZelkQueueBase::AddItem(std::unique_ptr<ZK_JOB>& holder, int initi
     }
     if (limitReached)
         theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, false);
-    if (id != 0)
-        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_DATA_ADDED,
-                                       false);
+    if (id == 0)
+        return 0;
+    theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_DATA_ADDED, false);
+    UpdateAllCaptions();
     return id;
 }
 
@@ -182,9 +186,11 @@ void CZelkQueueBase::MarkItemStatus(std::uint32_t id, int phase, bool finished, 
 {
     if (id == 0)
         return;
+    Filed left = Filed::kNone;
     {
         DataLocks locks(*this);
         QueueItemTable::Entry* entry = m_items.Find(id);
+        const Filed before = entry ? entry->filed : Filed::kNone;
         if (entry && !finished) {
             entry->job.stat = JS_WAITING;
             entry->job.err = 0;
@@ -195,9 +201,13 @@ void CZelkQueueBase::MarkItemStatus(std::uint32_t id, int phase, bool finished, 
             FileFinished(*entry, phase, redirected);
         }
         ReleaseFromQueueFilters(id);
-        if (entry)
+        if (entry) {
             m_items.Prune(*entry);
+            if (entry->filed != before)
+                left = before;
+        }
     }
+    NoteListLeft(left);
     UpdateAllCaptions();
 }
 
@@ -227,22 +237,58 @@ void CZelkQueueBase::FileFinished(QueueItemTable::Entry& entry, int phase, bool 
 
 void CZelkQueueBase::MarkItemFailed(std::uint32_t id, HRESULT code)
 {
-    DataLocks locks(*this);
-    if (QueueItemTable::Entry* entry = m_items.Find(id))
-        m_items.Fail(*entry, code);
+    EditOneItem(id, [code](QueueItemTable& table, QueueItemTable::Entry& entry) {
+        table.Fail(entry, code);
+    });
 }
 
 bool CZelkQueueBase::RemoveItem(std::uint32_t id)
 {
-    DataLocks locks(*this);
-    return m_items.Remove(id);
+    bool removed = false;
+    {
+        DataLocks locks(*this);
+        removed = m_items.Remove(id);
+    }
+    if (!removed)
+        return false;
+    // Every row below it, in view 0 and in its own list, moved up.
+    m_changedRows.NoteAll();
+    UpdateAllCaptions();
+    return true;
 }
 
 void CZelkQueueBase::ResetItem(std::uint32_t id)
 {
-    DataLocks locks(*this);
-    if (QueueItemTable::Entry* entry = m_items.Find(id))
-        m_items.Rescan(*entry);
+    EditOneItem(id,
+                [](QueueItemTable& table, QueueItemTable::Entry& entry) { table.Rescan(entry); });
+}
+
+void CZelkQueueBase::EditOneItem(
+    std::uint32_t id, const std::function<void(QueueItemTable&, QueueItemTable::Entry&)>& edit)
+{
+    Filed left = Filed::kNone;
+    {
+        DataLocks locks(*this);
+        QueueItemTable::Entry* entry = m_items.Find(id);
+        if (!entry)
+            return;
+        const Filed before = entry->filed;
+        edit(m_items, *entry);
+        if (entry->filed != before)
+            left = before;
+    }
+    NoteListLeft(left);
+    RefreshItemRow(id);
+    UpdateAllCaptions();
+}
+
+void CZelkQueueBase::NoteListLeft(QueueItemTable::Filed list)
+{
+    static_assert(static_cast<int>(Filed::kProcessed) == 1 && static_cast<int>(Filed::kBad) == 2 &&
+                  static_cast<int>(Filed::kSkipped) == 3);
+    // The list's view lost a row in between.
+    if (list != Filed::kNone)
+        m_changedRows.NoteView(static_cast<int>(list));
 }
 
 void CZelkQueueBase::SetItemParsePending(std::uint32_t id, bool pending)
@@ -465,31 +511,77 @@ bool CZelkQueueBase::IsExportChecked() const
     return m_exportChecked;
 }
 
+void CZelkQueueBase::BuildColumnSets()
+{
+    const std::vector<ZK_LV_HEADER> columns = QueueViewColumns();
+    std::vector<ZK_LV_HEADER> exportColumns = QueueExportColumns();
+    std::scoped_lock views(csLV);
+    for (int index = 0; index < kMaxViews; ++index)
+        *GetHeaders(index) = columns;
+    m_exportColumns = std::move(exportColumns);
+}
+
+std::vector<ZK_LV_HEADER> CZelkQueueBase::GetColumns() const
+{
+    std::scoped_lock views(csLV);
+    return m_exportColumns;
+}
+
+void CZelkQueueBase::SetColumnExported(int column, bool exported)
+{
+    std::scoped_lock views(csLV);
+    if (column >= 0 && column < static_cast<int>(m_exportColumns.size()))
+        m_exportColumns[static_cast<std::size_t>(column)].exportFlag = exported ? 1 : 0;
+}
+
+void CZelkQueueBase::LoadViewCaption(unsigned id, int index)
+{
+    SetViewCaption(QueueViewCaption(id), index);
+}
+
 void CZelkQueueBase::GetItemText(ListItemRequest& request, int index)
 {
-    std::scoped_lock items(csQueue);
-    std::scoped_lock views(csLV);
-    if (!GetListCtrl(index) || !GetOwnerWindow(index) || request.row < 0 ||
-        request.row >= m_items.Count())
-        return;
-    const QueueItemTable::Entry* entry = m_items.Find(m_items.IdAtRow(index, request.row));
-    if (!entry)
+    {
+        std::scoped_lock views(csLV);
+        if (!GetListCtrl(index) || !GetOwnerWindow(index))
+            return;
+    }
+    ZK_JOB item;
+    int image = 0;
+    if (!CopyRowItem(index, request.row, item, image))
         return;
     if (request.wantText)
-        request.text =
-            FitQueueCellText(QueueCellText(entry->job, request.column), request.textRoom);
+        request.text = FitQueueCellText(QueueCellText(item, request.column), request.textRoom);
     if (request.wantImage)
-        request.image = QueueRowImageOf(entry->job, entry->state != State::kNone,
-                                        entry->state == State::kInWork);
+        request.image = image;
+}
+
+bool CZelkQueueBase::CopyRowItem(int view, int row, ZK_JOB& item, int& image)
+{
+    std::scoped_lock items(csQueue);
+    if (row < 0 || row >= m_items.Count())
+        return false;
+    const QueueItemTable::Entry* entry = m_items.Find(m_items.IdAtRow(view, row));
+    if (!entry)
+        return false;
+    item = entry->job;
+    image = QueueRowImageOf(item, entry->state != State::kNone, entry->state == State::kInWork);
+    return true;
 }
 
 void CZelkQueueBase::InitVirtualListView(int index)
 {
-    CZelkVirtualLV::InitVirtualListView(index);
     {
         std::scoped_lock views(csLV);
-        if (VirtualListControl* control = GetListCtrl(index))
-            control->SetItemCount(m_items.Count());
+        VirtualListControl* control = GetListCtrl(index);
+        if (!control || !GetOwnerWindow(index))
+            return;
+        control->SetSmallImages(LoadQueueRowImages());
+        // The queue's widths are pixels, not shares of the control.
+        int position = 0;
+        for (const ZK_LV_HEADER& header : *GetHeaders(index))
+            control->InsertColumn(position++, header.displayName, header.format, header.width);
+        control->SetItemCount(m_items.Count());
     }
     UpdateAllCaptions();
 }
@@ -508,7 +600,7 @@ void CZelkQueueBase::UpdateViewCaption(int index)
         return;
     std::scoped_lock views(csLV);
     VirtualListControl* control = GetListCtrl(index);
-    if (!control)
+    if (!control || !GetOwnerWindow(index))
         return;
     const std::wstring caption = GetViewCaption(index);
     if (caption.empty())
@@ -546,12 +638,15 @@ int CZelkQueueBase::GetItemRow(std::uint32_t id, int view) const
 
 void CZelkQueueBase::RefreshItemRow(std::uint32_t id)
 {
+    unsigned views = 0;
     {
-        std::scoped_lock views(csLV);
-        if (!GetListCtrl(0) || !GetOwnerWindow(0))
-            return;
+        std::scoped_lock lock(csLV);
+        for (int view = 0; view < QueueChangedRows::kViews; ++view)
+            if (GetListCtrl(view) && GetOwnerWindow(view))
+                views |= 1u << view;
     }
-    m_changedRows.NoteItem(id);
+    if (views != 0)
+        m_changedRows.NoteItem(id, views);
 }
 
 bool CZelkQueueBase::TakeChangedRows(int view, std::vector<int>& rows)
@@ -560,16 +655,29 @@ bool CZelkQueueBase::TakeChangedRows(int view, std::vector<int>& rows)
     std::vector<std::uint32_t> ids;
     if (m_changedRows.Take(view, ids))
         return true;
-    std::scoped_lock items(csQueue);
-    for (std::uint32_t id : ids)
-        if (const int row = m_items.RowOf(id, view); row >= 0)
-            rows.push_back(row);
+    {
+        std::scoped_lock items(csQueue);
+        for (std::uint32_t id : ids)
+            if (const int row = m_items.RowOf(id, view); row >= 0)
+                rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
     return false;
 }
 
 COLORREF CZelkQueueBase::GetRowColor(const ZK_JOB& item)
 {
     return QueueRowColor(item);
+}
+
+std::wstring CZelkQueueBase::GetExportText(const ZK_JOB* item, int column)
+{
+    return QueueExportText(item, column);
+}
+
+COLORREF CZelkQueueBase::GetExportColor(const ZK_JOB& item)
+{
+    return QueueExportColor(item);
 }
 
 void CZelkQueueBase::UpdateAllCaptions()

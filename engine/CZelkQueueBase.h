@@ -142,20 +142,47 @@ public:
     void SetExportChecked(bool checked);
     bool IsExportChecked() const;
 
-    // Views 0 all items, 1 processed, 2 bad, 3 skipped.
+    // ---- Views: 0 all items, 1 processed, 2 bad, 3 skipped ----
+    // UI thread. Cells are filled from a copy of the item taken under csQueue
+    // alone and held only for that copy; the texts are made with no lock
+    // held. csQueue is never held across a download or a parse, so drawing
+    // waits at most for one queue operation.
+
+    // Gives every view the queue's columns and sets the export columns, in
+    // the string table's language; the shell calls it once at start-up,
+    // after the language is chosen.
+    void BuildColumnSets();
+    // A copy of the export columns with their export flags, and the flag of
+    // one of them (the export dialog).
+    std::vector<ZK_LV_HEADER> GetColumns() const;
+    void SetColumnExported(int column, bool exported);
+
+    // The caption of a view; the queue's caption ids fall back to English.
+    void LoadViewCaption(unsigned id, int index) override;
     void GetItemText(ListItemRequest& request, int index) override;
+    // Row images, the view's columns (widths in pixels) and the row count,
+    // then every attached view's caption.
     void InitVirtualListView(int index) override;
     COLORREF GetItemColor(int row, int index) override;
+    // Hands the view's row count and its caption with counts to its control.
     void UpdateViewCaption(int index);
     // The item's row in a view, -1 when the view does not show it.
     int GetItemRow(std::uint32_t id, int view) const;
-    // Notes that the item's row in view 0 is to be redrawn; any thread.
+    // Notes that the item's rows in the attached views are to be redrawn;
+    // any thread, never waits for the UI.
     void RefreshItemRow(std::uint32_t id);
-    // For the view's timer on the UI thread: takes what changed in the view
-    // since the last call. True: redraw every row; otherwise rows holds the
-    // rows to redraw.
+    // For the views' timer (every 500 ms, UI thread), per attached view:
+    // takes what changed in the view since the last call. True: redraw every
+    // row. False: rows holds the rows to redraw, ascending and distinct, each
+    // found by id in O(log n), after deletions too; items the view no longer
+    // shows are left out. Takes csQueue for the lookups only.
     bool TakeChangedRows(int view, std::vector<int>& rows);
     static COLORREF GetRowColor(const ZK_JOB& item);
+
+    // The queue's exports: the text of an export column (QueueExportColumn)
+    // and the colour of an item's row.
+    static std::wstring GetExportText(const ZK_JOB* item, int column);
+    static COLORREF GetExportColor(const ZK_JOB& item);
 
 private:
     // The queue's two data locks in their order.
@@ -174,17 +201,25 @@ private:
     // The queue-link rule for a found link; false when it refuses the link.
     bool ApplyLinkRule(ZK_JOB& job, int& initialState);
     void FileFinished(QueueItemTable::Entry& entry, int phase, bool redirected);
+    // One stored item edited under the data locks; then its views are told.
+    void EditOneItem(std::uint32_t id,
+                     const std::function<void(QueueItemTable&, QueueItemTable::Entry&)>& edit);
+    // An item left list (kNone: none): the rows of its view below it moved.
+    void NoteListLeft(QueueItemTable::Filed list);
     // Runs one bulk edit under the data locks; then captions, changed rows
     // and, when items changed, the project's modified flag.
     void RunBulkEdit(const std::function<int(QueueMaintenance&)>& edit);
     void UpdateAllCaptions();
     int ViewOfControl(const VirtualListControl* control) const;
+    // A copy of the item at row of view and its row image; false for none.
+    bool CopyRowItem(int view, int row, ZK_JOB& item, int& image);
 
     mutable CSectionDebug m_cUnproc{L"CZelkQueueBase::m_cUnproc"};
     std::unique_ptr<QueueFilters> m_filters;
     QueueItemTable m_items;
     QueueChangedRows m_changedRows;
     std::uint32_t m_expectedSize = kDefaultExpectedSize;
+    std::vector<ZK_LV_HEADER> m_exportColumns; // under csLV
     std::wstring m_exportFile;
     bool m_exportChecked = false;
 };

@@ -3,10 +3,10 @@
 // threads only note what changed; the views' timer on the UI thread takes the
 // notes and redraws, so no engine thread ever touches a control.
 //
-// Single items are noted for view 0 (all items); a bulk change marks every
-// view as changed as a whole. Past a few hundred single items the set gives
-// way to one whole redraw of view 0, so a busy crawl with no view to read the
-// notes keeps no more than that.
+// Single items are noted for the views that show them now; a bulk change
+// marks every view as changed as a whole. Past a few hundred single items a
+// view's set gives way to one whole redraw of that view, so a busy crawl with
+// no timer to read the notes keeps no more than that.
 //
 // Threads: any. Its lock is a leaf: nothing is taken under it.
 #include "foundation/CSectionDebug.h"
@@ -21,18 +21,19 @@ class QueueChangedRows
 public:
     static constexpr int kViews = 4;
 
-    // The item's row in view 0 changed.
-    void NoteItem(std::uint32_t id);
-    // Every row of every view may have changed.
+    // The item's rows changed in the views of the mask (bit v: view v).
+    void NoteItem(std::uint32_t id, unsigned views);
+    // Every row of one view, or of every view, may have changed.
+    void NoteView(int view);
     void NoteAll();
     // Takes the view's notes: true when the whole view is to be redrawn;
-    // otherwise ids holds the items whose rows are (view 0 only).
+    // otherwise ids holds the items whose rows are.
     bool Take(int view, std::vector<std::uint32_t>& ids);
 
 private:
     static constexpr std::size_t kMaxItems = 512;
 
     CSectionDebug m_cs;
-    std::unordered_set<std::uint32_t> m_items;
+    std::array<std::unordered_set<std::uint32_t>, kViews> m_items;
     std::array<bool, kViews> m_all{};
 };

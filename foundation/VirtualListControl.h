@@ -3,14 +3,16 @@
 // view implements it; the control holds no rows and asks the source for each
 // visible cell through its CResultRecord.
 //
-// Threads: GetWidth and InsertColumn come on the UI thread while the view sets
-// up its columns. SetItemCount, the redraws and SetCaption may come from any
-// thread, with the source's csLV held: implementations only store the value or
-// post it to the UI thread; they never wait for the UI thread and never call
+// Threads: GetWidth, InsertColumn and SetSmallImages come on the UI thread
+// while the view sets up its columns. SetItemCount, the redraws and SetCaption
+// may come from any thread, with the source's csLV held: implementations only
+// store the value or post it to the UI thread; they never wait for the UI thread and never call
 // back into a data source. A source calls a control only under its csLV, so
 // once the view has detached its control (AttachListCtrl with null) no call
 // reaches it any more.
 #include <string>
+#include <string_view>
+#include <vector>
 
 class VirtualListControl
 {
@@ -25,6 +27,10 @@ public:
     // Inserts a column in front of the one now at position.
     virtual void InsertColumn(int position, const std::wstring& caption, int format,
                               int widthPixels) = 0;
+    // The row images, by image index: each a PNG file of 16 x 16 pixels,
+    // transparent where it has no colour. The bytes live as long as the
+    // program (built-in data); the control decodes them once.
+    virtual void SetSmallImages(const std::vector<std::string_view>& pngImages) = 0;
 
     virtual void SetItemCount(int count) = 0;
     virtual void RedrawRows(int first, int last) = 0;

@@ -19,6 +19,23 @@ constexpr HRESULT E_NOTIMPL = MakeHResult(0x80004001u);        // not available 
 // A colour as the design stores it: 0x00BBGGRR.
 using COLORREF = std::uint32_t;
 
+// A colour's parts; a COLORREF is turned into these once, where it meets the
+// toolkit, and never read as 0xRRGGBB.
+struct RgbColour
+{
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+    constexpr bool operator==(const RgbColour&) const = default;
+};
+
+constexpr RgbColour ToRgbColour(COLORREF colour)
+{
+    return {static_cast<std::uint8_t>(colour & 0xFFu),
+            static_cast<std::uint8_t>((colour >> 8) & 0xFFu),
+            static_cast<std::uint8_t>((colour >> 16) & 0xFFu)};
+}
+
 constexpr bool Succeeded(HRESULT hr) { return hr >= 0; }
 constexpr bool Failed(HRESULT hr) { return hr < 0; }
 

@@ -22,9 +22,7 @@ constexpr wchar_t kScriptDisabledDefault[] =
 // Only the one placeholder the text is known to hold is filled in.
 std::wstring ScriptDisabledText(const std::wstring& storeName)
 {
-    std::wstring text = LoadStringResource(kScriptDisabledText);
-    if (text.empty())
-        text = kScriptDisabledDefault;
+    std::wstring text = LoadStringOr(kScriptDisabledText, kScriptDisabledDefault);
     if (const auto at = text.find(L"%s"); at != std::wstring::npos)
         text.replace(at, 2, storeName);
     return text;

@@ -1,6 +1,7 @@
 #include "engine/CZelkQueueBase.h"
 
 #include "engine/CZelkStatus.h"
+#include "engine/QueueRowImages.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/ListItemRequest.h"
 #include "tests/support/FakeListControl.h"
@@ -11,8 +12,10 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <thread>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -24,6 +27,37 @@ std::unique_ptr<ZK_JOB> Job(const std::wstring& url, int deep = 0)
     job->url = url;
     job->deep = deep;
     return job;
+}
+
+// The raw scanlines of an 8-bit RGBA PNG of 16 x 16 pixels; empty when the
+// file is anything else or broken.
+std::vector<unsigned char> PngPixels(std::string_view png)
+{
+    const auto be32 = [&](std::size_t at) {
+        return std::uint32_t(static_cast<unsigned char>(png[at])) << 24 |
+               std::uint32_t(static_cast<unsigned char>(png[at + 1])) << 16 |
+               std::uint32_t(static_cast<unsigned char>(png[at + 2])) << 8 |
+               std::uint32_t(static_cast<unsigned char>(png[at + 3]));
+    };
+    if (png.size() < 33 || png.substr(0, 8) != "\x89PNG\r\n\x1a\n" || png.substr(12, 4) != "IHDR" ||
+        be32(16) != 16 || be32(20) != 16 || png[24] != 8 || png[25] != 6)
+        return {};
+    std::string packed;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::size_t length = be32(at);
+        if (at + 12 + length > png.size())
+            return {};
+        if (png.substr(at + 4, 4) == "IDAT")
+            packed += png.substr(at + 8, length);
+        at += 12 + length;
+    }
+    std::vector<unsigned char> pixels(16 * (1 + 16 * 4) + 1);
+    uLongf size = pixels.size();
+    if (uncompress(pixels.data(), &size, reinterpret_cast<const Bytef*>(packed.data()),
+                   packed.size()) != Z_OK)
+        return {};
+    pixels.resize(size);
+    return pixels;
 }
 
 class CZelkQueueBaseTest : public ::testing::Test
@@ -473,4 +507,162 @@ TEST_F(CZelkQueueBaseTest, ConcurrentAddHandOutAndFilingKeepTheQueueWhole)
         failed += id % 2;
     }
     EXPECT_EQ(bad, failed);
+}
+
+TEST_F(CZelkQueueBaseTest, ViewsGetColumnsInPixelsAndTheRowImages)
+{
+    FakeListControl wide(803);
+    queue->BuildColumnSets();
+    queue->AttachListCtrl(&wide, nullptr, 4);
+    queue->InitVirtualListView(4);
+    EXPECT_TRUE(wide.Columns().empty()) << "a view without its window";
+
+    queue->AttachListCtrl(&wide, &wide, 4);
+    queue->InitVirtualListView(4);
+    const std::vector<FakeListControl::Column> columns = wide.Columns();
+    ASSERT_EQ(columns.size(), 8u);
+    EXPECT_EQ(columns[0], (FakeListControl::Column{L"URL", VirtualListControl::kColumnLeft, 300}))
+        << "pixels, not a share of the control's width";
+    EXPECT_EQ(columns[1],
+              (FakeListControl::Column{L"Links / Added", VirtualListControl::kColumnRight, 100}));
+    EXPECT_EQ(columns[7], (FakeListControl::Column{L"Log", VirtualListControl::kColumnLeft, 150}));
+
+    // Every image is a whole 16 x 16 RGBA picture, in image order.
+    const std::vector<std::string_view> images = wide.SmallImages();
+    ASSERT_EQ(images.size(), 7u);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(images[i], LoadQueueRowImages()[i]);
+        const std::vector<unsigned char> pixels = PngPixels(images[i]);
+        EXPECT_EQ(pixels.size(), 16u * (1 + 16 * 4));
+    }
+}
+
+TEST_F(CZelkQueueBaseTest, ExportColumnsCarryKeysAndExportFlags)
+{
+    EXPECT_TRUE(queue->GetColumns().empty()) << "until the shell builds them";
+    queue->BuildColumnSets();
+    queue->SetColumnExported(1, true);
+    queue->SetColumnExported(9, false);
+    queue->SetColumnExported(10, true);
+    std::wstring keys, flags;
+    for (const ZK_LV_HEADER& column : queue->GetColumns()) {
+        keys += column.keyName + L" ";
+        flags += column.exportFlag ? L'1' : L'0';
+    }
+    EXPECT_EQ(keys, L"URL TotalLinks LinksAdded TotalResults ResultsAdded LinksDeep "
+                    L"CrosslinkDeep Charset LangTag Log ");
+    EXPECT_EQ(flags, L"1110111110");
+    EXPECT_EQ(queue->GetColumns()[0].displayName, L"URL");
+    EXPECT_EQ(queue->GetColumns()[0].width, 70);
+}
+
+TEST_F(CZelkQueueBaseTest, CaptionsAndCountsFollowItemsBetweenViews)
+{
+    for (int view = 0; view < 4; ++view)
+        queue->LoadViewCaption(138 + view, view);
+    std::vector<std::uint32_t> ids;
+    for (int i = 1; i <= 4; ++i)
+        ids.push_back(Add(L"http://a.test/" + std::to_wstring(i)));
+
+    const auto finish = [this](std::uint32_t id, HRESULT code) {
+        std::unique_ptr<ZK_JOB> job;
+        ASSERT_EQ(queue->GetNextAvailableItem(job), id);
+        job->err = code;
+        queue->ReplaceItem(id, job);
+        queue->MarkItemStatus(id, CZelkQueueBase::kPhaseDownload, true, false);
+    };
+    const struct
+    {
+        const char* step;
+        std::function<void()> act;
+        const wchar_t* captions; // views 0 to 3
+        std::vector<int> counts;
+    } steps[] = {
+        {"added",
+         [] {},
+         L"Processed : 0 of 4|[Queue] Success : 0|[Queue] Failed : 0|[Queue] Ignored : 0",
+         {4, 0, 0, 0}},
+        {"one done",
+         [&] { finish(ids[0], 0); },
+         L"Processed : 1 of 4|[Queue] Success : 1|[Queue] Failed : 0|[Queue] Ignored : 0",
+         {4, 1, 0, 0}},
+        {"one failed",
+         [&] { finish(ids[1], kNotFound); },
+         L"Processed : 2 of 4|[Queue] Success : 1|[Queue] Failed : 1|[Queue] Ignored : 0",
+         {4, 1, 1, 0}},
+        {"one skipped",
+         [&] { queue->MarkItemFailed(ids[2], JOB_SKIPPED_THIS_SCAN); },
+         L"Processed : 3 of 4|[Queue] Success : 1|[Queue] Failed : 1|[Queue] Ignored : 1",
+         {4, 1, 1, 1}},
+        {"the failed one rescanned",
+         [&] { queue->ResetItem(ids[1]); },
+         L"Processed : 2 of 4|[Queue] Success : 1|[Queue] Failed : 0|[Queue] Ignored : 1",
+         {4, 1, 0, 1}},
+        {"the skipped one deleted",
+         [&] { queue->RemoveItem(ids[2]); },
+         L"Processed : 1 of 3|[Queue] Success : 1|[Queue] Failed : 0|[Queue] Ignored : 0",
+         {3, 1, 0, 0}},
+        {"the done one back to waiting",
+         [&] { queue->MarkItemStatus(ids[0], CZelkQueueBase::kPhaseParse, false, false); },
+         L"Processed : 0 of 3|[Queue] Success : 0|[Queue] Failed : 0|[Queue] Ignored : 0",
+         {3, 0, 0, 0}},
+        {"a link added",
+         [&] { Add(L"http://a.test/5"); },
+         L"Processed : 0 of 4|[Queue] Success : 0|[Queue] Failed : 0|[Queue] Ignored : 0",
+         {4, 0, 0, 0}},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        std::wstring captions;
+        std::vector<int> counts;
+        for (const FakeListControl& control : controls) {
+            captions += (captions.empty() ? L"" : L"|") + control.Caption();
+            counts.push_back(control.ItemCount());
+        }
+        EXPECT_EQ(captions, step.captions) << step.step;
+        EXPECT_EQ(counts, step.counts) << step.step;
+    }
+}
+
+TEST_F(CZelkQueueBaseTest, ChangedItemsAreFoundInTheirRowsAfterDeletions)
+{
+    std::vector<std::uint32_t> ids;
+    for (int i = 1; i <= 6; ++i)
+        ids.push_back(Add(L"http://a.test/" + std::to_wstring(i)));
+    for (std::uint32_t id : ids) {
+        std::unique_ptr<ZK_JOB> job;
+        ASSERT_EQ(queue->GetNextAvailableItem(job), id);
+        queue->MarkItemStatus(id, CZelkQueueBase::kPhaseDownload, true, false);
+    }
+    std::vector<int> rows;
+    for (int view = 0; view < 4; ++view)
+        queue->TakeChangedRows(view, rows);
+
+    ASSERT_TRUE(queue->RemoveItem(ids[0]));
+    ASSERT_TRUE(queue->RemoveItem(ids[2]));
+    for (int view = 0; view < 4; ++view) {
+        EXPECT_TRUE(queue->TakeChangedRows(view, rows)) << "rows moved up in view " << view;
+        EXPECT_FALSE(queue->TakeChangedRows(view, rows));
+    }
+
+    // Items 2, 4, 5 and 6 are left in views 0 and 1; then 4 waits again.
+    queue->MarkItemStatus(ids[3], CZelkQueueBase::kPhaseParse, false, false);
+    EXPECT_TRUE(queue->TakeChangedRows(1, rows)) << "it left the processed list";
+    EXPECT_FALSE(queue->TakeChangedRows(0, rows));
+    for (int i : {5, 1, 4, 3, 5})
+        queue->RefreshItemRow(ids[static_cast<std::size_t>(i)]);
+    EXPECT_FALSE(queue->TakeChangedRows(0, rows));
+    EXPECT_EQ(rows, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(queue->TakeChangedRows(1, rows));
+    EXPECT_EQ(rows, (std::vector<int>{0, 1, 2})) << "item 4 is not shown there";
+    EXPECT_FALSE(queue->TakeChangedRows(2, rows));
+    EXPECT_TRUE(rows.empty());
+
+    queue->AttachListCtrl(nullptr, nullptr, 1);
+    queue->RefreshItemRow(ids[5]);
+    EXPECT_FALSE(queue->TakeChangedRows(1, rows));
+    EXPECT_TRUE(rows.empty()) << "a view without a control keeps no notes";
+    EXPECT_FALSE(queue->TakeChangedRows(0, rows));
+    EXPECT_EQ(rows, std::vector<int>{3});
 }

@@ -12,6 +12,12 @@ void FakeListControl::InsertColumn(int position, const std::wstring& caption, in
                      Column{caption, format, widthPixels});
 }
 
+void FakeListControl::SetSmallImages(const std::vector<std::string_view>& pngImages)
+{
+    std::scoped_lock lock(m_lock);
+    m_images = pngImages;
+}
+
 void FakeListControl::SetItemCount(int count)
 {
     std::scoped_lock lock(m_lock);
@@ -58,4 +64,10 @@ int FakeListControl::Redraws() const
 {
     std::scoped_lock lock(m_lock);
     return m_redraws;
+}
+
+std::vector<std::string_view> FakeListControl::SmallImages() const
+{
+    std::scoped_lock lock(m_lock);
+    return m_images;
 }

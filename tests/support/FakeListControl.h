@@ -24,6 +24,7 @@ public:
     int GetWidth() const override { return m_width; }
     void InsertColumn(int position, const std::wstring& caption, int format,
                       int widthPixels) override;
+    void SetSmallImages(const std::vector<std::string_view>& pngImages) override;
     void SetItemCount(int count) override;
     void RedrawRows(int first, int last) override;
     void RedrawAll() override;
@@ -33,12 +34,14 @@ public:
     std::wstring Caption() const;
     int ItemCount() const;
     int Redraws() const;
+    std::vector<std::string_view> SmallImages() const;
 
 private:
     const int m_width;
     mutable std::mutex m_lock;
     std::vector<Column> m_columns;
     std::wstring m_caption;
+    std::vector<std::string_view> m_images;
     int m_itemCount = 0;
     int m_redraws = 0;
 };
