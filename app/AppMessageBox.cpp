@@ -1,6 +1,6 @@
 #include "app/AppMessageBox.h"
 
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/FormatStringText.h"
 
 #include <wx/app.h>

@@ -1,6 +1,6 @@
 #include "app/CCommandStateTable.h"
 
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 
 void CCommandStateTable::Add(int id, bool enabled, bool checkable)
 {

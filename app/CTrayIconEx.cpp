@@ -1,6 +1,6 @@
 #include "app/CTrayIconEx.h"
 
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/CZELK3_Window.h"
 #include "app/CommandIds.h"
 #include "app/CommandMenus.h"

@@ -1,7 +1,7 @@
 #include "app/CZELK3_Window.h"
 
 #include "app/AppMessageBox.h"
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/CTrayIconEx.h"
 #include "app/CZelk3App.h"
 #include "app/CZelkResources.h"

@@ -3,7 +3,7 @@
 #include "app/AppMessageBox.h"
 #include "app/AppSettingsDefaults.h"
 #include "app/CFirstRun.h"
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/CZELK3_Window.h"
 #include "app/CZelkCommandLineInfo.h"
 #include "app/CommandIds.h"

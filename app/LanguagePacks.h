@@ -5,7 +5,7 @@
 // "Language" holds. A pack fits this build when its version's major, minor
 // and build numbers equal the program's ("3.1.7234"); string 433 is the
 // language's own name. UI thread.
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "app/MainWindowLayout.h"
 
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/ProgramKey.h"
 #include "app/WindowPlacement.h"
 #include "app/panes/MonitorPane.h"

@@ -1,6 +1,6 @@
 #include "app/StartPage.h"
 
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 
 #include <wx/html/htmlwin.h>
 

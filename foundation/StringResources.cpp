@@ -1,8 +1,10 @@
 #include "foundation/StringResources.h"
 
-std::wstring LoadStringResource(unsigned /*id*/)
+#include "foundation/CStringTable.h"
+
+std::wstring LoadStringResource(unsigned id)
 {
-    return {};
+    return LoadStringText(id);
 }
 
 std::wstring LoadStringOr(unsigned id, std::wstring_view englishText)

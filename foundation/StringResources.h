@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-// The text of string id; empty when the table holds no such id. Until the
-// string table is built in, every id gives the empty text.
+// The text of string id from the active string table (CStringTable.h);
+// empty when the table holds no such id.
 std::wstring LoadStringResource(unsigned id);
 
 // The text of string id, or englishText when the table has none, so that a

@@ -1,5 +1,5 @@
 // The "Edit" page: the queue and the commands on the active list.
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/CommandIds.h"
 #include "app/ribbon/RibbonPages.h"
 

@@ -1,6 +1,6 @@
 // The "File" page: what the application menu offers. New projects, project
 // files, export, settings, the recent projects, the theme and Exit.
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/CommandIds.h"
 #include "app/ribbon/RibbonPages.h"
 

@@ -1,5 +1,5 @@
 // The "Help" page: help, the maker's web pages and the About box.
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/CommandIds.h"
 #include "app/ribbon/RibbonPages.h"
 

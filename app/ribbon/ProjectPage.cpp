@@ -1,5 +1,5 @@
 // The "Project" page: run control, the log window and the bandwidth.
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/CommandIds.h"
 #include "app/ribbon/RibbonPages.h"
 

@@ -1,5 +1,5 @@
 #include "app/CCommandStateTable.h"
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/ribbon/CommandIcons.h"
 #include "app/ribbon/RibbonPages.h"
 

@@ -1,6 +1,6 @@
 #include "tests/app/AppRunner.h"
 
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "engine/DownloadErrors.h"
 #include "filters/BLOCK_REASON.h"
 #include "foundation/GlobalSettings.h"

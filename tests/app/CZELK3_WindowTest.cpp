@@ -1,5 +1,5 @@
 #include "app/CZELK3_Window.h"
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/CZelk3App.h"
 #include "app/CommandIds.h"
 #include "engine/CZelkStatus.h"

@@ -1,5 +1,5 @@
 #include "app/CZelk3App.h"
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/CZELK3_Window.h"
 #include "app/InstanceMutex.h"
 #include "app/ProgramKey.h"

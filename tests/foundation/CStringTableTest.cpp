@@ -1,4 +1,4 @@
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 
 #include <gtest/gtest.h>
 

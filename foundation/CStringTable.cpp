@@ -1,4 +1,4 @@
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 
 #include "foundation/BuiltinResources.h"
 #include "foundation/SettingsXml.h"
