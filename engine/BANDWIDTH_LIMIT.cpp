@@ -1,0 +1,204 @@
+#include "engine/BANDWIDTH_LIMIT.h"
+
+#include "engine/CDebugMonitor.h"
+#include "foundation/GlobalSettings.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// Settings levels are KB per second; the limiter counts bytes. Any value
+// converts, as the level presets rely on: -1 KB gives 0xFFFFFC00 bytes.
+std::uint32_t KilobytesSetting(const wchar_t* name)
+{
+    return static_cast<std::uint32_t>(theAppSettings.GetNumber(name)) * 1024u;
+}
+
+std::uint32_t CurrentLevel()
+{
+    switch (theAppSettings.GetNumber(L"CurrentLimit")) {
+    case 1:
+        return KilobytesSetting(L"HighLimit");
+    case 2:
+        return KilobytesSetting(L"NormalLimit");
+    case 3:
+        return KilobytesSetting(L"LowLimit");
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+BANDWIDTH_LIMIT::BANDWIDTH_LIMIT(TickSource tick) : m_tick(tick), m_lastTick(tick())
+{
+    LoadSchedule();
+}
+
+void BANDWIDTH_LIMIT::SetLimit(std::uint32_t limit, std::uint32_t period)
+{
+    std::scoped_lock lock(m_cBWL);
+    SetLimitLocked(limit, period);
+}
+
+void BANDWIDTH_LIMIT::SetLimitLocked(std::uint32_t limit, std::uint32_t period)
+{
+    {
+        std::scoped_lock counter(m_counterLock);
+        m_transferred = 0;
+    }
+    m_period = period ? period : kDefaultPeriod;
+    m_limit = limit;
+    m_lastTick = m_tick();
+    m_backlog = 0;
+    m_schedulerOn = false;
+    m_released.notify_all();
+}
+
+void BANDWIDTH_LIMIT::SetCounting(bool on)
+{
+    std::scoped_lock lock(m_cBWL);
+    m_counting = on;
+}
+
+void BANDWIDTH_LIMIT::LoadSchedule()
+{
+    const BandwidthSchedule::Levels levels{KilobytesSetting(L"HighLimit"),
+                                           KilobytesSetting(L"NormalLimit"),
+                                           KilobytesSetting(L"LowLimit")};
+    const BandwidthSchedule schedule(theAppSettings.GetString(L"SchedulerItems"), levels);
+    {
+        std::scoped_lock lock(m_cBWL);
+        m_schedule = schedule;
+    }
+    SetSchedulerMode(theAppSettings.GetBool(L"UseScheduler"));
+}
+
+void BANDWIDTH_LIMIT::SetSchedulerMode(bool on)
+{
+    std::scoped_lock lock(m_cBWL);
+    if (!on) {
+        SetLimitLocked(CurrentLevel(), m_period);
+        return;
+    }
+    m_schedulerOn = true;
+    // At once, so a run starts at its hour's limit even when no speed graph
+    // samples the limiter.
+    ApplySchedule();
+}
+
+void BANDWIDTH_LIMIT::ApplySchedule()
+{
+    ApplySchedule(BandwidthSchedule::Now());
+}
+
+void BANDWIDTH_LIMIT::ApplySchedule(BandwidthSchedule::WeekHour when)
+{
+    std::scoped_lock lock(m_cBWL);
+    if (!m_schedulerOn)
+        return;
+    const std::uint32_t limit = m_schedule.LimitAt(when.day, when.hour);
+    if (limit == m_limit)
+        return;
+    SetLimitLocked(limit, m_period);
+    m_schedulerOn = true;
+}
+
+void BANDWIDTH_LIMIT::AddBytes(std::uint32_t count)
+{
+    TheDebugMonitor().AddReceivedBytes(count);
+    std::scoped_lock lock(m_cBWL);
+    m_backlog += count;
+}
+
+void BANDWIDTH_LIMIT::WaitForBandwidth(std::stop_token stop)
+{
+    std::unique_lock lock(m_cBWL);
+    while (MustWaitLocked() && !stop.stop_requested()) {
+        DrainLocked();
+        if (!MustWaitLocked())
+            break;
+        const auto timeout = std::chrono::milliseconds(MillisecondsToAllowanceLocked());
+        m_released.wait_for(lock, stop, timeout, [this] { return !MustWaitLocked(); });
+    }
+}
+
+// How long until the backlog would be down to the allowance, at most one
+// period: so each waiter drains at least once a period.
+std::uint32_t BANDWIDTH_LIMIT::MillisecondsToAllowanceLocked() const
+{
+    const std::uint64_t excess = m_backlog - m_limit;
+    const std::uint64_t ms = (excess * m_period + m_limit - 1) / m_limit;
+    return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(ms, 1, m_period));
+}
+
+void BANDWIDTH_LIMIT::Drain()
+{
+    std::scoped_lock lock(m_cBWL);
+    DrainLocked();
+}
+
+void BANDWIDTH_LIMIT::DrainLocked()
+{
+    if (m_backlog == 0)
+        return;
+    const std::uint32_t now = m_tick();
+    // Unsigned 32-bit distance: right across the tick counter's wrap.
+    const std::uint64_t elapsed = platform::TicksSince(m_lastTick, now);
+    std::uint64_t amount = m_backlog;
+    if (m_limit != 0)
+        amount = (std::uint64_t{m_limit} * elapsed + m_period / 2) / m_period;
+    // Nothing yet: the last tick stays, so that short intervals add up.
+    if (amount == 0)
+        return;
+    amount = std::min(amount, m_backlog);
+    m_backlog -= amount;
+    if (m_counting) {
+        std::scoped_lock counter(m_counterLock);
+        m_transferred += amount;
+    }
+    m_lastTick = now;
+    m_released.notify_all();
+}
+
+std::uint32_t BANDWIDTH_LIMIT::GetTransferredBytes()
+{
+    std::uint64_t result = 0;
+    {
+        std::scoped_lock lock(m_cBWL);
+        // Under a limit too: bytes of downloads that never had to wait would
+        // otherwise show only once the backlog filled up to the allowance.
+        DrainLocked();
+        std::scoped_lock counter(m_counterLock);
+        const std::uint64_t most = m_limit != 0 ? m_limit : UINT32_MAX;
+        result = std::min(m_transferred, most);
+        m_transferred -= result;
+    }
+    ApplySchedule();
+    return static_cast<std::uint32_t>(result);
+}
+
+std::uint32_t BANDWIDTH_LIMIT::GetLimit() const
+{
+    std::scoped_lock lock(m_cBWL);
+    return m_limit;
+}
+
+std::uint32_t BANDWIDTH_LIMIT::GetPeriod() const
+{
+    std::scoped_lock lock(m_cBWL);
+    return m_period;
+}
+
+bool BANDWIDTH_LIMIT::IsSchedulerOn() const
+{
+    std::scoped_lock lock(m_cBWL);
+    return m_schedulerOn;
+}
+
+BANDWIDTH_LIMIT& TheBandwidthLimit()
+{
+    static BANDWIDTH_LIMIT limit;
+    return limit;
+}
