@@ -1,7 +1,7 @@
 #include "engine/CLowTransportIMoniker.h"
 
+#include "engine/BANDWIDTH_LIMIT.h"
 #include "engine/DOWNLOAD_REQUEST.h"
-#include "engine/DownloadHooks.h"
 #include "engine/FileDownload.h"
 #include "foundation/Waits.h"
 
@@ -26,6 +26,7 @@ CLowTransportIMoniker::~CLowTransportIMoniker()
 void CLowTransportIMoniker::Reset()
 {
     std::scoped_lock lock(m_csST);
+    StopBandwidthWait();
     if (m_download)
         m_download->AbortBinding();
 }
@@ -42,6 +43,7 @@ HRESULT CLowTransportIMoniker::StartDownload(const DOWNLOAD_REQUEST* request)
         if (!m_download)
             return E_OUTOFMEMORY;
         download = m_download;
+        m_bandwidthStop = std::stop_source();
     }
     download->SetTimeout(request->timeoutSeconds);
     download->SetKeepZeroBytes(request->keepZeroBytes);
@@ -72,6 +74,7 @@ HRESULT CLowTransportIMoniker::StartDownload(const DOWNLOAD_REQUEST* request)
 HRESULT CLowTransportIMoniker::AbortDownload()
 {
     std::scoped_lock lock(m_csST);
+    StopBandwidthWait();
     return m_download ? m_download->AbortBinding() : S_OK;
 }
 
@@ -135,10 +138,7 @@ void CLowTransportIMoniker::DownloadCallback(void* context, std::uint32_t code, 
                              0);
         break;
     case FD_CODE_DATA:
-        if (BANDWIDTH_LIMIT* const limit = self->GetBandwidthLimit()) {
-            AddBandwidthBytes(limit, *static_cast<std::uint32_t*>(data));
-            WaitForBandwidth(limit);
-        }
+        self->LimitBandwidth(*static_cast<std::uint32_t*>(data));
         break;
     case FD_CODE_REDIRECT:
         self->OnRedirect(static_cast<std::int32_t*>(data));
@@ -146,6 +146,28 @@ void CLowTransportIMoniker::DownloadCallback(void* context, std::uint32_t code, 
     default:
         break;
     }
+}
+
+void CLowTransportIMoniker::LimitBandwidth(std::uint32_t bytes)
+{
+    BANDWIDTH_LIMIT* const limit = GetBandwidthLimit();
+    if (!limit)
+        return;
+    limit->AddBytes(bytes);
+    std::stop_token stop;
+    {
+        std::scoped_lock lock(m_csST);
+        stop = m_bandwidthStop.get_token();
+    }
+    // The download object counts the time after the wait as activity, so
+    // a download held back here does not time out.
+    limit->WaitForBandwidth(stop);
+}
+
+void CLowTransportIMoniker::StopBandwidthWait()
+{
+    std::scoped_lock lock(m_csST);
+    m_bandwidthStop.request_stop();
 }
 
 void CLowTransportIMoniker::OnRedirect(std::int32_t* cancel)
@@ -197,7 +219,9 @@ void CLowTransportIMoniker::ReleaseDownload()
     }
     if (!download)
         return;
-    // Waits for a callback under way, which may still read m_download.
+    // Waits for a callback under way, which may still read m_download; one
+    // held by the bandwidth limit is let go first.
+    StopBandwidthWait();
     download->SetCallback(nullptr, nullptr);
     {
         std::scoped_lock lock(m_csST);

@@ -3,8 +3,8 @@
 // FileDownload, made at the first start and reused for every item, starts it
 // with the slot's request, and turns its callbacks into news for the slot:
 // the end as events on this object's thread (1 done, 2 failed, then
-// NotifyOwner 0 or 2 from there), received bytes into the bandwidth limiter,
-// and redirects into questions to the slot (NotifyOwner 1, on the download
+// NotifyOwner 0 or 2 from there), received bytes into the bandwidth limiter
+// (whose wait an abort, a reset or the release ends at once), and redirects into questions to the slot (NotifyOwner 1, on the download
 // thread) while the request's redirect budget lasts; later redirects of the
 // same request are followed without a question.
 //
@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <memory>
+#include <stop_token>
 
 class FileDownload;
 
@@ -67,9 +68,15 @@ private:
 
     static void DownloadCallback(void* context, std::uint32_t code, void* data);
     void OnRedirect(std::int32_t* cancel);
+    // Download thread: the chunk's bytes counted, then held while the limit
+    // is reached.
+    void LimitBandwidth(std::uint32_t bytes);
+    // Ends a bandwidth wait of the running download.
+    void StopBandwidthWait();
     void ReleaseDownload();
 
     FileDownload* m_download = nullptr; // one reference; under m_csST
+    std::stop_source m_bandwidthStop;   // renewed at each start; under m_csST
     std::atomic<bool> m_followSilently{false};
     std::atomic<std::int32_t> m_redirectBudget{5};
     std::atomic<bool> m_expectingEnd{false}; // a started download has not reported yet

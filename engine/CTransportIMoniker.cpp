@@ -1,8 +1,8 @@
 #include "engine/CTransportIMoniker.h"
 
+#include "engine/BANDWIDTH_LIMIT.h"
 #include "engine/CLowTransportIMoniker.h"
 #include "engine/CZelkDownloadManager.h"
-#include "engine/CZelkMainCore.h"
 #include "engine/DownloadErrors.h"
 #include "engine/DownloadHooks.h"
 #include "engine/SlotDocument.h"
@@ -49,9 +49,8 @@ HRESULT CTransportIMoniker::Start(const ZK_JOB* item)
     std::scoped_lock lock(m_cLTCS);
     if (!m_lowTransport)
         return E_FAIL;
-    CZelkMainCore* const core = CZelkMainCore::GetInstance();
     m_lowTransport->SetOwner(this);
-    m_lowTransport->SetBandwidthLimit(core ? core->GetBandwidthLimit() : nullptr);
+    m_lowTransport->SetBandwidthLimit(&TheBandwidthLimit());
     SetItemId(item->id);
     m_itemUrl = item->url;
     m_downloadUrl = item->url;

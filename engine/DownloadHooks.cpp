@@ -10,10 +10,6 @@ bool IsContentTypeAllowed(std::wstring_view /*responseHeaders*/, std::wstring& /
     return true;
 }
 
-void AddBandwidthBytes(BANDWIDTH_LIMIT* /*limit*/, std::uint32_t /*bytes*/) {}
-
-void WaitForBandwidth(BANDWIDTH_LIMIT* /*limit*/) {}
-
 std::wstring PrepareDownload(std::wstring_view /*itemUrl*/, DOWNLOAD_REQUEST& /*request*/)
 {
     return {};

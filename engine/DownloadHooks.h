@@ -1,18 +1,15 @@
 #pragma once
 // Where a download asks the subsystems around it: the user-agent choice, the
-// content-type check, the bandwidth limiter and the pseudo-URL protocols.
-// Until those are built, each answers as if it were switched off: the user
-// agent stays, every content type is allowed, no download is held back, and
-// a URL is downloaded as it is.
+// content-type check and the pseudo-URL protocols. Until those are built,
+// each answers as if it were switched off: the user agent stays, every
+// content type is allowed, and a URL is downloaded as it is.
 //
 // Called on the threads the comments name; each call is short and takes no
 // lock of the caller.
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 class CFilterUserAgent;
-class BANDWIDTH_LIMIT;
 struct DOWNLOAD_REQUEST;
 
 // Download thread, as the connection starts: the user agent for a request to
@@ -23,11 +20,6 @@ void ChooseUserAgent(CFilterUserAgent* filter, std::wstring_view serverAddress,
 // Download thread, on the final response: true when its content type may be
 // downloaded; contentType receives the type the headers name. Allows all.
 bool IsContentTypeAllowed(std::wstring_view responseHeaders, std::wstring& contentType);
-
-// Download thread, after each chunk of a body: counts the bytes, then waits
-// while the limit is reached. Neither holds anything back yet.
-void AddBandwidthBytes(BANDWIDTH_LIMIT* limit, std::uint32_t bytes);
-void WaitForBandwidth(BANDWIDTH_LIMIT* limit);
 
 // Slot, before the start: the address to download for a pseudo-URL (empty:
 // the item's URL as it is); may also change the request. Empty.

@@ -1,7 +1,10 @@
 #include "engine/BANDWIDTH_LIMIT.h"
 
+#include "engine/CDebugMonitor.h"
 #include "foundation/GlobalSettings.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedSettings.h"
+#include "tests/support/ThrottledDownloads.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -49,6 +53,38 @@ void SetLevels(bool useScheduler, int currentLimit, const std::wstring& letters)
 std::future<void> WaitInThread(BANDWIDTH_LIMIT& limit, std::stop_token stop = {})
 {
     return std::async(std::launch::async, [&limit, stop] { limit.WaitForBandwidth(stop); });
+}
+
+// Bytes the downloads received by a moment, as the monitor hub counted them.
+struct Mark
+{
+    std::uint64_t bytes;
+    std::chrono::steady_clock::time_point at;
+};
+
+Mark MarkAfter(std::chrono::milliseconds wait)
+{
+    std::this_thread::sleep_for(wait);
+    return {TheDebugMonitor().GetReceivedBytes(), std::chrono::steady_clock::now()};
+}
+
+// Downloads may take a while to connect on a busy machine: the first mark is
+// taken one period after more than the first period's allowance (which goes
+// at once) has arrived since begin.
+Mark MarkOnceFlowing(std::uint64_t begin, std::uint32_t allowance)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (TheDebugMonitor().GetReceivedBytes() - begin <= allowance &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    return MarkAfter(1s);
+}
+
+// Received bytes per second between two marks, as a share of the limit.
+double RateOfLimit(const Mark& from, const Mark& to, std::uint32_t limitPerSecond)
+{
+    const std::chrono::duration<double> elapsed = to.at - from.at;
+    return static_cast<double>(to.bytes - from.bytes) / elapsed.count() / limitPerSecond;
 }
 
 bool Returned(std::future<void>& waiter, std::chrono::milliseconds within = 0ms)
@@ -201,4 +237,66 @@ TEST(BANDWIDTH_LIMIT, ReleasesAWaitingDownloadAtOnceWhenTheLimitChangesOrItStops
         c.release(limit, stop);
         EXPECT_TRUE(Returned(waiter, 5s)) << c.name;
     }
+}
+
+// Downloads of an endless page through the slots' download path, measured
+// over ten seconds once they flow.
+class BANDWIDTH_LIMITDownloads : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(BANDWIDTH_LIMITDownloads, HoldTheLimitWithinATenth)
+{
+    constexpr std::uint32_t kLimit = 2048 * 1024;
+    LoopbackServer server;
+    server.SetEndlessBody("/endless");
+    BANDWIDTH_LIMIT limit;
+    limit.SetLimit(kLimit, 1000);
+    const std::uint64_t begin = TheDebugMonitor().GetReceivedBytes();
+    ThrottledDownloads downloads(limit, server.Url("/endless"), GetParam());
+
+    const Mark from = MarkOnceFlowing(begin, kLimit);
+    const Mark to = MarkAfter(10s);
+    EXPECT_NEAR(RateOfLimit(from, to, kLimit), 1.0, 0.1);
+    EXPECT_EQ(downloads.Ended(), 0);
+    for (HRESULT ending : downloads.Stop())
+        EXPECT_EQ(ending, E_ABORT);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAndFifty, BANDWIDTH_LIMITDownloads, ::testing::Values(1, 50));
+
+// A page sent 16 KB at a time with pauses of 3.5 s, under a limit that holds
+// each piece after the first (whose bytes may come split) back for 3 s; the
+// download allows 2 s of idle time. Counted as idle, the time held back
+// would end it as soon as the second piece is let through.
+TEST(BANDWIDTH_LIMIT, TimeHeldBackIsNotIdleTime)
+{
+    constexpr std::size_t kPiece = 16384;
+    LoopbackServer server;
+    server.SetSlowBody("/slow", std::string(3 * kPiece, 'x'), kPiece, 3500ms);
+    BANDWIDTH_LIMIT limit;
+    limit.SetLimit(kPiece * 2 / 7, 1000);
+    ThrottledDownloads downloads(limit, server.Url("/slow"), 1, 2);
+    EXPECT_EQ(downloads.Results(20000), std::vector<HRESULT>{S_OK});
+}
+
+TEST(BANDWIDTH_LIMIT, ALimitChangedDuringDownloadsHoldsFromTheNextPeriod)
+{
+    constexpr std::uint32_t kSlow = 1024 * 1024, kFast = 4 * kSlow;
+    LoopbackServer server;
+    server.SetEndlessBody("/endless");
+    BANDWIDTH_LIMIT limit;
+    limit.SetLimit(kSlow, 1000);
+    const std::uint64_t begin = TheDebugMonitor().GetReceivedBytes();
+    ThrottledDownloads downloads(limit, server.Url("/endless"), 4);
+    MarkOnceFlowing(begin, kSlow);
+
+    for (std::uint32_t next : {kFast, kSlow}) {
+        limit.SetLimit(next, 1000);
+        const Mark from = MarkAfter(1s);
+        const Mark to = MarkAfter(3s);
+        EXPECT_NEAR(RateOfLimit(from, to, next), 1.0, 0.1) << next << " bytes per second";
+    }
+    for (HRESULT ending : downloads.Stop())
+        EXPECT_EQ(ending, E_ABORT);
 }
