@@ -1,5 +1,6 @@
 #include "engine/CZelkDownloadManager.h"
 
+#include "engine/CDebugMonitor.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
@@ -14,6 +15,19 @@ namespace {
 
 constexpr std::uint32_t kHeldReloadMs = 3000; // waiting items the filters hold back
 constexpr int kPhaseDownload = 1;
+
+// The monitor's row of a slot and its count of active downloads.
+void ShowSlotStarted(int slot, const std::wstring& url)
+{
+    TheDebugMonitor().OnDownloadStarted();
+    TheDebugMonitor().SetDownloadRow(url.c_str(), slot);
+}
+
+void ShowSlotFinished(int slot)
+{
+    TheDebugMonitor().SetDownloadRow(nullptr, slot);
+    TheDebugMonitor().OnDownloadFinished();
+}
 
 } // namespace
 
@@ -137,7 +151,7 @@ bool CZelkDownloadManager::StartOnFreeSlot(std::unique_ptr<ZK_JOB>& item, std::u
     slot->SetTimeout(m_timeout);
     slot->SetDocumentSizeLimit(m_documentSizeLimit);
     slot->SetUserAgentFilter(GetUserAgentFilter());
-    MonitorDownloadStarted(index, item->url);
+    ShowSlotStarted(index, item->url);
     // Counted before the start: the completion may come before Start returns.
     ++m_active;
     if (Succeeded(slot->Start(item.get())))
@@ -145,7 +159,7 @@ bool CZelkDownloadManager::StartOnFreeSlot(std::unique_ptr<ZK_JOB>& item, std::u
     // Nothing started, so no completion will come: undo everything, or the
     // slot stays busy and the item in work for good.
     DecrementActive();
-    MonitorDownloadFinished(index);
+    ShowSlotFinished(index);
     slot->Reset();
     GiveBackSlot(index);
     PutBack(id);
@@ -192,7 +206,7 @@ void CZelkDownloadManager::OnTransportCompleted(CZelkTransportBase& transport)
     DecrementActive();
     InitiateReload(); // other slots may start while this outcome is handed over
     if (index >= 0)
-        MonitorDownloadFinished(index);
+        ShowSlotFinished(index);
 
     if (id != 0) {
         if (Failed(hr)) {
@@ -307,6 +321,15 @@ void CZelkDownloadManager::ReleaseSlots()
         slot->Reset();
         slot->ReleaseWith(&gone);
         WaitForObjectPumping(gone, 0, 500);
+        // A download whose end came too late to find its slot (or never
+        // came) still leaves the monitor.
+        bool busy = false;
+        {
+            std::scoped_lock lock(m_csFree);
+            busy = !m_free.test(n);
+        }
+        if (busy)
+            ShowSlotFinished(n);
     }
 }
 

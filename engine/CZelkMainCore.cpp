@@ -1,5 +1,7 @@
 #include "engine/CZelkMainCore.h"
 
+#include "engine/BANDWIDTH_LIMIT.h"
+#include "engine/CDebugMonitor.h"
 #include "engine/CZelkCoreManagement.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
@@ -37,6 +39,8 @@ constexpr wchar_t kTextFinishedText[] =
     L"No more active jobs in queue.\r\nProject was been finished.";
 constexpr std::uint32_t kTextLimitEnded = 526;
 constexpr wchar_t kTextLimitEndedText[] = L"Project was been stopped due to active jobs limitation";
+constexpr std::uint32_t kTextResultsLimit = 472;
+constexpr wchar_t kTextResultsLimitText[] = L"Project was been stopped due result limitation";
 
 // The result flag that no operation sets but the end of a run clears.
 constexpr std::uint32_t kResultFlagUnused = 1;
@@ -110,6 +114,8 @@ void CZelkMainCore::DestroyInstance()
 bool CZelkMainCore::StartProcess()
 {
     m_stopRequested = false;
+    // A limit reached in a run that was stopped since is not this run's.
+    TheDebugMonitor().TakeResultsLimitReached();
     ReloadContentTypeFilter();
     theZelkStatus.SetProcessStatus(CZelkStatus::PS_RUNNING);
     if (theProjectSettings.GetBool(L"UseUrl") &&
@@ -248,11 +254,12 @@ void CZelkMainCore::ApplyProjectSettings(bool reloadProjectObjects)
             filter->LoadSettings();
     }
     AssignJScriptFilters(m_results, !theProjectSettings.GetBool(L"UseJScriptFilter"));
-    if (m_mainWindow) {
-        ReloadBandwidthSchedule();
-        ResetThreadMonitor();
+    // The limiter and the monitor are the engine's: a run without a window
+    // keeps to the schedule too.
+    TheBandwidthLimit().LoadSchedule();
+    TheDebugMonitor().ResetThreadMonitor();
+    if (m_mainWindow)
         EngineNotify::ReflectStatus();
-    }
 }
 
 // ---- Reloads and the end of a run ------------------------------------------
@@ -262,6 +269,8 @@ bool CZelkMainCore::ReloadDownloadQueue()
     if (!m_downloadManager || m_exiting)
         return true;
     CheckProjectStopped();
+    if (TheDebugMonitor().TakeResultsLimitReached())
+        StopAtResultsLimit();
     if (ProcessStatus() != CZelkStatus::PS_RUNNING)
         return true;
     if (++m_reloadCounter > 1) {
@@ -303,6 +312,18 @@ void CZelkMainCore::OnRunEnded()
         ShowRunStatePopup(kTextLimitEnded, kTextLimitEndedText);
     else
         ShowRunStatePopup(kTextFinished, kTextFinishedText);
+}
+
+void CZelkMainCore::StopAtResultsLimit()
+{
+    if (ProcessStatus() != CZelkStatus::PS_RUNNING)
+        return;
+    // As the main window's Stop: unlimited until the next run start reloads
+    // the schedule.
+    theZelkStatus.SetProcessStatus(CZelkStatus::PS_STOPPED);
+    TheBandwidthLimit().SetLimit(0, BANDWIDTH_LIMIT::kDefaultPeriod);
+    StopProcess();
+    ShowRunStatePopup(kTextResultsLimit, kTextResultsLimitText);
 }
 
 void CZelkMainCore::CheckProjectStopped()
@@ -536,7 +557,7 @@ void CZelkMainCore::GetSlotUrl(int slot, std::wstring& text) const
 
 BANDWIDTH_LIMIT* CZelkMainCore::GetBandwidthLimit() const
 {
-    return m_mainWindow ? GetMainBandwidthLimit() : nullptr;
+    return &TheBandwidthLimit();
 }
 
 bool CZelkMainCore::Exiting()

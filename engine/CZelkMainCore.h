@@ -143,6 +143,7 @@ public:
     // Queries.
     bool CanExit() const;
     void GetSlotUrl(int slot, std::wstring& text) const;
+    // The engine's bandwidth limiter, for the download slots.
     BANDWIDTH_LIMIT* GetBandwidthLimit() const;
     bool IsReloading() const { return m_reloading.IsSet(); }
     bool IsStopRequested() const { return m_stopRequested; }
@@ -170,6 +171,9 @@ private:
     bool SubmitForParsing(std::uint32_t id, const std::wstring& text, std::int32_t codePage,
                           const std::wstring& contentType);
     void OnRunEnded();
+    // The results limit was reached during the run: stops it as the Stop
+    // command does and asks for the popup. The core's thread.
+    void StopAtResultsLimit();
     void ShowRunStatePopup(std::uint32_t textId, const wchar_t* fallbackText);
     bool IsWorkActive() const;
     void RaiseCoreEvent(std::uint32_t type, std::int32_t value = 0);

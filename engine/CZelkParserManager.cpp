@@ -1,5 +1,6 @@
 #include "engine/CZelkParserManager.h"
 
+#include "engine/CDebugMonitor.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkProcessThread.h"
 #include "engine/CZelkQueueBase.h"
@@ -112,7 +113,7 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
     std::unique_ptr<ZK_JOB> copy;
     if (m_queue.GetItemCopy(id, copy) && copy) {
         m_queue.SetItemParsePending(id, true);
-        SetMonitorParsingRow(&copy->url, text.size(), prepared.monitorRow);
+        TheDebugMonitor().SetParsingRow(copy->url.c_str(), text.size(), prepared.monitorRow);
         answer = PrepareDocument(*copy, text, prepared, hr);
         bool started = false;
         if (answer == kSubmitAccepted && !prepared.text.empty()) {
@@ -122,7 +123,7 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
         }
         if (!started) {
             if (prepared.monitorRow != -1)
-                SetMonitorParsingRow(nullptr, 0, prepared.monitorRow);
+                TheDebugMonitor().SetParsingRow(nullptr, 0, prepared.monitorRow);
             // Also for a page with nothing left to parse: no worker will
             // clear the mark.
             m_queue.SetItemParsePending(id, false);

@@ -1,5 +1,6 @@
 #include "engine/CZelkProcessThread.h"
 
+#include "engine/CDebugMonitor.h"
 #include "engine/CZelkParserManager.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/PendingParserCalls.h"
@@ -13,14 +14,14 @@ CZelkProcessThread::CZelkProcessThread(CreateKey key, CZelkParserManager& owner,
     : CZelkEventsManager(key), m_owner(owner), m_monitorRow(monitorRow)
 {
     m_owner.OnWorkerMade();
-    MonitorParsingStarted();
+    TheDebugMonitor().OnParsingStarted();
 }
 
 CZelkProcessThread::~CZelkProcessThread()
 {
-    MonitorParsingFinished();
+    TheDebugMonitor().OnParsingFinished();
     if (m_monitorRow != -1)
-        SetMonitorParsingRow(nullptr, 0, m_monitorRow);
+        TheDebugMonitor().SetParsingRow(nullptr, 0, m_monitorRow);
     if (m_itemId != 0) {
         m_owner.GetQueue().SetItemParsePending(m_itemId, false);
         m_owner.GetQueue().RefreshItemRow(m_itemId);

@@ -8,16 +8,3 @@ CFilterUserAgent* GetUserAgentFilter()
 }
 
 void ReloadUserAgentFilter() {}
-
-BANDWIDTH_LIMIT* GetMainBandwidthLimit()
-{
-    return nullptr;
-}
-
-void ReloadBandwidthSchedule() {}
-
-void MonitorDownloadStarted(int /*slot*/, const std::wstring& /*url*/) {}
-
-void MonitorDownloadFinished(int /*slot*/) {}
-
-void ResetThreadMonitor() {}

@@ -5,7 +5,6 @@
 // call when that part exists. Any thread.
 #include <string>
 
-class BANDWIDTH_LIMIT;
 class CFilterUserAgent;
 
 // Content-type filter: reload its settings at Start. Not built: nothing.
@@ -15,15 +14,3 @@ void ReloadContentTypeFilter();
 // reload. Not built: none, nothing.
 CFilterUserAgent* GetUserAgentFilter();
 void ReloadUserAgentFilter();
-
-// The main window's bandwidth limiter and its schedule. Not built: none,
-// nothing.
-BANDWIDTH_LIMIT* GetMainBandwidthLimit();
-void ReloadBandwidthSchedule();
-
-// The monitor hub: downloads started and finished per slot, and the reset
-// at the start of a run. Not built: nothing.
-void MonitorDownloadStarted(int slot, const std::wstring& url);
-void MonitorDownloadFinished(int slot);
-void ResetThreadMonitor();
-

@@ -27,12 +27,3 @@ bool RunScriptWorkerPass(std::wstring& /*document*/, const std::atomic<int>& /*s
 {
     return false;
 }
-
-void SetMonitorParsingRow(const std::wstring* /*url*/, std::size_t /*size*/, int& row)
-{
-    row = -1;
-}
-
-void MonitorParsingStarted() {}
-
-void MonitorParsingFinished() {}

@@ -1,14 +1,12 @@
 #pragma once
 // Calls from the parser manager and its workers into parts of the program
 // that are not built yet: the replacement, pre-processing and keyword rules,
-// the script sites and script workers, and the monitor hub's parsing rows. Each answers as the missing
-// object does when nothing is configured, so documents go straight to the
-// parsers today; the body becomes the real call when that part exists.
-// Any thread.
+// the script sites and script workers. Each answers as the missing object
+// does when nothing is configured, so documents go straight to the parsers
+// today; the body becomes the real call when that part exists. Any thread.
 #include "engine/ZK_JOB.h"
 
 #include <atomic>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -38,10 +36,3 @@ bool IsJScriptSite(const std::wstring& url, const std::wstring& text);
 // stop is set; true when document became the script's result. Not built:
 // false, the document as it was.
 bool RunScriptWorkerPass(std::wstring& document, const std::atomic<int>& stop);
-
-// The thread monitor's row of a parse: url and size give the document a row
-// (row receives it); a null url clears row (then -1). Not built: no row.
-void SetMonitorParsingRow(const std::wstring* url, std::size_t size, int& row);
-// The monitor's count of parses running. Not built: nothing.
-void MonitorParsingStarted();
-void MonitorParsingFinished();

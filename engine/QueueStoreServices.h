@@ -1,8 +1,8 @@
 #pragma once
 // The result stores' services in a running program: the pages of their rows
-// are the items of the engine's link queue. The monitor hub's result counter
-// and the script filter are not built yet and keep the base's answers
-// (nothing counted, every result passes).
+// are the items of the engine's link queue. Results are counted in the
+// monitor hub, as the base does; the script filter is not built yet and keeps
+// the base's answer (every result passes).
 //
 // Threads: as ResultStoreServices; the queue takes its own locks. The queue
 // outlives these services, which outlive their installation.

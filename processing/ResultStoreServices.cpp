@@ -1,5 +1,6 @@
 #include "processing/ResultStoreServices.h"
 
+#include "engine/CDebugMonitor.h"
 #include "engine/EngineNotify.h"
 
 #include <atomic>
@@ -26,9 +27,15 @@ void ResultStoreServices::MarkItemStatus(std::uint32_t /*id*/, int /*phase*/, bo
 {
 }
 
-void ResultStoreServices::OnResultAdded() {}
+void ResultStoreServices::OnResultAdded()
+{
+    TheDebugMonitor().OnResultAdded();
+}
 
-void ResultStoreServices::OnResultRemoved() {}
+void ResultStoreServices::OnResultRemoved()
+{
+    TheDebugMonitor().OnResultRemoved();
+}
 
 ResultStoreServices::ScriptVerdict
 ResultStoreServices::RunScriptFilter(const std::wstring& /*script*/, const ResultFields& /*fields*/,

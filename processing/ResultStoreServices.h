@@ -3,9 +3,9 @@
 // the pages its rows came from, the monitor's result counter, and the script
 // filter. The program installs QueueStoreServices (EngineGlobals), which
 // answers from the link queue; whenever none is installed this base answers:
-// no page is known and no item changes. Until the monitor hub and the script
-// host exist, both keep this base's answers: nothing is counted, and every
-// result passes the script filter.
+// no page is known and no item changes. Both count results in the engine's
+// monitor hub. Until the script host exists, both keep this base's answer
+// that every result passes the script filter.
 //
 // Threads: called from parsing workers and the UI thread at once, never while
 // a store holds its locks. Install before the engine runs and uninstall after
@@ -39,7 +39,8 @@ public:
     virtual void UpdateItem(const ZK_JOB& copy);
     virtual void MarkItemStatus(std::uint32_t id, int phase, bool finished, bool redirected);
 
-    // The monitor's result counter, which also ends a run at the results limit.
+    // The monitor hub's result counter, which also flags the results limit
+    // for the core.
     virtual void OnResultAdded();
     virtual void OnResultRemoved();
 

@@ -2,10 +2,14 @@
 
 #include "engine/CZelkStatus.h"
 #include "foundation/GlobalSettings.h"
+#include "processing/CZelkResultsBase.h"
+#include "processing/CZelkSimpleFormula.h"
+#include "tests/support/CoreRig.h"
 #include "tests/support/ScopedSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,17 @@ std::vector<int> BusyRows(const CDebugMonitor& monitor)
             rows.push_back(static_cast<int>(i));
     }
     return rows;
+}
+
+std::vector<std::wstring> BusyDownloads(const CDebugMonitor& monitor)
+{
+    std::vector<std::wstring> urls;
+    for (const std::wstring& url : monitor.GetDownloadRows()) {
+        if (!url.empty())
+            urls.push_back(url);
+    }
+    std::sort(urls.begin(), urls.end());
+    return urls;
 }
 
 } // namespace
@@ -169,4 +184,79 @@ TEST(CDebugMonitor, FlagsTheResultsLimitReachedDuringARun)
             << c.name << ": counting stops nothing itself";
     }
     theZelkStatus.SetProcessStatus(kStopped);
+}
+
+TEST(CDebugMonitor, AResultStoreCountsItsResultsAndRemovalsHere)
+{
+    ScopedSettings keep(theProjectSettings);
+    SetResultsLimit(true, 3);
+    CDebugMonitor& monitor = TheDebugMonitor();
+    monitor.ResetResultsCount();
+    CZelkSimpleFormula formula(L"EmailAddresses.Result.Formula");
+    std::unique_ptr<CZelkResultsBase, ZelkRelease> store(
+        new CZelkResultsBase(L"EmailAddresses.Result", 1));
+    store->SetFormula(&formula);
+    theZelkStatus.SetProcessStatus(kRunning);
+
+    for (const wchar_t* address : {L"a@example.com", L"b@example.com", L"b@example.com"})
+        store->AddResult({address}, 0, nullptr, L"");
+    EXPECT_EQ(monitor.GetResultsCount(), 2);
+    EXPECT_FALSE(monitor.TakeResultsLimitReached());
+    store->AddResult({L"c@example.com"}, 0, nullptr, L"");
+    EXPECT_TRUE(monitor.TakeResultsLimitReached());
+
+    store->RemoveRows({0, 1}, CZelkResultsBase::kRemove);
+    EXPECT_EQ(monitor.GetResultsCount(), 1);
+    theZelkStatus.SetProcessStatus(kStopped);
+}
+
+// Three start pages held in their downloads, each linking to two pages that
+// link back; one of those is held in its parse. The hub shows what runs
+// while it runs, and its counts equal the queue's and the store's after.
+TEST(CDebugMonitor, FollowsACrawlAndEndsWithTheQueuesCounts)
+{
+    CoreRig rig(3);
+    CDebugMonitor& monitor = TheDebugMonitor();
+    monitor.ResetResultsCount();
+    CZelkSimpleFormula formula(L"PageUrl.Result.Formula");
+    std::unique_ptr<CZelkResultsBase, ZelkRelease> store(
+        new CZelkResultsBase(L"PageUrl.Result", 1));
+    store->SetFormula(&formula);
+    rig.parser.SetResults(store.get());
+    const std::vector<std::wstring> starts{L"http://a/", L"http://b/", L"http://c/"};
+    for (const std::wstring& start : starts) {
+        rig.script.Add(
+            start, {TransportScript::Hold(), TransportScript::Page({start + L"1", start + L"2"})});
+        rig.AddPage(start + L"1", {start});
+        rig.AddPage(start + L"2", {start});
+        rig.AddStart({start});
+    }
+    rig.parser.HoldPage(L"http://a/1");
+
+    rig.Run();
+    ASSERT_TRUE(rig.script.WaitForHeld(3));
+    EXPECT_EQ(monitor.GetActiveDownloads(), 3);
+    EXPECT_EQ(monitor.GetActiveDownloads(), rig.queue.GetWaitingCount());
+    EXPECT_EQ(BusyDownloads(monitor), starts);
+
+    rig.script.ReleaseHeld();
+    ASSERT_TRUE(rig.parser.entered.Wait(20000));
+    EXPECT_GE(monitor.GetActiveParses(), 1);
+    const auto parsing = monitor.GetParsingRows();
+    EXPECT_TRUE(std::any_of(parsing.begin(), parsing.end(), [](const auto& row) {
+        return row.busy && row.url == L"http://a/1" && row.size == 10; // "http://a/\n"
+    }));
+    rig.parser.gate.Set();
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1));
+    rig.EndCore();
+
+    int waiting = 0, all = 0, skipped = 0, bad = 0;
+    rig.queue.GetCounters(waiting, all, skipped, bad);
+    EXPECT_EQ(all, 9);
+    EXPECT_EQ(store->GetRowCount(), all); // every page parsed gave one result
+    EXPECT_EQ(monitor.GetResultsCount(), store->GetRowCount());
+    EXPECT_EQ(monitor.GetActiveDownloads(), 0);
+    EXPECT_EQ(monitor.GetActiveParses(), 0);
+    EXPECT_TRUE(BusyDownloads(monitor).empty());
+    EXPECT_TRUE(BusyRows(monitor).empty());
 }

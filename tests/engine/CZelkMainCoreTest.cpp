@@ -1,8 +1,12 @@
 #include "engine/CZelkMainCore.h"
 
+#include "engine/BANDWIDTH_LIMIT.h"
+#include "engine/CDebugMonitor.h"
 #include "engine/CZelkStatus.h"
 #include "engine/DownloadErrors.h"
 #include "foundation/GlobalSettings.h"
+#include "processing/CZelkResultsBase.h"
+#include "processing/CZelkSimpleFormula.h"
 #include "tests/support/CoreRig.h"
 
 #include <gtest/gtest.h>
@@ -355,4 +359,44 @@ TEST(CZelkMainCore, StartWaitsForTheWebLogin)
     EXPECT_EQ(rig.notes.openWebLogin, 1);
     rig.EndCore();
     EXPECT_TRUE(rig.script.Started().empty());
+}
+
+// "ResultsLimit" 3 on a site of fifty pages, and no main window: the core
+// stops the run at the third result, as the Stop command would, and posts
+// the popup.
+TEST(CZelkMainCore, TheResultsLimitStopsTheRunWithoutAnyWindow)
+{
+    CoreRig rig(1);
+    rig.core->SetMainWindow(false);
+    theProjectSettings.SetBool(L"UseResultsLimit", true);
+    theProjectSettings.SetNumber(L"ResultsLimit", 3);
+    TheDebugMonitor().ResetResultsCount();
+    TheBandwidthLimit().SetLimit(4096, 1000);
+    CZelkSimpleFormula formula(L"PageUrl.Result.Formula");
+    std::unique_ptr<CZelkResultsBase, ZelkRelease> store(new CZelkResultsBase(L"PageUrl.Result", 1));
+    store->SetFormula(&formula);
+    rig.parser.SetResults(store.get());
+    Strings pages;
+    for (int i = 0; i < 50; ++i) {
+        pages.push_back(L"http://r/" + std::to_wstring(i));
+        rig.AddPage(pages.back(), {L"http://r/"});
+    }
+    rig.AddPage(L"http://r/", pages);
+    rig.AddStart({L"http://r/"});
+
+    rig.Run();
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1));
+    rig.EndCore();
+    EXPECT_EQ(theZelkStatus.GetProcessStatus(), CZelkStatus::PS_STOPPED);
+    EXPECT_EQ(PopupTexts(rig.notes), std::vector<std::uint32_t>{472});
+    EXPECT_EQ(rig.notes.Notifications().front().text,
+              L"Project was been stopped due result limitation");
+    EXPECT_EQ(TheBandwidthLimit().GetLimit(), 0u);
+    // Parses under way when the limit came may still add theirs; the other
+    // pages' results are never collected.
+    EXPECT_GE(store->GetRowCount(), 3);
+    EXPECT_LT(store->GetRowCount(), 10);
+    // Downloads cut short by the stop and the end left the monitor too.
+    EXPECT_EQ(TheDebugMonitor().GetActiveDownloads(), 0);
+    EXPECT_EQ(TheDebugMonitor().GetActiveParses(), 0);
 }

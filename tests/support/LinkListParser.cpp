@@ -18,4 +18,8 @@ void LinkListParser::ParseDocument(ZK_JOB& job, const std::wstring& text, bool& 
         if (AddLink(&job, line, job.url))
             ++job.i_ulnk;
     }
+    if (GetResults()) {
+        std::vector<std::wstring> fields{job.url};
+        AddResult(&job, fields, text);
+    }
 }

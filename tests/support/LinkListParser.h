@@ -1,7 +1,8 @@
 #pragma once
 // A parser for engine tests: each line of a page is a link found on it, and
 // goes to the queue the way every parser's links do (AddLink). The page's
-// counts of links found and added grow. A page can be made to wait in the
+// counts of links found and added grow. With a results target (SetResults)
+// the page's URL also becomes one result, after its links. A page can be made to wait in the
 // parser until the test opens a gate, so a test can hold a parse while the
 // rest of a run goes on.
 #include "platform/Waitable.h"
