@@ -2,24 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace {
 
 constexpr BandwidthSchedule::Levels kLevels{3000, 2000, 1000};
+// The letters that name a level; every other one means unlimited.
+const std::map<wchar_t, std::uint32_t> kLegend{
+    {L'H', kLevels.high}, {L'M', kLevels.normal}, {L'L', kLevels.low}};
 
 std::uint32_t LevelOf(wchar_t letter)
 {
-    switch (letter) {
-    case L'H':
-        return kLevels.high;
-    case L'M':
-        return kLevels.normal;
-    case L'L':
-        return kLevels.low;
-    default:
-        return 0;
-    }
+    const auto it = kLegend.find(letter);
+    return it == kLegend.end() ? 0 : it->second;
 }
 
 } // namespace

@@ -2,9 +2,8 @@
 
 #include "engine/CZelkStatus.h"
 #include "foundation/GlobalSettings.h"
-#include "processing/CZelkResultsBase.h"
-#include "processing/CZelkSimpleFormula.h"
 #include "tests/support/CoreRig.h"
+#include "tests/support/OneFieldStore.h"
 #include "tests/support/ScopedSettings.h"
 
 #include <gtest/gtest.h>
@@ -192,10 +191,7 @@ TEST(CDebugMonitor, AResultStoreCountsItsResultsAndRemovalsHere)
     SetResultsLimit(true, 3);
     CDebugMonitor& monitor = TheDebugMonitor();
     monitor.ResetResultsCount();
-    CZelkSimpleFormula formula(L"EmailAddresses.Result.Formula");
-    std::unique_ptr<CZelkResultsBase, ZelkRelease> store(
-        new CZelkResultsBase(L"EmailAddresses.Result", 1));
-    store->SetFormula(&formula);
+    OneFieldStore store;
     theZelkStatus.SetProcessStatus(kRunning);
 
     for (const wchar_t* address : {L"a@example.com", L"b@example.com", L"b@example.com"})
@@ -218,11 +214,8 @@ TEST(CDebugMonitor, FollowsACrawlAndEndsWithTheQueuesCounts)
     CoreRig rig(3);
     CDebugMonitor& monitor = TheDebugMonitor();
     monitor.ResetResultsCount();
-    CZelkSimpleFormula formula(L"PageUrl.Result.Formula");
-    std::unique_ptr<CZelkResultsBase, ZelkRelease> store(
-        new CZelkResultsBase(L"PageUrl.Result", 1));
-    store->SetFormula(&formula);
-    rig.parser.SetResults(store.get());
+    OneFieldStore store;
+    rig.parser.SetResults(store.store.get());
     const std::vector<std::wstring> starts{L"http://a/", L"http://b/", L"http://c/"};
     for (const std::wstring& start : starts) {
         rig.script.Add(

@@ -5,9 +5,8 @@
 #include "engine/CZelkStatus.h"
 #include "engine/DownloadErrors.h"
 #include "foundation/GlobalSettings.h"
-#include "processing/CZelkResultsBase.h"
-#include "processing/CZelkSimpleFormula.h"
 #include "tests/support/CoreRig.h"
+#include "tests/support/OneFieldStore.h"
 
 #include <gtest/gtest.h>
 
@@ -372,10 +371,8 @@ TEST(CZelkMainCore, TheResultsLimitStopsTheRunWithoutAnyWindow)
     theProjectSettings.SetNumber(L"ResultsLimit", 3);
     TheDebugMonitor().ResetResultsCount();
     TheBandwidthLimit().SetLimit(4096, 1000);
-    CZelkSimpleFormula formula(L"PageUrl.Result.Formula");
-    std::unique_ptr<CZelkResultsBase, ZelkRelease> store(new CZelkResultsBase(L"PageUrl.Result", 1));
-    store->SetFormula(&formula);
-    rig.parser.SetResults(store.get());
+    OneFieldStore store;
+    rig.parser.SetResults(store.store.get());
     Strings pages;
     for (int i = 0; i < 50; ++i) {
         pages.push_back(L"http://r/" + std::to_wstring(i));
