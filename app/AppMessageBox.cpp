@@ -6,6 +6,8 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
+#include <vector>
+
 namespace {
 
 constexpr std::uint32_t kProgramTitle = 57344;
@@ -22,54 +24,68 @@ long IconOf(long style)
     }
 }
 
-// The buttons of the style and how each answer of the dialog maps back.
-struct Buttons
+// A button of the dialog: the wx id it answers with, its label and the
+// program's answer for it.
+struct BUTTON
 {
-    long flags;
-    wxString ok;     // label of wxID_OK when relabelled
-    wxString cancel; // label of wxID_CANCEL when relabelled
-    int onOk;
-    int onCancel;
+    int wxId;
+    const char* label;
+    int answer;
 };
 
-Buttons ButtonsOf(long style)
+// The buttons of the style, in their order. Every label is set, so the
+// dialog reads the same on every desktop.
+std::vector<BUTTON> ButtonsOf(long style)
 {
     switch (style & 7) {
     case MB_OK:
-        return {wxOK | wxCANCEL, "OK", "Close", IDOK, IDCLOSE};
+        return {{wxID_OK, "OK", IDOK}, {wxID_CANCEL, "Close", IDCLOSE}};
     case MB_OKCANCEL:
-        return {wxOK | wxCANCEL, "", "", IDOK, IDCANCEL};
+        return {{wxID_OK, "OK", IDOK}, {wxID_CANCEL, "Cancel", IDCANCEL}};
     case MB_YESNOCANCEL:
-        return {wxYES_NO | wxCANCEL, "", "", IDOK, IDCANCEL};
+        return {{wxID_YES, "Yes", IDYES}, {wxID_NO, "No", IDNO}, {wxID_CANCEL, "Cancel", IDCANCEL}};
     case MB_YESNO:
-        return {wxYES_NO, "", "", IDOK, IDNO};
+        return {{wxID_YES, "Yes", IDYES}, {wxID_NO, "No", IDNO}};
     case MB_RETRYCANCEL:
-        return {wxOK | wxCANCEL, "Retry", "Cancel", IDRETRY, IDCANCEL};
+        return {{wxID_OK, "Retry", IDRETRY}, {wxID_CANCEL, "Cancel", IDCANCEL}};
     default:
-        return {wxOK, "Close", "", IDCLOSE, IDCLOSE};
+        return {{wxID_OK, "Close", IDCLOSE}};
     }
+}
+
+const BUTTON* Find(const std::vector<BUTTON>& buttons, int wxId)
+{
+    for (const BUTTON& button : buttons) {
+        if (button.wxId == wxId)
+            return &button;
+    }
+    return nullptr;
 }
 
 int Show(wxWindow* parent, const wxString& text, const wxString& caption, long style)
 {
     if (!parent && wxTheApp)
         parent = wxTheApp->GetTopWindow();
-    const Buttons buttons = ButtonsOf(style);
-    wxMessageDialog dialog(parent, text, caption, buttons.flags | IconOf(style));
-    if (!buttons.ok.empty() && !buttons.cancel.empty())
-        dialog.SetOKCancelLabels(buttons.ok, buttons.cancel);
-    else if (!buttons.ok.empty())
-        dialog.SetOKLabel(buttons.ok);
-    switch (dialog.ShowModal()) {
-    case wxID_OK:
-        return buttons.onOk;
-    case wxID_YES:
-        return IDYES;
-    case wxID_NO:
-        return IDNO;
-    default:
-        return buttons.onCancel;
-    }
+    const std::vector<BUTTON> buttons = ButtonsOf(style);
+    const BUTTON* ok = Find(buttons, wxID_OK);
+    const BUTTON* yes = Find(buttons, wxID_YES);
+    const BUTTON* no = Find(buttons, wxID_NO);
+    const BUTTON* cancel = Find(buttons, wxID_CANCEL);
+    const long flags = (ok ? wxOK : 0) | (yes ? wxYES_NO : 0) | (cancel ? wxCANCEL : 0);
+    wxMessageDialog dialog(parent, text, caption, flags | IconOf(style));
+    if (yes && cancel)
+        dialog.SetYesNoCancelLabels(yes->label, no->label, cancel->label);
+    else if (yes)
+        dialog.SetYesNoLabels(yes->label, no->label);
+    else if (cancel)
+        dialog.SetOKCancelLabels(ok->label, cancel->label);
+    else
+        dialog.SetOKLabel(ok->label);
+    const BUTTON* pressed = Find(buttons, dialog.ShowModal());
+    // Closed without a button: the answer of Cancel, else of the last one.
+    if (!pressed)
+        pressed = cancel ? cancel : &buttons.back();
+    return pressed->answer;
 }
 
 } // namespace

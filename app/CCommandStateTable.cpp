@@ -12,6 +12,12 @@ void CCommandStateTable::Add(int id, bool enabled, bool checkable)
     m_states[id] = std::move(state);
 }
 
+void CCommandStateTable::AddWaiting(int id, bool checkable)
+{
+    Add(id, false, checkable);
+    m_states[id].waiting = true;
+}
+
 const COMMAND_STATE* CCommandStateTable::Find(int id) const
 {
     const auto it = m_states.find(id);
@@ -38,7 +44,7 @@ std::wstring CCommandStateTable::Label(int id) const
 
 void CCommandStateTable::SetEnabled(int id, bool enabled)
 {
-    if (const auto it = m_states.find(id); it != m_states.end())
+    if (const auto it = m_states.find(id); it != m_states.end() && !it->second.waiting)
         it->second.enabled = enabled;
 }
 

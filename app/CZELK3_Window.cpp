@@ -1,7 +1,7 @@
 #include "app/CZELK3_Window.h"
 
 #include "app/AppMessageBox.h"
-#include "foundation/CStringTable.h"
+#include "app/CRunControl.h"
 #include "app/CTrayIconEx.h"
 #include "app/CZelk3App.h"
 #include "app/CZelkResources.h"
@@ -14,6 +14,8 @@
 #include "app/MainWindowTitle.h"
 #include "app/ProgramKey.h"
 #include "app/ProjectLoading.h"
+#include "app/ProjectSaving.h"
+#include "app/RunCommandStates.h"
 #include "app/ShowPopupWindow.h"
 #include "app/StartPage.h"
 #include "app/ribbon/CommandIcons.h"
@@ -21,6 +23,7 @@
 #include "app/ribbon/RibbonThemes.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkStatus.h"
+#include "foundation/CStringTable.h"
 #include "foundation/GlobalSettings.h"
 
 #include <wx/aui/auibook.h>
@@ -76,6 +79,9 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     RestorePaneLayout(m_panes);
     RestoreWindowPlacement(*this, m_normalRect);
     SyncLogWindow(m_panes.GetPane(kPaneMonitor).IsShown());
+    m_runControl = std::make_unique<CRunControl>(*this, [this](bool asNewFile) {
+        return asNewFile ? SaveProjectAs(*this) : SaveProject(*this);
+    });
     theZelkStatus.SetNotifyWindow(this);
     SetCoreMainWindow(true);
 
@@ -93,6 +99,8 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     Bind(wxEVT_MENU, &CZELK3_Window::OnExit, this, ID_APP_EXIT);
     Bind(wxEVT_MENU, &CZELK3_Window::OnExit, this, ID_APP_EXIT_TRAY);
     Bind(wxEVT_MENU, &CZELK3_Window::OnRecentProject, this, wxID_FILE1, wxID_FILE1 + 9);
+    Bind(wxEVT_MENU, &CZELK3_Window::OnRunCommandEvent, this, ID_RUN, ID_STOP);
+    Bind(wxEVT_MENU, &CZELK3_Window::OnPauseQueue, this, ID_PAUSE_QUEUE);
     m_panes.Bind(wxEVT_AUI_PANE_CLOSE, &CZELK3_Window::OnPaneClose, this);
 }
 
@@ -134,14 +142,7 @@ void CZELK3_Window::PostOpenLastFile()
 
 void CZELK3_Window::PostRunCommand(std::uint32_t commandId)
 {
-    CallAfter([this, commandId] {
-        // As if chosen by the user: only a command that can be chosen now.
-        const int id = static_cast<int>(commandId);
-        if (!m_commands.IsEnabled(id))
-            return;
-        wxCommandEvent command(wxEVT_MENU, id);
-        ProcessWindowEvent(command);
-    });
+    CallAfter([this, commandId] { OnRunCommand(static_cast<int>(commandId)); });
 }
 
 void CZELK3_Window::PostNotification(std::uint32_t titleId, std::uint32_t textId,
@@ -187,8 +188,12 @@ void CZELK3_Window::ShowNotification(std::uint32_t titleId, std::uint32_t textId
 void CZELK3_Window::DoReflectStatus()
 {
     m_reflectQueued = false;
-    // The command states follow the status words once run control is built;
-    // until then a refresh only redraws them.
+    UpdateControls();
+}
+
+void CZELK3_Window::UpdateControls()
+{
+    ApplyRunCommandStates(ReadRunControlState(), m_commands);
     UpdateWindowUI(wxUPDATE_UI_RECURSE);
 }
 
@@ -366,6 +371,26 @@ void CZELK3_Window::OnRecentProject(wxCommandEvent& event)
         wxGetApp().OpenDocumentFile(history.GetHistoryFile(index).ToStdWstring());
 }
 
+void CZELK3_Window::OnRunCommand(int commandId)
+{
+    m_runControl->OnRunCommand(commandId);
+}
+
+void CZELK3_Window::StopOnLimit()
+{
+    m_runControl->StopOnLimit();
+}
+
+void CZELK3_Window::OnRunCommandEvent(wxCommandEvent& event)
+{
+    OnRunCommand(event.GetId());
+}
+
+void CZELK3_Window::OnPauseQueue(wxCommandEvent&)
+{
+    m_runControl->OnPauseQueue();
+}
+
 void CZELK3_Window::OnExit(wxCommandEvent&)
 {
     wxGetApp().OnAppExit();
@@ -418,8 +443,7 @@ void CZELK3_Window::GoToTray()
     Hide();
     m_tray->Show(true);
     if (m_balloonPending && theAppSettings.GetBool(L"ShowBalloonHelp")) {
-        ShowPopupWindow(nullptr, LoadStringText(57344), LoadStringText(545), MB_ICONASTERISK,
-                        10000);
+        ShowTrayBalloon(this, LoadStringText(57344), LoadStringText(545), MB_ICONASTERISK, 10000);
         m_balloonPending = false;
     }
 }
@@ -480,6 +504,7 @@ void CZELK3_Window::BeginShutdown()
     SaveWindowPlacement(*this, m_normalRect);
     SavePaneLayout(m_panes);
     theZelkStatus.SetProcessStatus(CZelkStatus::PS_STOPPED);
+    m_runControl->KillAutoSaveTimer();
     if (m_tray)
         m_tray->Show(false);
     Hide();

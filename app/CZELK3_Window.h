@@ -19,9 +19,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CRunControl;
 class CTrayIconEx;
 class CZelkResources;
 class wxAuiNotebook;
@@ -55,6 +57,17 @@ public:
     void ShowNotification(std::uint32_t titleId, std::uint32_t textId,
                           const std::wstring& fallbackTitle, const std::wstring& fallbackText,
                           std::uint32_t durationMs, int style);
+
+    // Run (329), Pause (330) or Stop (331) from the ribbon, the tray menu or a
+    // script (posted by PostRunCommand); other ids do nothing.
+    void OnRunCommand(int commandId);
+    // Stops the run when the project's results limit is reached.
+    void StopOnLimit();
+    // Recomputes the command states from the run state, the project flags and
+    // the settings, and shows them. On every status refresh and after the
+    // commands that change those settings.
+    void UpdateControls();
+    CRunControl& RunControl() { return *m_runControl; }
 
     // The exit sequence; false when the user chose to keep the program open.
     bool ExitApplication();
@@ -95,6 +108,8 @@ private:
     void OnRestoreFromTray(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnRecentProject(wxCommandEvent& event);
+    void OnRunCommandEvent(wxCommandEvent& event);
+    void OnPauseQueue(wxCommandEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
 
     void DoReflectStatus();
@@ -107,6 +122,7 @@ private:
     std::vector<wxRibbonButtonBar*> m_buttonBars;
     wxAuiNotebook* m_tabs = nullptr;
     CTrayIconEx* m_tray = nullptr; // null where the desktop has no tray
+    std::unique_ptr<CRunControl> m_runControl;
     wxTimer m_exitPoll;
     int m_exitPolls = 0;
     int m_theme = 610;

@@ -9,6 +9,10 @@ namespace {
 constexpr int kWorkingCommands[] = {ID_APP_EXIT,          ID_APP_EXIT_TRAY, ID_SHOW_LOG_WINDOW,
                                     ID_RESTORE_FROM_TRAY, ID_STYLE,         ID_RECENT_PROJECTS};
 
+// Working commands whose state follows the run (UpdateControls): disabled
+// until the first refresh.
+constexpr int kRunCommands[] = {ID_RUN, ID_PAUSE, ID_STOP};
+
 constexpr int kWaitingCommands[] = {ID_APP_ABOUT,
                                     ID_NEW_PROJECT,
                                     ID_NEW_FROM_TEMPLATE,
@@ -33,10 +37,6 @@ constexpr int kWaitingCommands[] = {ID_APP_ABOUT,
                                     ID_EXPORT_EXCEL,
                                     ID_EXPORT_TEXT,
                                     ID_EXPORT_XML,
-                                    ID_RUN,
-                                    ID_PAUSE,
-                                    ID_STOP,
-                                    ID_SCHEDULER,
                                     ID_BANDWIDTH_LIMIT,
                                     ID_THREADS_LIMIT,
                                     ID_BOOST_STATISTICS,
@@ -62,7 +62,7 @@ constexpr int kWaitingCommands[] = {ID_APP_ABOUT,
 
 // Waiting commands that show a check mark once they work.
 constexpr int kWaitingCheckable[] = {ID_LIMIT_HIGH, ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_LIMIT_NONE,
-                                     ID_PAUSE_QUEUE};
+                                     ID_SCHEDULER};
 
 } // namespace
 
@@ -70,10 +70,13 @@ void RegisterMainWindowCommands(CCommandStateTable& commands)
 {
     for (const int id : kWorkingCommands)
         commands.Add(id, true);
-    for (const int id : kWaitingCommands)
+    for (const int id : kRunCommands)
         commands.Add(id, false);
+    commands.Add(ID_PAUSE_QUEUE, false, true);
+    for (const int id : kWaitingCommands)
+        commands.AddWaiting(id);
     for (const int id : kWaitingCheckable)
-        commands.Add(id, false, true);
+        commands.AddWaiting(id, true);
     for (int theme = kFirstTheme; theme <= kLastTheme; ++theme)
         commands.Add(theme, true, true);
 }

@@ -271,7 +271,7 @@ bool CZelkMainCore::ReloadDownloadQueue()
     CheckProjectStopped();
     if (TheDebugMonitor().TakeResultsLimitReached())
         StopAtResultsLimit();
-    if (ProcessStatus() != CZelkStatus::PS_RUNNING)
+    if (ProcessStatus() != CZelkStatus::PS_RUNNING || m_holdNewJobs)
         return true;
     if (++m_reloadCounter > 1) {
         --m_reloadCounter;

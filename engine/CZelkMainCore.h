@@ -94,6 +94,12 @@ public:
     // Runs the main window's command (Run, Pause, Stop) when a main window is
     // set; for scripts.
     void DoCommand(std::uint32_t commandId);
+    // While held, reloads start no download and never end the run, whatever
+    // the run state; downloads and parses under way go on. The main window
+    // holds a running project while it saves it, then releases the hold and
+    // asks for a reload. Any thread.
+    void HoldNewJobs(bool hold) { m_holdNewJobs = hold; }
+    bool IsHoldingNewJobs() const { return m_holdNewJobs; }
 
     // Requests handled on the core's thread. reloadProjectObjects: the
     // caller's decision whether the parsers and document filters reload
@@ -187,6 +193,7 @@ private:
 
     std::atomic<bool> m_mainWindow{false};
     std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_holdNewJobs{false};
     std::atomic<bool> m_exiting{false}; // events and reloads do nothing any more
     bool m_endedCleanly = true;         // set by the first Exiting
     std::mutex m_pauseCheck; // CheckProjectStopped's test and change

@@ -13,7 +13,7 @@ wxRibbonPage* BuildEditPage(RIBBON_BUILD& build)
 
     wxRibbonButtonBar* queue = AddButtonBar(build, page, 388);
     AddCommand(build, queue, ID_ADD_LINK, ButtonKind::Large);
-    AddCommand(build, queue, ID_PAUSE_QUEUE, ButtonKind::Large);
+    AddCommand(build, queue, ID_PAUSE_QUEUE, ButtonKind::Toggle);
 
     // Each split button is followed by its domain and subfolder variants.
     wxRibbonButtonBar* selection = AddButtonBar(build, page, 389);

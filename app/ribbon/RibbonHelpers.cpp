@@ -57,6 +57,10 @@ void AddCommand(RIBBON_BUILD& build, wxRibbonButtonBar* bar, int id, ButtonKind 
                        wxRIBBON_BUTTON_DROPDOWN, label);
         bar->SetButtonMaxSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
         break;
+    case ButtonKind::Toggle:
+        bar->AddToggleButton(id, label, large, label);
+        bar->SetButtonMinSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
+        break;
     case ButtonKind::Hybrid:
         bar->AddHybridButton(id, label, large, label);
         bar->SetButtonMinSizeClass(id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);

@@ -41,6 +41,7 @@ enum class ButtonKind
     Small,
     Dropdown,
     SmallDropdown,
-    Hybrid
+    Hybrid,
+    Toggle // large, shows the command's checked state
 };
 void AddCommand(RIBBON_BUILD& build, wxRibbonButtonBar* bar, int id, ButtonKind kind);

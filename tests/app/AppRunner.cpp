@@ -13,8 +13,18 @@
 int DialogRecorder::Enter(wxDialog* dialog)
 {
     Dialog seen{dialog->GetTitle().ToStdWstring(), {}};
-    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
         seen.message = box->GetMessage().ToStdWstring();
+        seen.style = box->GetMessageDialogStyle();
+        if (seen.style & wxOK)
+            seen.buttons.push_back(box->GetOKLabel().ToStdWstring());
+        if (seen.style & wxYES_NO) {
+            seen.buttons.push_back(box->GetYesLabel().ToStdWstring());
+            seen.buttons.push_back(box->GetNoLabel().ToStdWstring());
+        }
+        if (seen.style & wxCANCEL)
+            seen.buttons.push_back(box->GetCancelLabel().ToStdWstring());
+    }
     dialogs.push_back(std::move(seen));
     return answer;
 }

@@ -23,6 +23,9 @@ public:
     {
         std::wstring title;
         std::wstring message;
+        // Message boxes: the wx style and the buttons' labels, in their order.
+        long style = 0;
+        std::vector<std::wstring> buttons;
     };
 
     DialogRecorder() { Register(); }

@@ -397,3 +397,27 @@ TEST(CZelkMainCore, TheResultsLimitStopsTheRunWithoutAnyWindow)
     EXPECT_EQ(TheDebugMonitor().GetActiveDownloads(), 0);
     EXPECT_EQ(TheDebugMonitor().GetActiveParses(), 0);
 }
+
+// A hold keeps new downloads from starting without touching the run state:
+// the run that drains meanwhile neither stops nor ends, and the reload after
+// the hold goes on with the waiting items.
+TEST(CZelkMainCore, AHoldStartsNothingAndKeepsTheRunGoing)
+{
+    CoreRig rig(1);
+    const Strings urls = rig.AddHeldStarts(L"http://h/", 3);
+    rig.Run();
+    ASSERT_TRUE(rig.script.WaitForHeld(1));
+    rig.core->HoldNewJobs(true);
+    rig.script.ReleaseHeld();
+    ASSERT_TRUE(rig.script.WaitForCompleted(1));
+    EXPECT_TRUE(rig.core->ReloadDownloadQueue());
+    EXPECT_EQ(rig.script.Started(), Strings{urls[0]});
+    EXPECT_EQ(theZelkStatus.GetProcessStatus(), CZelkStatus::PS_RUNNING);
+    EXPECT_TRUE(rig.notes.Notifications().empty());
+
+    rig.core->HoldNewJobs(false);
+    rig.core->InitiateReloadQueue();
+    ASSERT_TRUE(rig.script.WaitForStarted(2));
+    EXPECT_EQ(rig.script.Started()[1], urls[1]);
+    rig.Stop();
+}

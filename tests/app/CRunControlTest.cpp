@@ -1,0 +1,253 @@
+#include "app/CRunControl.h"
+
+#include "app/AppMessageBox.h"
+#include "app/CStringTable.h"
+#include "app/CZELK3_Window.h"
+#include "app/CommandIds.h"
+#include "engine/CZelkMainCore.h"
+#include "engine/CZelkQueueBase.h"
+#include "engine/CZelkStatus.h"
+#include "foundation/GlobalSettings.h"
+#include "tests/app/AppRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+constexpr std::uint32_t kRunning = CZelkStatus::PS_RUNNING;
+constexpr std::uint32_t kPaused = CZelkStatus::PS_PAUSED;
+constexpr std::uint32_t kStopped = CZelkStatus::PS_STOPPED;
+
+std::uint32_t RunState()
+{
+    return theZelkStatus.GetProcessStatus();
+}
+
+bool IsModified()
+{
+    return theZelkStatus.GetProjectStatus() & CZelkStatus::PJS_MODIFIED;
+}
+
+void Command(CZELK3_Window& frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    frame.ProcessWindowEvent(event);
+}
+
+// The program started with an open project whose queue holds items to
+// download. The core has no download slots, so a run keeps waiting for one
+// and never ends by itself. The status words go back at the end.
+class OpenProject
+{
+public:
+    explicit OpenProject(int items = 1)
+    {
+        EXPECT_TRUE(runner.Start({"-Silence"}));
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_NO_PROJECT, true);
+        for (int i = 0; i < items; ++i) {
+            auto item = std::make_unique<ZK_JOB>();
+            item->url = L"http://127.0.0.1:9/" + std::to_wstring(i);
+            CZelkMainCore::GetInstance()->GetQueue().AddItem(item, JS_WAITING);
+        }
+        runner.Pump();
+    }
+    ~OpenProject()
+    {
+        theZelkStatus.SetProcessStatus(kStopped);
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, true);
+        theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, true);
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_NO_PROJECT, false);
+        Frame().Close();
+        runner.Run();
+    }
+
+    CZELK3_Window& Frame() { return *runner.App().MainWindow(); }
+
+    AppRunner runner;
+};
+
+} // namespace
+
+// A script's Run and Stop come from its own thread: the call only posts the
+// command, and the window carries it out when its thread gets to it.
+TEST(CRunControl, ScriptCommandsReachTheWindowWithoutWaitingForIt)
+{
+    OpenProject project;
+    CZELK3_Window& frame = project.Frame();
+    EXPECT_TRUE(frame.Commands().IsEnabled(ID_RUN));
+    EXPECT_FALSE(frame.Commands().IsEnabled(ID_STOP));
+
+    const struct
+    {
+        std::uint32_t command;
+        std::uint32_t before;
+        std::uint32_t after;
+        bool runEnabled;
+        bool stopEnabled;
+    } steps[] = {
+        {CZelkMainCore::kCommandRun, kStopped, kRunning, false, true},
+        {CZelkMainCore::kCommandStop, kRunning, kStopped, true, false},
+    };
+    for (const auto& step : steps) {
+        std::thread script(
+            [&step] { CZelkMainCore::GetInstance()->DoCommand(step.command); });
+        script.join();
+        EXPECT_EQ(RunState(), step.before) << step.command;
+        project.runner.Pump();
+        EXPECT_EQ(RunState(), step.after) << step.command;
+        EXPECT_EQ(frame.Commands().IsEnabled(ID_RUN), step.runEnabled) << step.command;
+        EXPECT_EQ(frame.Commands().IsEnabled(ID_STOP), step.stopEnabled) << step.command;
+    }
+}
+
+// The auto-save period runs only while the project runs with a file name.
+TEST(CRunControl, TheAutoSavePeriodRunsWhileTheNamedProjectRuns)
+{
+    OpenProject project;
+    CZELK3_Window& frame = project.Frame();
+    theAppSettings.SetBool(L"AutoSaveProject", true);
+    theProjectSettings.SetString(L"ProjectFileName", L"/data/named.zelkz");
+    const struct
+    {
+        int command;
+        bool period;
+    } steps[] = {{ID_RUN, true}, {ID_PAUSE, false}, {ID_RUN, true}, {ID_STOP, false}};
+    for (const auto& step : steps) {
+        Command(frame, step.command);
+        EXPECT_EQ(frame.RunControl().IsAutoSaveRunning(), step.period) << step.command;
+    }
+    EXPECT_TRUE(project.runner.Dialogs().dialogs.empty());
+}
+
+// Run with auto-save on and no file name offers Save As first; still without
+// a name the user is told auto-save is off, and the run starts all the same.
+TEST(CRunControl, AutoSaveWithoutAFileNameOffersSaveAsThenGoesOff)
+{
+    const struct
+    {
+        bool autoSave;
+        const wchar_t* nameFromSaveAs; // empty: the user cancelled
+        int saveAsCalls;
+        bool told;
+        bool period;
+    } cases[] = {
+        {false, L"", 0, false, false},
+        {true, L"", 1, true, false},
+        {true, L"/data/new.zelkz", 1, false, true},
+    };
+    for (const auto& c : cases) {
+        OpenProject project;
+        CZELK3_Window& frame = project.Frame();
+        theAppSettings.SetBool(L"AutoSaveProject", c.autoSave);
+        int saveAsCalls = 0;
+        CRunControl control(frame, [&](bool asNewFile) {
+            saveAsCalls += asNewFile ? 1 : 0;
+            theProjectSettings.SetString(L"ProjectFileName", c.nameFromSaveAs);
+            return *c.nameFromSaveAs != 0;
+        });
+        control.OnRunCommand(ID_RUN);
+        EXPECT_EQ(saveAsCalls, c.saveAsCalls) << c.nameFromSaveAs;
+        const auto& dialogs = project.runner.Dialogs().dialogs;
+        ASSERT_EQ(dialogs.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(dialogs[0].message, LoadStringText(240));
+            EXPECT_TRUE(dialogs[0].style & wxICON_WARNING);
+        }
+        EXPECT_EQ(control.IsAutoSaveRunning(), c.period);
+        EXPECT_EQ(RunState(), kRunning);
+        control.OnRunCommand(ID_STOP);
+    }
+}
+
+// The end of an auto-save period saves a running project with unsaved
+// changes. While it is written the window is disabled and the core starts no
+// new download, but the run state stays as it was, so a Stop meanwhile
+// stands; only a save that worked clears the unsaved mark.
+TEST(CRunControl, AnAutoSaveHoldsNewDownloadsAndLeavesTheRunStateAlone)
+{
+    const struct
+    {
+        const char* name;
+        std::uint32_t runState;
+        bool modified;
+        bool saves;
+        bool stopsMeanwhile;
+        int saveCalls;
+        bool modifiedAfter;
+        std::uint32_t runStateAfter;
+        bool nextPeriod;
+    } cases[] = {
+        {"saved", kRunning, true, true, false, 1, false, kRunning, true},
+        {"save failed", kRunning, true, false, false, 1, true, kRunning, true},
+        {"stopped during the save", kRunning, true, true, true, 1, false, kStopped, false},
+        {"nothing to save", kRunning, false, true, false, 0, false, kRunning, true},
+        {"paused", kPaused, true, true, false, 0, true, kPaused, false},
+        {"stopped", kStopped, true, true, false, 0, true, kStopped, false},
+    };
+    for (const auto& c : cases) {
+        OpenProject project;
+        CZELK3_Window& frame = project.Frame();
+        theAppSettings.SetBool(L"AutoSaveProject", true);
+        theProjectSettings.SetString(L"ProjectFileName", L"/data/named.zelkz");
+        CZelkMainCore& core = *CZelkMainCore::GetInstance();
+        int saveCalls = 0;
+        CRunControl* running = nullptr;
+        CRunControl control(frame, [&](bool asNewFile) {
+            EXPECT_FALSE(asNewFile) << c.name;
+            ++saveCalls;
+            EXPECT_TRUE(core.IsHoldingNewJobs()) << c.name;
+            EXPECT_FALSE(frame.IsEnabled()) << c.name;
+            EXPECT_EQ(RunState(), c.runState) << c.name;
+            if (c.stopsMeanwhile)
+                running->OnRunCommand(ID_STOP);
+            return c.saves;
+        });
+        running = &control;
+        // Set directly: the core is not asked to run, so a pause stays a pause.
+        theZelkStatus.SetProcessStatus(c.runState);
+        control.SetupAutoSaveTimer();
+        ASSERT_TRUE(control.IsAutoSaveRunning()) << c.name;
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, !c.modified);
+
+        control.OnAutoSaveTick();
+        EXPECT_EQ(saveCalls, c.saveCalls) << c.name;
+        EXPECT_EQ(IsModified(), c.modifiedAfter) << c.name;
+        EXPECT_EQ(RunState(), c.runStateAfter) << c.name;
+        EXPECT_EQ(control.IsAutoSaveRunning(), c.nextPeriod) << c.name;
+        EXPECT_FALSE(core.IsHoldingNewJobs()) << c.name;
+        EXPECT_TRUE(frame.IsEnabled()) << c.name;
+        control.OnRunCommand(ID_STOP);
+    }
+}
+
+// Pause queue toggles "add no new links"; turning it off once the queue holds
+// the project's limit lifts the job limit, or no link could enter again.
+TEST(CRunControl, PauseQueueOffLiftsAReachedJobLimit)
+{
+    const struct
+    {
+        bool pausedBefore;
+        int projectLimit;
+        bool jobLimitAfter;
+    } cases[] = {
+        {false, 2, true}, // turned on: the limit stays
+        {true, 2, false}, // two items, limit two: reached
+        {true, 3, true},
+        {true, 0, true},  // no limit
+        {true, -1, true},
+    };
+    for (const auto& c : cases) {
+        OpenProject project(2);
+        CZELK3_Window& frame = project.Frame();
+        theProjectSettings.SetNumber(L"ProjectLimit", c.projectLimit);
+        theProjectSettings.SetBool(L"UseJobLimit", true);
+        theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, !c.pausedBefore);
+        Command(frame, ID_PAUSE_QUEUE);
+        const bool paused = theZelkStatus.GetResultStatus() & CZelkStatus::RS_NO_NEW_LINKS;
+        EXPECT_EQ(paused, !c.pausedBefore) << c.projectLimit;
+        EXPECT_EQ(frame.Commands().IsChecked(ID_PAUSE_QUEUE), paused) << c.projectLimit;
+        EXPECT_EQ(theProjectSettings.GetBool(L"UseJobLimit"), c.jobLimitAfter) << c.projectLimit;
+    }
+}
