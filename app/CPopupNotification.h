@@ -28,9 +28,12 @@ public:
     // Hides it and has it destroyed; once only.
     void ClosePopup();
 
+    const std::wstring& Title() const { return m_title; }
+    const std::vector<std::wstring>& BodyLines() const { return m_bodyLines; }
     // The close link, in client coordinates.
     const wxRect& LinkRect() const { return m_linkRect; }
-    const std::vector<std::wstring>& BodyLines() const { return m_bodyLines; }
+    // Whether it closes by itself when its display time is over.
+    bool ClosesByItself() const { return m_closeTimer.IsRunning(); }
 
 private:
     void Measure();
