@@ -12,7 +12,8 @@
 
 int DialogRecorder::Enter(wxDialog* dialog)
 {
-    Dialog seen{dialog->GetTitle().ToStdWstring(), {}};
+    Dialog seen;
+    seen.title = dialog->GetTitle().ToStdWstring();
     if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
         seen.message = box->GetMessage().ToStdWstring();
         seen.style = box->GetMessageDialogStyle();
@@ -83,6 +84,18 @@ void AppRunner::Pump()
     wxYield();
     while (wxTheApp->HasPendingEvents())
         wxTheApp->ProcessPendingEvents();
+}
+
+bool AppRunner::PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        Pump();
+        wxMilliSleep(10);
+    }
+    return true;
 }
 
 std::wstring AppRunner::DataFile(const std::wstring& name) const

@@ -10,6 +10,7 @@
 
 #include <wx/modalhook.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ public:
     int Run();
     // Dispatches what is waiting, as the loop would between two events.
     void Pump();
+    // Pumps until done answers true; false when limit passed first.
+    bool PumpUntil(const std::function<bool()>& done,
+                   std::chrono::seconds limit = std::chrono::seconds(20));
 
     const TempDir& Home() const { return m_home; }
     RegistryHive& Registry() { return m_registry; }

@@ -1,17 +1,27 @@
 #include "app/CRunControl.h"
 
 #include "app/AppMessageBox.h"
+#include "app/CPopupNotification.h"
 #include "app/CStringTable.h"
 #include "app/CZELK3_Window.h"
 #include "app/CommandIds.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
+#include "foundation/CZelkSettings.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/TextCodec.h"
 #include "tests/app/AppRunner.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/OpenTestProject.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -36,24 +46,12 @@ void Command(CZELK3_Window& frame, int id)
     frame.ProcessWindowEvent(event);
 }
 
-// The program started with an open project whose queue holds items to
-// download. The core has no download slots, so a run keeps waiting for one
-// and never ends by itself. The status words go back at the end.
-class OpenProject
+// The program started; the status words go back at the end.
+class ProgramWindow
 {
 public:
-    explicit OpenProject(int items = 1)
-    {
-        EXPECT_TRUE(runner.Start({"-Silence"}));
-        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_NO_PROJECT, true);
-        for (int i = 0; i < items; ++i) {
-            auto item = std::make_unique<ZK_JOB>();
-            item->url = L"http://127.0.0.1:9/" + std::to_wstring(i);
-            CZelkMainCore::GetInstance()->GetQueue().AddItem(item, JS_WAITING);
-        }
-        runner.Pump();
-    }
-    ~OpenProject()
+    ProgramWindow() { EXPECT_TRUE(runner.Start({"-Silence"})); }
+    ~ProgramWindow()
     {
         theZelkStatus.SetProcessStatus(kStopped);
         theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, true);
@@ -67,6 +65,98 @@ public:
 
     AppRunner runner;
 };
+
+// An open project whose queue holds items to download from a site that
+// never answers them: a run keeps them in work and never ends by itself.
+class OpenProject
+{
+public:
+    explicit OpenProject(int items = 1)
+    {
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_NO_PROJECT, true);
+        for (int i = 0; i < items; ++i) {
+            const std::string path = "/idle" + std::to_string(i);
+            site.SetIdle(path);
+            auto item = std::make_unique<ZK_JOB>();
+            item->url = FromUtf8(site.Url(path));
+            CZelkMainCore::GetInstance()->GetQueue().AddItem(item, JS_WAITING);
+        }
+        runner.Pump();
+    }
+
+    CZELK3_Window& Frame() { return window.Frame(); }
+
+    LoopbackServer site; // outlives the program's downloads
+    ProgramWindow window;
+    AppRunner& runner = window.runner;
+};
+
+// An answer the test holds back until it opens it; open at the latest when
+// it goes, so the server's threads can end.
+class Gate
+{
+public:
+    ~Gate() { Open(); }
+    void Open()
+    {
+        {
+            std::scoped_lock lock(m_lock);
+            m_open = true;
+        }
+        m_opened.notify_all();
+    }
+    void Wait()
+    {
+        std::unique_lock lock(m_lock);
+        m_opened.wait(lock, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_opened;
+    bool m_open = false;
+};
+
+wxRibbonButtonBar* FindButtonBar(wxWindow* window, int id)
+{
+    if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window); bar && bar->GetItemById(id))
+        return bar;
+    for (wxWindow* child : window->GetChildren()) {
+        if (wxRibbonButtonBar* bar = FindButtonBar(child, id))
+            return bar;
+    }
+    return nullptr;
+}
+
+// A click on the ribbon's button of the command, which must be enabled.
+void ClickRibbon(CZELK3_Window& frame, int id)
+{
+    wxRibbonButtonBar* bar = FindButtonBar(frame.Ribbon(), id);
+    ASSERT_TRUE(bar) << id;
+    ASSERT_TRUE(frame.Commands().IsEnabled(id)) << id;
+    wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
+    click.SetEventObject(bar);
+    bar->ProcessWindowEvent(click);
+}
+
+// Whether a popup of the window shows the "Project status" text.
+bool ShowsPopup(const CZELK3_Window& frame, std::uint32_t textId)
+{
+    std::wstring expected = LoadStringText(textId);
+    for (std::size_t at; (at = expected.find(L"\r\n")) != std::wstring::npos;)
+        expected.replace(at, 2, L" ");
+    for (const wxWindow* child : frame.GetChildren()) {
+        const auto* popup = dynamic_cast<const CPopupNotification*>(child);
+        if (!popup || popup->Title() != LoadStringText(524))
+            continue;
+        std::wstring text;
+        for (const std::wstring& line : popup->BodyLines())
+            text += (text.empty() ? L"" : L" ") + line;
+        if (text == expected)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -250,4 +340,67 @@ TEST(CRunControl, PauseQueueOffLiftsAReachedJobLimit)
         EXPECT_EQ(frame.Commands().IsChecked(ID_PAUSE_QUEUE), paused) << c.projectLimit;
         EXPECT_EQ(theProjectSettings.GetBool(L"UseJobLimit"), c.jobLimitAfter) << c.projectLimit;
     }
+}
+
+// A project opened from its settings file, with its start page on a loopback
+// site, run from the ribbon: paused while a page downloads (the run stops
+// with its popup once that page is done), run again and stopped while
+// another downloads (no popup), and run to its end with the end-of-run popup.
+TEST(CRunControl, AProjectIsRunPausedAndStoppedFromTheRibbon)
+{
+    LoopbackServer site;
+    Gate first;
+    Gate second;
+    site.SetPage("/index.html", "<html><body><a href=\"/held1.html\">1</a> "
+                                "<a href=\"/held2.html\">2</a> <a href=\"/last.html\">3</a> "
+                                "info@example.test</body></html>");
+    const auto held = [](Gate& gate) {
+        return [&gate](const httplib::Request&, httplib::Response& response) {
+            gate.Wait();
+            response.set_content("<html><body>held</body></html>", "text/html");
+        };
+    };
+    site.SetHandler("/held1.html", held(first));
+    site.SetHandler("/held2.html", held(second));
+    site.SetPage("/last.html", "<html><body>sales@example.test</body></html>");
+    const auto asked = [&site](const char* path) { return site.Requests(path).size(); };
+
+    ProgramWindow window;
+    AppRunner& runner = window.runner;
+    CZELK3_Window& frame = window.Frame();
+    theAppSettings.SetNumber(L"MaxThreads", 1);
+    CZelkSettings project;
+    project.SetBool(L"UseUrl", true);
+    project.SetBool(L"ScanEmail", true);
+    project.SetString(L"InitialUrl", FromUtf8(site.Url("/index.html")));
+    const std::wstring file = runner.Home().Path(L"project.xml");
+    ASSERT_TRUE(project.SaveToFile(file));
+    ASSERT_TRUE(OpenTestProject(file));
+    runner.Pump();
+
+    ClickRibbon(frame, ID_RUN);
+    EXPECT_EQ(RunState(), kRunning);
+    ASSERT_TRUE(runner.PumpUntil([&] { return asked("/held1.html") == 1; }));
+    ClickRibbon(frame, ID_PAUSE);
+    EXPECT_EQ(RunState(), kPaused);
+    first.Open();
+    ASSERT_TRUE(runner.PumpUntil([&] { return ShowsPopup(frame, 523); }));
+    EXPECT_EQ(RunState(), kStopped);
+    EXPECT_EQ(asked("/held2.html"), 0u);
+
+    ClickRibbon(frame, ID_RUN);
+    ASSERT_TRUE(runner.PumpUntil([&] { return asked("/held2.html") == 1; }));
+    ClickRibbon(frame, ID_STOP);
+    EXPECT_EQ(RunState(), kStopped);
+    second.Open();
+    runner.Pump();
+    EXPECT_FALSE(frame.Commands().IsEnabled(ID_STOP));
+
+    ClickRibbon(frame, ID_RUN);
+    ASSERT_TRUE(runner.PumpUntil([&] { return ShowsPopup(frame, 525); }));
+    EXPECT_EQ(RunState(), kStopped);
+    EXPECT_EQ(asked("/held2.html"), 2u);
+    EXPECT_EQ(asked("/last.html"), 1u);
+    runner.Pump();
+    EXPECT_FALSE(frame.Commands().IsEnabled(ID_RUN)) << "nothing left to run";
 }

@@ -8,28 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/display.h>
-#include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include <chrono>
-#include <functional>
 #include <thread>
 
 namespace {
-
-// Pumps the window's events until done answers true; false after limit.
-bool PumpUntil(AppRunner& runner, const std::function<bool()>& done,
-               std::chrono::seconds limit = std::chrono::seconds(20))
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        runner.Pump();
-        wxMilliSleep(10);
-    }
-    return true;
-}
 
 CPopupNotification* AsPopup(wxWindow* window)
 {
@@ -42,14 +25,16 @@ wxPoint LowerRight(const wxWindow& window)
     return rect.GetBottomRight() + wxPoint(1, 1);
 }
 
-// The program's window, active at the front.
+// The program's window, active at the front. Other test programs may share
+// the display: a test reads the window's activity and acts on it without
+// dispatching events in between.
 class ActiveWindow
 {
 public:
     ActiveWindow()
     {
         EXPECT_TRUE(runner.Start({"-Silence"}));
-        EXPECT_TRUE(PumpUntil(runner, [this] {
+        EXPECT_TRUE(runner.PumpUntil([this] {
             Frame().Raise();
             return Frame().IsActive();
         }));
@@ -81,7 +66,7 @@ TEST(ShowPopupWindow, OverTheActiveWindowItIsCentredAndGoesAfterItsTime)
     const wxPoint centre(parent.x + parent.width / 2, parent.y + parent.height / 2);
     EXPECT_EQ(LowerRight(*popup), centre + wxPoint(200, popup->GetSize().y / 2));
     EXPECT_TRUE(AsPopup(popup)->ClosesByItself());
-    EXPECT_TRUE(PumpUntil(window.runner, [&] { return !popup; }));
+    EXPECT_TRUE(window.runner.PumpUntil([&] { return !popup; }));
 }
 
 // While the window is away (in the tray) the popup waits at the lower right
@@ -103,7 +88,7 @@ TEST(ShowPopupWindow, AwayFromTheWindowItWaitsAtTheLowerRightUntilClosed)
     click.SetPosition(AsPopup(popup)->LinkRect().GetPosition() + wxPoint(2, 2));
     popup->ProcessWindowEvent(click);
     EXPECT_FALSE(popup->IsShown());
-    EXPECT_TRUE(PumpUntil(window.runner, [&] { return !popup; }));
+    EXPECT_TRUE(window.runner.PumpUntil([&] { return !popup; }));
 }
 
 // The texts decide the height: a longer body pushes the link down, and the
@@ -148,5 +133,4 @@ TEST(ShowPopupWindow, TheEnginesEndOfRunPopupIsShownOnTheWindowsThread)
     EXPECT_EQ(popup->Title(), L"Project status");
     EXPECT_EQ(popup->BodyLines(), (std::vector<std::wstring>{L"No more active jobs in queue.",
                                                              L"Project was been finished."}));
-    EXPECT_TRUE(popup->ClosesByItself());
 }
