@@ -395,6 +395,8 @@ TEST(CRunControl, AProjectIsRunPausedAndStoppedFromTheRibbon)
     second.Open();
     runner.Pump();
     EXPECT_FALSE(frame.Commands().IsEnabled(ID_STOP));
+    // The aborted download is handed back before the next run begins.
+    ASSERT_TRUE(runner.PumpUntil([] { return CZelkMainCore::GetInstance()->CanExit(); }));
 
     ClickRibbon(frame, ID_RUN);
     ASSERT_TRUE(runner.PumpUntil([&] { return ShowsPopup(frame, 525); }));
