@@ -1,7 +1,7 @@
 #include "app/CPopupNotification.h"
 
-#include "app/CStringTable.h"
 #include "app/WrapTextLines.h"
+#include "foundation/CStringTable.h"
 
 #include <wx/artprov.h>
 #include <wx/dcbuffer.h>

@@ -3,6 +3,7 @@
 #include "app/AppMessageBox.h"
 #include "app/CZELK3_Window.h"
 #include "app/CommandIds.h"
+#include "engine/BANDWIDTH_LIMIT.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
@@ -39,11 +40,6 @@ int AutoSavePeriodMs()
     const int minutes = theAppSettings.GetNumber(L"AutoSavePeriod");
     return std::clamp(minutes, 1, INT_MAX / kMinuteMs) * kMinuteMs;
 }
-
-// Seam: the bandwidth limiter is its own piece of work. Once it lands, Stop
-// sets it to no limit here and the next Run's settings bring the chosen
-// preset back; until then downloads are never limited.
-void ResetBandwidthLimit() {}
 
 // The main window stays disabled while the project is written.
 class DisabledWhileSaving
@@ -106,16 +102,12 @@ void CRunControl::Pause()
 
 void CRunControl::Stop()
 {
-    StopOnLimit();
-    KillAutoSaveTimer();
-}
-
-void CRunControl::StopOnLimit()
-{
     theZelkStatus.SetProcessStatus(CZelkStatus::PS_STOPPED);
-    ResetBandwidthLimit();
+    // Unlimited until the next Run's settings bring the chosen preset back.
+    TheBandwidthLimit().SetLimit(0, BANDWIDTH_LIMIT::kDefaultPeriod);
     if (CZelkMainCore* core = Core())
         core->StopProcess();
+    KillAutoSaveTimer();
 }
 
 void CRunControl::OnPauseQueue()

@@ -1,8 +1,7 @@
 #pragma once
-// Run, Pause and Stop of the open project, "Pause queue", the stop at the
-// results limit, and the auto-save of a running project (every
-// "AutoSavePeriod" minutes while "AutoSaveProject" is on and the project has
-// a file name). It sets the run state and calls the engine core, as the main
+// Run, Pause and Stop of the open project, "Pause queue", and the auto-save
+// of a running project (every "AutoSavePeriod" minutes while
+// "AutoSaveProject" is on and the project has a file name). It sets the run state and calls the engine core, as the main
 // window's commands; the command states follow through the status refresh.
 //
 // Owned by the main window. UI thread only: commands of scripts reach it
@@ -25,10 +24,9 @@ public:
     CRunControl(const CRunControl&) = delete;
     CRunControl& operator=(const CRunControl&) = delete;
 
-    // Run (329), Pause (330) or Stop (331); other ids do nothing.
+    // Run (329), Pause (330) or Stop (331); other ids do nothing. Stop also
+    // lifts the bandwidth limit until the next Run.
     void OnRunCommand(int commandId);
-    // Stops the run as Stop does, leaving the auto-save timer as it is.
-    void StopOnLimit();
     // Toggles "add no new links". Turning it off when the queue already holds
     // "ProjectLimit" items also lifts the job limit ("UseJobLimit"), so new
     // links can enter again.

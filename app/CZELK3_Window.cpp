@@ -376,11 +376,6 @@ void CZELK3_Window::OnRunCommand(int commandId)
     m_runControl->OnRunCommand(commandId);
 }
 
-void CZELK3_Window::StopOnLimit()
-{
-    m_runControl->StopOnLimit();
-}
-
 void CZELK3_Window::OnRunCommandEvent(wxCommandEvent& event)
 {
     OnRunCommand(event.GetId());

@@ -61,8 +61,6 @@ public:
     // Run (329), Pause (330) or Stop (331) from the ribbon, the tray menu or a
     // script (posted by PostRunCommand); other ids do nothing.
     void OnRunCommand(int commandId);
-    // Stops the run when the project's results limit is reached.
-    void StopOnLimit();
     // Recomputes the command states from the run state, the project flags and
     // the settings, and shows them. On every status refresh and after the
     // commands that change those settings.

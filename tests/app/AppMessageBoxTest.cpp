@@ -1,7 +1,7 @@
 #include "app/AppMessageBox.h"
 
-#include "app/CStringTable.h"
 #include "app/CZELK3_Window.h"
+#include "foundation/CStringTable.h"
 #include "tests/app/AppRunner.h"
 
 #include <gtest/gtest.h>

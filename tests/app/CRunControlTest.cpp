@@ -2,12 +2,13 @@
 
 #include "app/AppMessageBox.h"
 #include "app/CPopupNotification.h"
-#include "app/CStringTable.h"
 #include "app/CZELK3_Window.h"
 #include "app/CommandIds.h"
+#include "engine/BANDWIDTH_LIMIT.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
+#include "foundation/CStringTable.h"
 #include "foundation/CZelkSettings.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
@@ -209,6 +210,30 @@ TEST(CRunControl, TheAutoSavePeriodRunsWhileTheNamedProjectRuns)
         EXPECT_EQ(frame.RunControl().IsAutoSaveRunning(), step.period) << step.command;
     }
     EXPECT_TRUE(project.runner.Dialogs().dialogs.empty());
+}
+
+// Stop lifts the bandwidth limit at once; the next Run brings back the
+// chosen preset with its settings.
+TEST(CRunControl, StopLiftsTheBandwidthLimitUntilTheNextRun)
+{
+    OpenProject project;
+    CZELK3_Window& frame = project.Frame();
+    theAppSettings.SetBool(L"UseScheduler", false);
+    theAppSettings.SetNumber(L"CurrentLimit", 2);
+    theAppSettings.SetNumber(L"NormalLimit", 50);
+    const auto limit = [] { return TheBandwidthLimit().GetLimit(); };
+    constexpr std::uint32_t kNormal = 50 * 1024;
+    const struct
+    {
+        int command;
+        std::uint32_t limit;
+    } steps[] = {{ID_RUN, kNormal}, {ID_STOP, 0}, {ID_RUN, kNormal}, {ID_STOP, 0}};
+    for (const auto& step : steps) {
+        Command(frame, step.command);
+        // The core takes up the settings on its own thread.
+        EXPECT_TRUE(project.runner.PumpUntil([&] { return limit() == step.limit; }))
+            << step.command << " " << limit();
+    }
 }
 
 // Run with auto-save on and no file name offers Save As first; still without
