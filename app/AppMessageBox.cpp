@@ -1,7 +1,7 @@
 #include "app/AppMessageBox.h"
 
-#include "foundation/CStringTable.h"
 #include "app/FormatStringText.h"
+#include "foundation/CStringTable.h"
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>

@@ -68,8 +68,8 @@ void CPopupNotification::Measure()
         return lineWidth;
     });
     const int bodyTop = m_titleRect.GetBottom() + 1 + kGap;
-    m_bodyRect = wxRect(kTextLeft, bodyTop, width,
-                        m_lineHeight * static_cast<int>(m_bodyLines.size()));
+    m_bodyRect =
+        wxRect(kTextLeft, bodyTop, width, m_lineHeight * static_cast<int>(m_bodyLines.size()));
 
     int linkHeight = 0;
     GetTextExtent(m_link, nullptr, &linkHeight, nullptr, nullptr, &m_linkFont);
@@ -103,9 +103,9 @@ void CPopupNotification::OnPaint(wxPaintEvent&)
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
     dc.Clear();
-    dc.DrawBitmap(wxArtProvider::GetBitmap(IconOf(m_kind), wxART_MESSAGE_BOX,
-                                           wxSize(kIconSize, kIconSize)),
-                  kIconLeft, kIconTop, true);
+    dc.DrawBitmap(
+        wxArtProvider::GetBitmap(IconOf(m_kind), wxART_MESSAGE_BOX, wxSize(kIconSize, kIconSize)),
+        kIconLeft, kIconTop, true);
 
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     dc.SetFont(m_titleFont);

@@ -1,8 +1,8 @@
 #pragma once
 // Run, Pause and Stop of the open project, "Pause queue", and the auto-save
 // of a running project (every "AutoSavePeriod" minutes while
-// "AutoSaveProject" is on and the project has a file name). It sets the run state and calls the engine core, as the main
-// window's commands; the command states follow through the status refresh.
+// "AutoSaveProject" is on and the project has a file name). It sets the run state and calls the
+// engine core, as the main window's commands; the command states follow through the status refresh.
 //
 // Owned by the main window. UI thread only: commands of scripts reach it
 // posted by the window. The project writer is the window's Save / Save As;

@@ -9,9 +9,15 @@
 
 namespace {
 
-constexpr int kNeedProject[] = {ID_STOP,          ID_RUN,          ID_PAUSE,
-                                ID_PAUSE_QUEUE,   ID_ADD_LINK,     ID_SAVE_PROJECT,
-                                ID_CLOSE_RESULT_TAB, ID_SAVE_PROJECT_AS, ID_EXPORT_RESULTS};
+constexpr int kNeedProject[] = {ID_STOP,
+                                ID_RUN,
+                                ID_PAUSE,
+                                ID_PAUSE_QUEUE,
+                                ID_ADD_LINK,
+                                ID_SAVE_PROJECT,
+                                ID_CLOSE_RESULT_TAB,
+                                ID_SAVE_PROJECT_AS,
+                                ID_EXPORT_RESULTS};
 
 constexpr int kProjectFileCommands[] = {ID_SAVE_PROJECT_AS, ID_OPEN_PROJECT, ID_NEW_PROJECT,
                                         ID_NEW_FROM_TEMPLATE, ID_SAVE_PROJECT};
@@ -41,8 +47,7 @@ void ApplyProjectStates(const RUN_CONTROL_STATE& s, CCommandStateTable& commands
     commands.SetEnabled(ID_ADD_LINK, work && !(s.scanEmail && s.usaGeo));
     commands.SetEnabled(ID_EXPORT_RESULTS,
                         stopped && (s.projectFlags & CZelkStatus::PJS_DATA_ADDED) != 0);
-    commands.SetEnabled(ID_RUN,
-                        work && s.waiting > 0 && s.runState != CZelkStatus::PS_RUNNING);
+    commands.SetEnabled(ID_RUN, work && s.waiting > 0 && s.runState != CZelkStatus::PS_RUNNING);
     commands.SetEnabled(ID_STOP, active);
     commands.SetEnabled(ID_PAUSE, active && s.runState != CZelkStatus::PS_PAUSED);
 }

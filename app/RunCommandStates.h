@@ -21,7 +21,7 @@ struct RUN_CONTROL_STATE
     bool isWebAuthorized = false;
     bool scanEmail = false;
     bool usaGeo = false;
-    bool useScheduler = false;      // application setting
+    bool useScheduler = false; // application setting
 };
 
 // The state as it is now: the status words, the engine core's queue (none:

@@ -33,8 +33,8 @@ bool IsActiveTopWindow(wxWindow* window)
 wxPoint WorkAreaCorner(const wxWindow* owner)
 {
     const int index = owner ? wxDisplay::GetFromWindow(owner) : wxNOT_FOUND;
-    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index))
-                            .GetClientArea();
+    const wxRect area =
+        wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
     return area.GetBottomRight() + wxPoint(1, 1);
 }
 

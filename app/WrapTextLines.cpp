@@ -72,8 +72,7 @@ void WrapParagraph(const std::wstring& paragraph, int width, const Measure& meas
 
 } // namespace
 
-std::vector<std::wstring> WrapTextLines(const std::wstring& text, int width,
-                                        const Measure& measure)
+std::vector<std::wstring> WrapTextLines(const std::wstring& text, int width, const Measure& measure)
 {
     std::vector<std::wstring> lines;
     for (const std::wstring& paragraph : Paragraphs(text))

@@ -182,8 +182,7 @@ TEST(CRunControl, ScriptCommandsReachTheWindowWithoutWaitingForIt)
         {CZelkMainCore::kCommandStop, kRunning, kStopped, true, false},
     };
     for (const auto& step : steps) {
-        std::thread script(
-            [&step] { CZelkMainCore::GetInstance()->DoCommand(step.command); });
+        std::thread script([&step] { CZelkMainCore::GetInstance()->DoCommand(step.command); });
         script.join();
         EXPECT_EQ(RunState(), step.before) << step.command;
         project.runner.Pump();
@@ -347,10 +346,9 @@ TEST(CRunControl, PauseQueueOffLiftsAReachedJobLimit)
         int projectLimit;
         bool jobLimitAfter;
     } cases[] = {
-        {false, 2, true}, // turned on: the limit stays
-        {true, 2, false}, // two items, limit two: reached
-        {true, 3, true},
-        {true, 0, true},  // no limit
+        {false, 2, true},                  // turned on: the limit stays
+        {true, 2, false},                  // two items, limit two: reached
+        {true, 3, true},  {true, 0, true}, // no limit
         {true, -1, true},
     };
     for (const auto& c : cases) {

@@ -11,12 +11,24 @@
 namespace {
 
 // The commands whose state depends on the run, each with a handler.
-constexpr int kCommands[] = {ID_RUN,          ID_PAUSE,           ID_STOP,
-                             ID_PAUSE_QUEUE,  ID_ADD_LINK,        ID_SAVE_PROJECT,
-                             ID_SAVE_PROJECT_AS, ID_OPEN_PROJECT, ID_NEW_PROJECT,
-                             ID_NEW_FROM_TEMPLATE, ID_EXPORT_RESULTS, ID_CLOSE_RESULT_TAB,
-                             ID_BANDWIDTH_LIMIT, ID_LIMIT_HIGH,   ID_LIMIT_NORMAL,
-                             ID_LIMIT_LOW,    ID_LIMIT_NONE,      ID_SCHEDULER};
+constexpr int kCommands[] = {ID_RUN,
+                             ID_PAUSE,
+                             ID_STOP,
+                             ID_PAUSE_QUEUE,
+                             ID_ADD_LINK,
+                             ID_SAVE_PROJECT,
+                             ID_SAVE_PROJECT_AS,
+                             ID_OPEN_PROJECT,
+                             ID_NEW_PROJECT,
+                             ID_NEW_FROM_TEMPLATE,
+                             ID_EXPORT_RESULTS,
+                             ID_CLOSE_RESULT_TAB,
+                             ID_BANDWIDTH_LIMIT,
+                             ID_LIMIT_HIGH,
+                             ID_LIMIT_NORMAL,
+                             ID_LIMIT_LOW,
+                             ID_LIMIT_NONE,
+                             ID_SCHEDULER};
 constexpr int kCheckable[] = {ID_PAUSE_QUEUE, ID_SCHEDULER};
 
 // Every command enabled and unchecked before the rules run, so a rule that
@@ -62,9 +74,9 @@ constexpr std::uint32_t kPaused = 1;
 constexpr std::uint32_t kStopped = 2;
 
 const std::set<int> kPresets = {ID_BANDWIDTH_LIMIT, ID_LIMIT_HIGH, ID_LIMIT_NORMAL,
-                                ID_LIMIT_LOW, ID_LIMIT_NONE, ID_SCHEDULER};
-const std::set<int> kFiles = {ID_SAVE_PROJECT, ID_SAVE_PROJECT_AS, ID_OPEN_PROJECT,
-                              ID_NEW_PROJECT, ID_NEW_FROM_TEMPLATE};
+                                ID_LIMIT_LOW,       ID_LIMIT_NONE, ID_SCHEDULER};
+const std::set<int> kFiles = {ID_SAVE_PROJECT, ID_SAVE_PROJECT_AS, ID_OPEN_PROJECT, ID_NEW_PROJECT,
+                              ID_NEW_FROM_TEMPLATE};
 
 std::set<int> Join(std::initializer_list<std::set<int>> parts)
 {
@@ -101,7 +113,8 @@ TEST(RunCommandStates, EnabledCommandsFollowTheRunAndTheProject)
         {"stopped", Project(kStopped, 3),
          Join({kPresets, kFiles, {ID_RUN, ID_PAUSE_QUEUE, ID_ADD_LINK, ID_CLOSE_RESULT_TAB}})},
         {"stopped with data", withData,
-         Join({kPresets, kFiles,
+         Join({kPresets,
+               kFiles,
                {ID_RUN, ID_PAUSE_QUEUE, ID_ADD_LINK, ID_EXPORT_RESULTS, ID_CLOSE_RESULT_TAB}})},
         {"running", Project(kRunning, 3),
          Join({kPresets, {ID_PAUSE, ID_STOP, ID_PAUSE_QUEUE, ID_ADD_LINK, ID_CLOSE_RESULT_TAB}})},
@@ -121,7 +134,8 @@ TEST(RunCommandStates, EnabledCommandsFollowTheRunAndTheProject)
         {"e-mails with United States geography", usaEmails,
          Join({kPresets, kFiles, {ID_RUN, ID_PAUSE_QUEUE, ID_CLOSE_RESULT_TAB}})},
         // The scheduler owns the bandwidth: the presets go, Scheduler stays.
-        {"scheduler on", scheduler,
+        {"scheduler on",
+         scheduler,
          {ID_SCHEDULER, ID_PAUSE, ID_STOP, ID_PAUSE_QUEUE, ID_ADD_LINK, ID_CLOSE_RESULT_TAB}},
     };
     for (const auto& c : cases) {

@@ -58,8 +58,7 @@ TEST(ShowPopupWindow, OverTheActiveWindowItIsCentredAndGoesAfterItsTime)
 {
     ActiveWindow window;
     CZELK3_Window& frame = window.Frame();
-    wxWeakRef<wxWindow> popup =
-        ShowPopupWindow(&frame, L"Project status", L"Stopped.", 0, 200);
+    wxWeakRef<wxWindow> popup = ShowPopupWindow(&frame, L"Project status", L"Stopped.", 0, 200);
     ASSERT_TRUE(AsPopup(popup));
     EXPECT_TRUE(popup->IsShown());
     const wxRect parent = frame.GetScreenRect();
@@ -76,8 +75,7 @@ TEST(ShowPopupWindow, AwayFromTheWindowItWaitsAtTheLowerRightUntilClosed)
     ActiveWindow window;
     CZELK3_Window& frame = window.Frame();
     frame.Hide();
-    wxWeakRef<wxWindow> popup =
-        ShowPopupWindow(&frame, L"Project status", L"Stopped.", 0, 200);
+    wxWeakRef<wxWindow> popup = ShowPopupWindow(&frame, L"Project status", L"Stopped.", 0, 200);
     ASSERT_TRUE(AsPopup(popup));
     EXPECT_TRUE(popup->IsShown());
     const wxRect area = wxDisplay(0u).GetClientArea();
@@ -122,9 +120,8 @@ TEST(ShowPopupWindow, TheEnginesEndOfRunPopupIsShownOnTheWindowsThread)
 {
     ActiveWindow window;
     CZELK3_Window& frame = window.Frame();
-    std::thread engine([] {
-        EngineNotify::Notification(524, 525, L"fallback title", L"fallback text", 5000);
-    });
+    std::thread engine(
+        [] { EngineNotify::Notification(524, 525, L"fallback title", L"fallback text", 5000); });
     engine.join();
     EXPECT_FALSE(wxWindow::FindWindowByName("ZelkPopup", &frame));
     window.runner.Pump();
