@@ -4,7 +4,7 @@
 // empty; Save As asks the user for a name and stores it there. Both answer
 // whether the project was written. UI thread.
 //
-// Seam: project files are their own piece of work. Until it lands nothing is
+// Seam: writing project files comes with its own change. Until then nothing is
 // written: the answer is false and "ProjectFileName" stays as it was, as
 // when the user cancels Save As.
 class CZELK3_Window;
