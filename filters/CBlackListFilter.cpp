@@ -1,0 +1,83 @@
+#include "filters/CBlackListFilter.h"
+
+#include "filters/SearchEngineUrl.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/WildcardMatch.h"
+#include "platform/Locale.h"
+
+#include <mutex>
+
+namespace {
+
+// One mask per line; a line of blanks becomes an empty mask, which matches
+// nothing since empty URLs never get this far.
+std::vector<std::wstring> ReadMasks(std::wstring_view text)
+{
+    std::vector<std::wstring> masks;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(L'\n'), text.size());
+        std::wstring_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == L'\r')
+            line.remove_suffix(1);
+        if (!line.empty())
+            masks.push_back(platform::Trim(line));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return masks;
+}
+
+} // namespace
+
+CBlackListFilter::CBlackListFilter()
+    : CZelkFilterBase(L"FilterBlackList"), m_lists(std::make_shared<const Lists>())
+{
+}
+
+void CBlackListFilter::Reset()
+{
+    std::scoped_lock lock(m_cs);
+    auto lists = std::make_shared<Lists>(*m_lists);
+    lists->black.clear();
+    lists->white.clear();
+    m_lists = std::move(lists);
+}
+
+void CBlackListFilter::LoadSettings()
+{
+    auto lists = std::make_shared<Lists>();
+    lists->useBlack = theAppSettings.GetBool(L"UseBlacklistContains");
+    lists->useWhite = theAppSettings.GetBool(L"UseBlacklistNotContains");
+    lists->noSearchEngines = theAppSettings.GetBool(L"NoDirectLinksSearch");
+    lists->black = ReadMasks(theAppSettings.GetString(L"BlackListContains"));
+    lists->white = ReadMasks(theAppSettings.GetString(L"BlackListNotContains"));
+    std::scoped_lock lock(m_cs);
+    m_lists = std::move(lists);
+}
+
+std::shared_ptr<const CBlackListFilter::Lists> CBlackListFilter::Current() const
+{
+    std::scoped_lock lock(m_cs);
+    return m_lists;
+}
+
+bool CBlackListFilter::AnyMatches(const std::wstring& url, const std::vector<std::wstring>& masks)
+{
+    for (const std::wstring& mask : masks)
+        if (!mask.empty() && WildcardMatch(url, mask))
+            return true;
+    return false;
+}
+
+bool CBlackListFilter::AcceptJob(const ZK_JOB& job)
+{
+    if (job.url.empty())
+        return false;
+    if (platform::EqualsNoCase(std::wstring_view(job.url).substr(0, 9), L"search://"))
+        return true;
+    const std::shared_ptr<const Lists> lists = Current();
+    if (lists->useBlack && AnyMatches(job.url, lists->black))
+        return false;
+    if (lists->useWhite && !AnyMatches(job.url, lists->white))
+        return false;
+    return !(lists->noSearchEngines && IsSearchEngineUrl(job.url));
+}
