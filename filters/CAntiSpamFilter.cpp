@@ -41,11 +41,7 @@ void CAntiSpamFilter::OnJobStarted(const ZK_JOB& job)
         host->second.settings = site != m_sites.end() ? site->second : m_default;
     }
     ++host->second.count;
-    const std::uint64_t number = m_nextNumber++;
-    const std::uint64_t expiry = now + static_cast<std::uint64_t>(host->second.settings.windowMs);
-    m_requests.emplace(number, Request{job.id, job.dom_id, expiry});
-    m_byExpiry.emplace(expiry, number);
-    m_requestsOfJob.emplace(job.id, number);
+    m_requests.Add(job.id, job.dom_id, now, host->second.settings.windowMs);
     m_threads.OnJobStarted(job);
 }
 
@@ -54,15 +50,8 @@ void CAntiSpamFilter::OnJobFinished(std::uint32_t jobId)
     std::scoped_lock lock(m_cs);
     const std::uint64_t now = m_clock();
     DropExpired(now);
-    // The window of the job's live requests runs again from the end of the phase.
-    const auto [first, last] = m_requestsOfJob.equal_range(jobId);
-    for (auto at = first; at != last; ++at) {
-        Request& request = m_requests.at(at->second);
-        const std::uint64_t window = m_hosts.at(request.host).settings.windowMs;
-        m_byExpiry.erase(ExpiryKey(request.expiry, at->second));
-        request.expiry = now + window;
-        m_byExpiry.emplace(request.expiry, at->second);
-    }
+    // The window runs again from the end of the phase.
+    m_requests.Renew(jobId, now);
     m_threads.OnJobFinished(jobId);
 }
 
@@ -70,9 +59,7 @@ void CAntiSpamFilter::Reset()
 {
     std::scoped_lock lock(m_cs);
     m_hosts.clear();
-    m_requests.clear();
-    m_byExpiry.clear();
-    m_requestsOfJob.clear();
+    m_requests.Clear();
     m_threads.Reset();
 }
 
@@ -105,24 +92,9 @@ void CAntiSpamFilter::ClearSiteSettings()
 
 void CAntiSpamFilter::DropExpired(std::uint64_t now)
 {
-    while (!m_byExpiry.empty() && m_byExpiry.begin()->first < now)
-        Forget(m_byExpiry.begin()->second);
-}
-
-void CAntiSpamFilter::Forget(std::uint64_t number)
-{
-    const auto found = m_requests.find(number);
-    const Request request = found->second;
-    m_requests.erase(found);
-    m_byExpiry.erase(ExpiryKey(request.expiry, number));
-    const auto [first, last] = m_requestsOfJob.equal_range(request.jobId);
-    for (auto at = first; at != last; ++at) {
-        if (at->second == number) {
-            m_requestsOfJob.erase(at);
-            break;
-        }
-    }
-    const auto host = m_hosts.find(request.host);
-    if (host != m_hosts.end() && --host->second.count <= 0)
-        m_hosts.erase(host);
+    m_requests.DropExpired(now, [this](std::uint32_t hostKey) {
+        const auto host = m_hosts.find(hostKey);
+        if (host != m_hosts.end() && --host->second.count <= 0)
+            m_hosts.erase(host);
+    });
 }

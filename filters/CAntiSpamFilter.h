@@ -8,21 +8,17 @@
 // expired. Hosts are told apart by the job's dom_id; a job without one is
 // never held nor counted.
 //
-// Requests are indexed by expiry and by job, so every operation costs a
-// logarithm of the live requests, however large the queue.
-//
 // Threads: the queue calls it inside its own locks from the core, slot and
 // parsing threads; every operation takes this filter's lock for its whole
 // length and, inside it, the thread limits' lock.
+#include "filters/AntiSpamRequests.h"
 #include "filters/CAntiSpamFilterThreads.h"
 #include "filters/CZelkQueueFilterBase.h"
 #include "foundation/CSectionDebug.h"
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <unordered_map>
-#include <utility>
 
 class CAntiSpamFilter : public CZelkQueueFilterBase
 {
@@ -57,16 +53,8 @@ private:
         int count = 0; // live requests
         SiteSettings settings;
     };
-    struct Request
-    {
-        std::uint32_t jobId = 0;
-        std::uint32_t host = 0;
-        std::uint64_t expiry = 0; // start + window: live while now <= expiry
-    };
-    using ExpiryKey = std::pair<std::uint64_t, std::uint64_t>; // expiry, request number
 
     void DropExpired(std::uint64_t now);
-    void Forget(std::uint64_t number);
 
     Clock m_clock;
     mutable CSectionDebug m_cs{L"CAntiSpamFilter::m_cASF"};
@@ -74,9 +62,6 @@ private:
     SiteSettings m_default;
     std::unordered_map<std::uint32_t, SiteSettings> m_sites;
     std::unordered_map<std::uint32_t, Host> m_hosts;
-    std::unordered_map<std::uint64_t, Request> m_requests; // by request number
-    std::set<ExpiryKey> m_byExpiry;
-    std::unordered_multimap<std::uint32_t, std::uint64_t> m_requestsOfJob;
-    std::uint64_t m_nextNumber = 1;
+    AntiSpamRequests m_requests;
     CAntiSpamFilterThreads m_threads;
 };

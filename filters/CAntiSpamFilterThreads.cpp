@@ -8,14 +8,14 @@
 bool CAntiSpamFilterThreads::IsJobHeld(const ZK_JOB& job, int& /*value*/)
 {
     std::scoped_lock lock(m_cs);
-    if (job.url.empty() || m_hostOfJob.empty())
+    if (job.url.empty() || m_hostOfJob.Size() == 0)
         return false;
     const auto listed = m_siteLimits.find(job.dom_id);
     const unsigned limit = listed != m_siteLimits.end() ? listed->second : m_defaultLimit;
     if (limit == 0)
         return false;
-    const auto count = m_inWork.find(job.dom_id);
-    return count != m_inWork.end() && count->second >= limit;
+    const std::uint32_t* count = m_inWork.Find(job.dom_id);
+    return count && *count >= limit;
 }
 
 void CAntiSpamFilterThreads::OnJobStarted(const ZK_JOB& job)
@@ -24,28 +24,29 @@ void CAntiSpamFilterThreads::OnJobStarted(const ZK_JOB& job)
     if (job.url.empty() || job.dom_id == 0)
         return;
     // A job started again without an end in between is still one job.
-    if (m_hostOfJob.emplace(job.id, job.dom_id).second)
-        ++m_inWork[job.dom_id];
+    if (m_hostOfJob.Insert(job.id, job.dom_id))
+        ++m_inWork.At(job.dom_id);
 }
 
 void CAntiSpamFilterThreads::OnJobFinished(std::uint32_t jobId)
 {
     std::scoped_lock lock(m_cs);
-    const auto job = m_hostOfJob.find(jobId);
-    if (job == m_hostOfJob.end())
+    const std::uint32_t* host = m_hostOfJob.Find(jobId);
+    if (!host)
         return;
-    const auto count = m_inWork.find(job->second);
-    if (count != m_inWork.end() && --count->second == 0)
-        m_inWork.erase(count);
-    m_hostOfJob.erase(job);
+    const std::uint32_t key = *host;
+    std::uint32_t* count = m_inWork.Find(key);
+    if (count && --*count == 0)
+        m_inWork.Erase(key);
+    m_hostOfJob.Erase(jobId);
 }
 
 void CAntiSpamFilterThreads::Reset()
 {
     std::scoped_lock lock(m_cs);
     m_siteLimits.clear();
-    m_inWork.clear();
-    m_hostOfJob.clear();
+    m_inWork.Clear();
+    m_hostOfJob.Clear();
 }
 
 void CAntiSpamFilterThreads::LoadSettings()

@@ -8,6 +8,7 @@
 // that); takes its own lock for each whole operation.
 #include "filters/AntiSpamList.h"
 #include "filters/CZelkQueueFilterBase.h"
+#include "filters/KeyIndex.h"
 #include "foundation/CSectionDebug.h"
 
 #include <cstdint>
@@ -37,7 +38,7 @@ public:
 private:
     mutable CSectionDebug m_cs{L"CAntiSpamFilterThreads::m_cASFT"};
     std::unordered_map<std::uint32_t, unsigned> m_siteLimits;
-    std::unordered_map<std::uint32_t, unsigned> m_inWork; // host -> jobs
-    std::unordered_map<std::uint32_t, std::uint32_t> m_hostOfJob;
+    KeyIndex m_inWork; // host -> jobs
+    KeyIndex m_hostOfJob;
     unsigned m_defaultLimit = 1;
 };

@@ -8,13 +8,13 @@
 bool CFilterByDomains::IsJobHeld(const ZK_JOB& job, int& /*value*/)
 {
     std::scoped_lock lock(m_cs);
-    if (!m_enabled || job.url.empty() || m_domainOfJob.empty())
+    if (!m_enabled || job.url.empty() || m_domainOfJob.Size() == 0)
         return false;
     const std::uint32_t domain = DomainOf(job);
     if (domain == 0)
         return false;
-    const auto count = m_inWork.find(domain);
-    return count != m_inWork.end() && count->second >= m_limit;
+    const std::uint32_t* count = m_inWork.Find(domain);
+    return count && *count >= m_limit;
 }
 
 void CFilterByDomains::OnJobStarted(const ZK_JOB& job)
@@ -24,27 +24,28 @@ void CFilterByDomains::OnJobStarted(const ZK_JOB& job)
         return;
     const std::uint32_t domain = DomainOf(job);
     // A job started again without an end in between is still one job.
-    if (domain != 0 && m_domainOfJob.emplace(job.id, domain).second)
-        ++m_inWork[domain];
+    if (domain != 0 && m_domainOfJob.Insert(job.id, domain))
+        ++m_inWork.At(domain);
 }
 
 void CFilterByDomains::OnJobFinished(std::uint32_t jobId)
 {
     std::scoped_lock lock(m_cs);
-    const auto job = m_domainOfJob.find(jobId);
-    if (!m_enabled || job == m_domainOfJob.end())
+    const std::uint32_t* domain = m_domainOfJob.Find(jobId);
+    if (!m_enabled || !domain)
         return;
-    const auto count = m_inWork.find(job->second);
-    if (count != m_inWork.end() && --count->second == 0)
-        m_inWork.erase(count);
-    m_domainOfJob.erase(job);
+    const std::uint32_t key = *domain;
+    std::uint32_t* count = m_inWork.Find(key);
+    if (count && --*count == 0)
+        m_inWork.Erase(key);
+    m_domainOfJob.Erase(jobId);
 }
 
 void CFilterByDomains::Reset()
 {
     std::scoped_lock lock(m_cs);
-    m_inWork.clear();
-    m_domainOfJob.clear();
+    m_inWork.Clear();
+    m_domainOfJob.Clear();
 }
 
 void CFilterByDomains::LoadSettings()

@@ -8,6 +8,7 @@
 // parsing threads; every operation takes this filter's lock, the load too, so
 // new settings come in as a whole.
 #include "filters/CZelkQueueFilterBase.h"
+#include "filters/KeyIndex.h"
 #include "foundation/CSectionDebug.h"
 
 #include <cstdint>
@@ -35,9 +36,9 @@ private:
     mutable CSectionDebug m_cs{L"CFilterByDomains::m_cs"};
     bool m_enabled = true;
     unsigned m_limit = 1;
-    int m_labels = 2;                                     // 0: the whole host
-    std::unordered_map<std::uint32_t, unsigned> m_inWork; // domain -> jobs
-    std::unordered_map<std::uint32_t, std::uint32_t> m_domainOfJob;
+    int m_labels = 2;  // 0: the whole host
+    KeyIndex m_inWork; // domain -> jobs
+    KeyIndex m_domainOfJob;
     // Domain keys by whole-host key (a job's dom_id), so a URL is taken
     // apart once per host rather than at every question.
     std::unordered_map<std::uint32_t, std::uint32_t> m_domainOfHost;

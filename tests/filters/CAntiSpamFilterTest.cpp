@@ -136,3 +136,21 @@ TEST_F(CAntiSpamFilterTest, JobWithoutHostKeyPasses)
         ++job.id;
     }
 }
+
+// A job put back and started again has two requests; a phase end renews both.
+TEST_F(CAntiSpamFilterTest, PhaseEndRenewsEveryRequestOfTheJob)
+{
+    Load(L"< default >\t2\t15\t0");
+    queue.AddAll({L"http://a.test/1", L"http://a.test/2"});
+    EXPECT_EQ(queue.HandOut(), L"http://a.test/1");
+    queue.AdvanceMs(10000);
+    const std::uint32_t id = queue.Copy(L"http://a.test/1").id;
+    queue.Queue().MarkItemStatus(id, CZelkQueueBase::kPhaseDownload, false, false); // no slot took it
+    EXPECT_EQ(queue.HandOut(), L"http://a.test/1");
+    queue.AdvanceMs(10000);
+    queue.FinishDownload(L"http://a.test/1");
+    queue.AdvanceMs(15000);
+    EXPECT_EQ(queue.HandOut(), L"");
+    queue.AdvanceMs(1);
+    EXPECT_EQ(queue.HandOut(), L"http://a.test/2");
+}
