@@ -1,12 +1,19 @@
 #include "filters/CContentTypeFilter.h"
 
+#include "engine/DownloadErrors.h"
 #include "filters/MimeTypes.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/TextCodec.h"
+#include "tests/support/CoreRig.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedAppSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -108,4 +115,50 @@ TEST(CContentTypeFilter, AllowsEverythingBeforeTheFirstLoad)
     CContentTypeFilter filter;
     std::wstring type;
     EXPECT_TRUE(filter.IsAllowed(L"Content-Type: image/png\r\n", type));
+}
+
+// Through the engine's real downloads: a refused type ends the download with
+// its own code and the type the server named; a header that merely holds the
+// words decides nothing.
+TEST(CContentTypeFilter, RefusedTypeEndsTheDownloadWithItsCode)
+{
+    LoopbackServer site;
+    site.SetPage("/page", "\n", "text/plain; charset=utf-8");
+    site.SetPage("/picture", "PNG", "image/png");
+    site.SetReply(
+        "/labelled",
+        HttpReply{
+            200, {{"Content-Type", "Image/GIF"}, {"X-Original-Content-Type", "text/html"}}, "GIF"});
+    CoreRig rig(1, CoreRig::Slots::Real);
+    theAppSettings.SetBool(L"EnableMIMEFilter", true);
+    theAppSettings.SetBool(L"AllowUnknownMIME", true);
+    theAppSettings.SetString(L"MIMEAllowed", DefaultLetters());
+    const std::wstring page = FromUtf8(site.Url("/page"));
+    const std::wstring picture = FromUtf8(site.Url("/picture"));
+    const std::wstring labelled = FromUtf8(site.Url("/labelled"));
+    rig.AddStart({page, picture, labelled});
+    rig.Run();
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1, 30s));
+
+    const struct
+    {
+        std::wstring url;
+        std::int32_t stat;
+        HRESULT err;
+        const wchar_t* mime; // null: not looked at
+    } cases[] = {
+        {page, JS_DONE, S_OK, nullptr},
+        {picture, JS_FAILED, ZK_E_MIME_NOT_ALLOWED, L"image/png"},
+        {labelled, JS_FAILED, ZK_E_MIME_NOT_ALLOWED, L"image/gif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const auto item = rig.Item(c.url);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->stat, c.stat);
+        EXPECT_EQ(item->err, c.err);
+        if (c.mime) {
+            EXPECT_EQ(item->mime, c.mime);
+        }
+    }
 }

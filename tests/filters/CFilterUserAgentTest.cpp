@@ -1,12 +1,18 @@
 #include "filters/CFilterUserAgent.h"
 
 #include "foundation/GlobalSettings.h"
+#include "foundation/TextCodec.h"
+#include "tests/support/CoreRig.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedAppSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -97,4 +103,26 @@ TEST(CFilterUserAgent, RandomAgentStaysWithItsServer)
     for (int host = 0; host < 20; ++host)
         EXPECT_EQ(AgentFor(filter, (L"h" + std::to_wstring(host) + L".test").c_str()), L"Only/1");
     EXPECT_EQ(filter.PickRandomIndex(), 0);
+}
+
+// Through the engine's real downloads: the agent chosen is the one sent; with
+// masking off the download object's own agent goes out, never an empty line.
+TEST(CFilterUserAgent, DownloadsSendTheChosenAgent)
+{
+    LoopbackServer site;
+    site.SetPage("/masked", "\n", "text/plain");
+    site.SetPage("/plain", "\n", "text/plain");
+    for (const bool mask : {true, false}) {
+        CoreRig rig(1, CoreRig::Slots::Real);
+        theAppSettings.SetBool(L"MaskUserAgent", mask);
+        theAppSettings.SetBool(L"UA_CustomUserAgent", true);
+        theAppSettings.SetString(L"UA_CustomUserAgentString", L"Zelk-Test/1.0");
+        rig.AddStart({FromUtf8(site.Url(mask ? "/masked" : "/plain"))});
+        rig.Run();
+        ASSERT_TRUE(rig.notes.WaitForNotifications(1, 30s));
+    }
+    ASSERT_EQ(site.Requests("/masked").size(), 1u);
+    EXPECT_EQ(site.Requests("/masked")[0].Header("User-Agent"), "Zelk-Test/1.0");
+    ASSERT_EQ(site.Requests("/plain").size(), 1u);
+    EXPECT_TRUE(site.Requests("/plain")[0].Header("User-Agent").starts_with("Mozilla/"));
 }

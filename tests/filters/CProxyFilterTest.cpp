@@ -1,14 +1,22 @@
 #include "filters/CProxyFilter.h"
 
+#include "engine/DownloadErrors.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
+#include "tests/support/CoreRig.h"
 #include "tests/support/FilteredQueue.h"
+#include "tests/support/LoopbackProxy.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedAppSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -117,4 +125,46 @@ TEST(CProxyFilter, PasswordsMaskedForShowing)
     };
     for (const auto& [proxy, shown] : cases)
         EXPECT_EQ(CProxyFilter::MaskPassword(proxy), shown);
+}
+
+// Through the engine's real downloads: each item goes through the proxy it
+// was given; with proxies set up but none loaded, the downloads fail and
+// nothing goes out directly.
+TEST(CProxyFilter, DownloadsGoThroughTheirProxyOrNowhere)
+{
+    LoopbackServer site;
+    for (const char* path : {"/a", "/b", "/c"})
+        site.SetPage(path, "\n", "text/plain");
+    LoopbackProxy proxy;
+    {
+        CoreRig rig(2, CoreRig::Slots::Real);
+        theAppSettings.SetBool(L"CustomProxy", true);
+        theAppSettings.SetString(L"ProxyList", L"\r\n" + FromUtf8(proxy.HostPort()) + L"\r\n");
+        rig.AddStart({FromUtf8(site.Url("/a")), FromUtf8(site.Url("/b"))});
+        rig.Run();
+        ASSERT_TRUE(rig.notes.WaitForNotifications(1, 30s));
+        for (const char* path : {"/a", "/b"}) {
+            const auto item = rig.Item(FromUtf8(site.Url(path)));
+            ASSERT_TRUE(item) << path;
+            EXPECT_EQ(item->stat, JS_DONE) << path;
+            EXPECT_EQ(item->proxy_index, 0) << path;
+        }
+    }
+    std::vector<std::string> targets = proxy.Targets();
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, (std::vector<std::string>{site.Url("/a"), site.Url("/b")}));
+    EXPECT_EQ(site.Requests().size(), 2u);
+
+    CoreRig rig(2, CoreRig::Slots::Real);
+    theAppSettings.SetBool(L"UseProxyFile", true);
+    theAppSettings.SetString(L"ProxyFile", Fixture("missing.txt"));
+    rig.AddStart({FromUtf8(site.Url("/c"))});
+    rig.Run();
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1, 30s));
+    const auto item = rig.Item(FromUtf8(site.Url("/c")));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->stat, JS_FAILED);
+    EXPECT_EQ(item->err, INET_E_RESOURCE_NOT_FOUND);
+    EXPECT_EQ(site.Requests().size(), 2u);
+    EXPECT_EQ(proxy.Targets().size(), 2u);
 }
