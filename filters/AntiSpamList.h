@@ -6,8 +6,8 @@
 // sets the defaults), request limit, window in seconds, thread limit (0 none).
 // A row that lacks a field keeps the value of the row before it; before the
 // first row the values are 15 requests, 20 seconds and no thread limit.
-// A row whose number fields are not plain decimal numbers, or whose site has
-// no host, is skipped and the others are kept.
+// A row whose number fields are not decimal numbers of 0 to 2^32 - 1, or
+// whose site has no host, is skipped and the others are kept.
 //
 // Pure functions; any thread.
 #include <cstdint>
@@ -18,7 +18,7 @@ struct AntiSpamRow
 {
     bool isDefault = false;    // the "< default >" row
     std::uint32_t hostKey = 0; // whole-host key of the site (as a job's dom_id)
-    int requestLimit = 0;
+    std::int64_t requestLimit = 0;
     std::int64_t windowMs = 0;
     unsigned threadLimit = 0; // 0: no limit
 };

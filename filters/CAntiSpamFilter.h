@@ -46,7 +46,7 @@ private:
     struct SiteSettings
     {
         std::int64_t windowMs = 20000;
-        int requestLimit = 15;
+        std::int64_t requestLimit = 15;
     };
     struct Host
     {

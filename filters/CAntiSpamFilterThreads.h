@@ -8,7 +8,7 @@
 // that); takes its own lock for each whole operation.
 #include "filters/AntiSpamList.h"
 #include "filters/CZelkQueueFilterBase.h"
-#include "filters/KeyIndex.h"
+#include "filters/JobsInWork.h"
 #include "foundation/CSectionDebug.h"
 
 #include <cstdint>
@@ -38,7 +38,6 @@ public:
 private:
     mutable CSectionDebug m_cs{L"CAntiSpamFilterThreads::m_cASFT"};
     std::unordered_map<std::uint32_t, unsigned> m_siteLimits;
-    KeyIndex m_inWork; // host -> jobs
-    KeyIndex m_hostOfJob;
+    JobsInWork m_jobs; // by host
     unsigned m_defaultLimit = 1;
 };

@@ -1,5 +1,6 @@
 #include "filters/CBlackListFilter.h"
 
+#include "filters/ListText.h"
 #include "filters/SearchEngineUrl.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/WildcardMatch.h"
@@ -14,15 +15,8 @@ namespace {
 std::vector<std::wstring> ReadMasks(std::wstring_view text)
 {
     std::vector<std::wstring> masks;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find(L'\n'), text.size());
-        std::wstring_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == L'\r')
-            line.remove_suffix(1);
-        if (!line.empty())
-            masks.push_back(platform::Trim(line));
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
+    for (std::wstring_view line : SplitListLines(text))
+        masks.push_back(platform::Trim(line));
     return masks;
 }
 

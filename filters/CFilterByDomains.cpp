@@ -8,13 +8,12 @@
 bool CFilterByDomains::IsJobHeld(const ZK_JOB& job, int& /*value*/)
 {
     std::scoped_lock lock(m_cs);
-    if (!m_enabled || job.url.empty() || m_domainOfJob.Size() == 0)
+    if (!m_enabled || job.url.empty() || m_jobs.Empty())
         return false;
     const std::uint32_t domain = DomainOf(job);
     if (domain == 0)
         return false;
-    const std::uint32_t* count = m_inWork.Find(domain);
-    return count && *count >= m_limit;
+    return m_jobs.Count(domain) >= m_limit;
 }
 
 void CFilterByDomains::OnJobStarted(const ZK_JOB& job)
@@ -22,30 +21,21 @@ void CFilterByDomains::OnJobStarted(const ZK_JOB& job)
     std::scoped_lock lock(m_cs);
     if (!m_enabled || job.url.empty())
         return;
-    const std::uint32_t domain = DomainOf(job);
     // A job started again without an end in between is still one job.
-    if (domain != 0 && m_domainOfJob.Insert(job.id, domain))
-        ++m_inWork.At(domain);
+    m_jobs.Start(job.id, DomainOf(job));
 }
 
 void CFilterByDomains::OnJobFinished(std::uint32_t jobId)
 {
     std::scoped_lock lock(m_cs);
-    const std::uint32_t* domain = m_domainOfJob.Find(jobId);
-    if (!m_enabled || !domain)
-        return;
-    const std::uint32_t key = *domain;
-    std::uint32_t* count = m_inWork.Find(key);
-    if (count && --*count == 0)
-        m_inWork.Erase(key);
-    m_domainOfJob.Erase(jobId);
+    if (m_enabled)
+        m_jobs.Finish(jobId);
 }
 
 void CFilterByDomains::Reset()
 {
     std::scoped_lock lock(m_cs);
-    m_inWork.Clear();
-    m_domainOfJob.Clear();
+    m_jobs.Clear();
 }
 
 void CFilterByDomains::LoadSettings()

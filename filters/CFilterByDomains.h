@@ -8,7 +8,7 @@
 // parsing threads; every operation takes this filter's lock, the load too, so
 // new settings come in as a whole.
 #include "filters/CZelkQueueFilterBase.h"
-#include "filters/KeyIndex.h"
+#include "filters/JobsInWork.h"
 #include "foundation/CSectionDebug.h"
 
 #include <cstdint>
@@ -37,8 +37,7 @@ private:
     bool m_enabled = true;
     unsigned m_limit = 1;
     int m_labels = 2;  // 0: the whole host
-    KeyIndex m_inWork; // domain -> jobs
-    KeyIndex m_domainOfJob;
+    JobsInWork m_jobs; // by domain
     // Domain keys by whole-host key (a job's dom_id), so a URL is taken
     // apart once per host rather than at every question.
     std::unordered_map<std::uint32_t, std::uint32_t> m_domainOfHost;

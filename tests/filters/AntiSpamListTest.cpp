@@ -17,7 +17,7 @@ std::uint32_t Host(const std::wstring& host)
 struct Row
 {
     std::uint32_t hostKey; // 0 for the default row
-    int limit;
+    std::int64_t limit;
     std::int64_t windowMs;
     unsigned threads;
 };
@@ -48,7 +48,7 @@ TEST(AntiSpamList, RowsWithCarriedAndSkippedFields)
         {L"a.test\t-1\nb.test\t2", {{Host(L"b.test"), 2, 20000, 0}}},
         // A site without a host is no row, but its numbers are inherited.
         {L" \t9\t9\nb.test", {{Host(L"b.test"), 9, 9000, 0}}},
-        {L"a.test\t99999999999999\t1", {{Host(L"a.test"), 1000000000, 1000, 0}}},
+        {L"a.test\t99999999999\t1\nb.test\t4294967295", {{Host(L"b.test"), 4294967295, 20000, 0}}},
     };
     for (const Case& c : cases) {
         const std::vector<AntiSpamRow> rows = ParseAntiSpamList(c.text);

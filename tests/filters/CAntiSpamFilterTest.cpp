@@ -145,8 +145,8 @@ TEST_F(CAntiSpamFilterTest, PhaseEndRenewsEveryRequestOfTheJob)
     EXPECT_EQ(queue.HandOut(), L"http://a.test/1");
     queue.AdvanceMs(10000);
     const std::uint32_t id = queue.Copy(L"http://a.test/1").id;
-    queue.Queue().MarkItemStatus(id, CZelkQueueBase::kPhaseDownload, false,
-                                 false); // no slot took it
+    // No slot took it: back to waiting.
+    queue.Queue().MarkItemStatus(id, CZelkQueueBase::kPhaseDownload, false, false);
     EXPECT_EQ(queue.HandOut(), L"http://a.test/1");
     queue.AdvanceMs(10000);
     queue.FinishDownload(L"http://a.test/1");

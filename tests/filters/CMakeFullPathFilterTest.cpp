@@ -15,19 +15,15 @@ TEST(CMakeFullPathFilter, RelativeLinksBecomeAbsolute)
         std::wstring expected;
     };
     const std::wstring overlong(2100, L'a');
+    // How links combine is UrlParts' business; here, which links are combined.
     const Case cases[] = {
         {L"http://a.test/dir/page.html", L"contact.html", L"http://a.test/dir/contact.html"},
-        {L"http://a.test/dir/page.html", L"../up.html", L"http://a.test/up.html"},
-        {L"http://a.test/dir/page.html", L"/root.html?q=a%20b#top",
-         L"http://a.test/root.html?q=a%20b#top"},
-        {L"http://a.test/dir/page.html", L"?page=2", L"http://a.test/dir/page.html?page=2"},
         {L"https://a.test/dir/", L"//cdn.test/x.js", L"https://cdn.test/x.js"},
-        {L"http://a.test", L"about.html", L"http://a.test/about.html"},
         // Already absolute, or with a scheme of its own: as it was.
-        {L"http://a.test/", L"http://b.test/x", L"http://b.test/x"},
+        {L"http://a.test/", L"HTTP://b.test/x/../y", L"HTTP://b.test/x/../y"},
         {L"http://a.test/", L"mailto:info@a.test", L"mailto:info@a.test"},
         // Found on a search page: as it was.
-        {L"search://contacts?q=a", L"page.html", L"page.html"},
+        {L"Search://contacts?q=a", L"page.html", L"page.html"},
         // Not resolvable: as it was.
         {L"not a url", L"page.html", L"page.html"},
         {L"http://a.test/", overlong, overlong},
