@@ -89,6 +89,16 @@ void SwitchFiltersOn(long windowSeconds)
     theAppSettings.SetBool(L"CustomProxy", true);
     theAppSettings.SetString(L"ProxyList", L"proxy1.test:8080\nproxy2.test:8080\nproxy3.test:8080");
     theAppSettings.SetBool(L"ProxyOnly", true);
+    // Limits far above what the run reaches, and a queue-link rule that every
+    // link is checked against and none matches.
+    theProjectSettings.SetBool(L"DPL_UseLimit", true);
+    theProjectSettings.SetNumber(L"DPL_Limit", 10);
+    theProjectSettings.SetBool(L"DPD_UseLimit", true);
+    theProjectSettings.SetNumber(L"DPD_Limit", 10);
+    theProjectSettings.SetBool(L"DPD_UseDocumentPerDomainLimit", true);
+    theProjectSettings.SetNumber(L"DPD_DocumentPerDomainLimit", 1000000000);
+    theProjectSettings.SetBool(L"UseQueueLinksFilter", true);
+    theProjectSettings.SetString(L"QueueLinksFilter", L"never\t*\tY\tnowhere-to-be-found\t0\t5\n");
 }
 
 struct Figures

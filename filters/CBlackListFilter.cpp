@@ -6,8 +6,6 @@
 #include "foundation/WildcardMatch.h"
 #include "platform/Locale.h"
 
-#include <mutex>
-
 namespace {
 
 // One mask per line; a line of blanks becomes an empty mask, which matches
@@ -22,36 +20,25 @@ std::vector<std::wstring> ReadMasks(std::wstring_view text)
 
 } // namespace
 
-CBlackListFilter::CBlackListFilter()
-    : CZelkFilterBase(L"FilterBlackList"), m_lists(std::make_shared<const Lists>())
-{
-}
+CBlackListFilter::CBlackListFilter() : CZelkFilterBase(L"FilterBlackList") {}
 
 void CBlackListFilter::Reset()
 {
-    std::scoped_lock lock(m_cs);
-    auto lists = std::make_shared<Lists>(*m_lists);
-    lists->black.clear();
-    lists->white.clear();
-    m_lists = std::move(lists);
+    Lists lists = *m_lists.Get();
+    lists.black.clear();
+    lists.white.clear();
+    m_lists.Set(std::move(lists));
 }
 
 void CBlackListFilter::LoadSettings()
 {
-    auto lists = std::make_shared<Lists>();
-    lists->useBlack = theAppSettings.GetBool(L"UseBlacklistContains");
-    lists->useWhite = theAppSettings.GetBool(L"UseBlacklistNotContains");
-    lists->noSearchEngines = theAppSettings.GetBool(L"NoDirectLinksSearch");
-    lists->black = ReadMasks(theAppSettings.GetString(L"BlackListContains"));
-    lists->white = ReadMasks(theAppSettings.GetString(L"BlackListNotContains"));
-    std::scoped_lock lock(m_cs);
-    m_lists = std::move(lists);
-}
-
-std::shared_ptr<const CBlackListFilter::Lists> CBlackListFilter::Current() const
-{
-    std::scoped_lock lock(m_cs);
-    return m_lists;
+    Lists lists;
+    lists.useBlack = theAppSettings.GetBool(L"UseBlacklistContains");
+    lists.useWhite = theAppSettings.GetBool(L"UseBlacklistNotContains");
+    lists.noSearchEngines = theAppSettings.GetBool(L"NoDirectLinksSearch");
+    lists.black = ReadMasks(theAppSettings.GetString(L"BlackListContains"));
+    lists.white = ReadMasks(theAppSettings.GetString(L"BlackListNotContains"));
+    m_lists.Set(std::move(lists));
 }
 
 bool CBlackListFilter::AnyMatches(const std::wstring& url, const std::vector<std::wstring>& masks)
@@ -68,7 +55,7 @@ bool CBlackListFilter::AcceptJob(const ZK_JOB& job)
         return false;
     if (platform::EqualsNoCase(std::wstring_view(job.url).substr(0, 9), L"search://"))
         return true;
-    const std::shared_ptr<const Lists> lists = Current();
+    const std::shared_ptr<const Lists> lists = m_lists.Get();
     if (lists->useBlack && AnyMatches(job.url, lists->black))
         return false;
     if (lists->useWhite && !AnyMatches(job.url, lists->white))

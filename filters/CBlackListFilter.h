@@ -5,15 +5,15 @@
 // "UseBlacklistNotContains"; an empty white list refuses everything), or
 // that points into a search engine's own site ("NoDirectLinksSearch").
 // "search://" links always pass. Masks are matched with WildcardMatch over
-// the whole URL.
+// the whole URL. Before the first load the black list is in use (empty) and
+// the search-engine test is on.
 //
 // Threads: asked by every thread that adds links, reloaded on the core's
 // thread. The lists are swapped in as a whole; a check works on the set that
 // was current when it began, without holding the lock while it matches.
 #include "filters/CZelkFilterBase.h"
-#include "foundation/CSectionDebug.h"
+#include "filters/SettingsSnapshot.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,9 +51,7 @@ private:
         std::vector<std::wstring> white;
     };
 
-    std::shared_ptr<const Lists> Current() const;
     static bool AnyMatches(const std::wstring& url, const std::vector<std::wstring>& masks);
 
-    mutable CSectionDebug m_cs{L"CBlackListFilter::m_cs"};
-    std::shared_ptr<const Lists> m_lists;
+    SettingsSnapshot<Lists> m_lists;
 };

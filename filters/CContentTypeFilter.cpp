@@ -5,7 +5,6 @@
 #include "platform/Locale.h"
 
 #include <algorithm>
-#include <mutex>
 
 CContentTypeFilter theContentTypeFilter;
 
@@ -44,18 +43,11 @@ std::wstring_view TypeOfValue(std::wstring_view value)
 
 void CContentTypeFilter::LoadSettings()
 {
-    auto settings = std::make_shared<Settings>();
-    settings->letters = theAppSettings.GetString(L"MIMEAllowed");
-    settings->enabled = theAppSettings.GetBool(L"EnableMIMEFilter");
-    settings->unknownAllowed = theAppSettings.GetBool(L"AllowUnknownMIME");
-    std::scoped_lock lock(m_cs);
-    m_settings = std::move(settings);
-}
-
-std::shared_ptr<const CContentTypeFilter::Settings> CContentTypeFilter::Current() const
-{
-    std::scoped_lock lock(m_cs);
-    return m_settings;
+    Settings settings;
+    settings.letters = theAppSettings.GetString(L"MIMEAllowed");
+    settings.enabled = theAppSettings.GetBool(L"EnableMIMEFilter");
+    settings.unknownAllowed = theAppSettings.GetBool(L"AllowUnknownMIME");
+    m_settings.Set(std::move(settings));
 }
 
 std::optional<std::wstring> CContentTypeFilter::FindContentType(std::wstring_view headers)
@@ -81,7 +73,7 @@ std::optional<std::wstring> CContentTypeFilter::FindContentType(std::wstring_vie
 
 bool CContentTypeFilter::IsAllowed(std::wstring_view headers, std::wstring& contentType) const
 {
-    const std::shared_ptr<const Settings> settings = Current();
+    const std::shared_ptr<const Settings> settings = m_settings.Get();
     if (!settings->enabled)
         return true;
     if (settings->letters.empty())

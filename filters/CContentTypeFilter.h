@@ -9,9 +9,8 @@
 // the thread that starts a run, possibly while downloads of a paused run are
 // still active. The three settings are swapped in as one immutable set, so a
 // reader sees either the old or the new set, never a mix.
-#include "foundation/CSectionDebug.h"
+#include "filters/SettingsSnapshot.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,10 +42,7 @@ private:
         std::wstring letters; // as stored: neither checked nor padded
     };
 
-    std::shared_ptr<const Settings> Current() const;
-
-    mutable CSectionDebug m_cs{L"CContentTypeFilter::m_cs"};
-    std::shared_ptr<const Settings> m_settings = std::make_shared<const Settings>();
+    SettingsSnapshot<Settings> m_settings;
 };
 
 extern CContentTypeFilter theContentTypeFilter;

@@ -4,8 +4,6 @@
 #include "foundation/UrlHelpers.h"
 #include "foundation/WildcardMatch.h"
 
-#include <mutex>
-
 namespace {
 
 std::vector<std::wstring> ReadPatterns(std::wstring_view text)
@@ -32,30 +30,21 @@ bool HasExtension(const std::wstring& path)
 
 } // namespace
 
-CFileTypeFilter::CFileTypeFilter() : m_types(std::make_shared<const Types>()) {}
-
 void CFileTypeFilter::LoadSettings()
 {
-    auto types = std::make_shared<Types>();
-    types->on = !theAppSettings.GetBool(L"IgnoreType");
-    types->scanOnly = theAppSettings.GetBool(L"ScanOnlyType");
-    types->allowWithoutExtension = theAppSettings.GetBool(L"AllowDocumentsWOExt");
-    if (types->on)
-        types->patterns = ReadPatterns(
-            theAppSettings.GetString(types->scanOnly ? L"ScanOnlyTypes" : L"DoNotScanTypes"));
-    std::scoped_lock lock(m_cs);
-    m_types = std::move(types);
-}
-
-std::shared_ptr<const CFileTypeFilter::Types> CFileTypeFilter::Current() const
-{
-    std::scoped_lock lock(m_cs);
-    return m_types;
+    Types types;
+    types.on = !theAppSettings.GetBool(L"IgnoreType");
+    types.scanOnly = theAppSettings.GetBool(L"ScanOnlyType");
+    types.allowWithoutExtension = theAppSettings.GetBool(L"AllowDocumentsWOExt");
+    if (types.on)
+        types.patterns = ReadPatterns(
+            theAppSettings.GetString(types.scanOnly ? L"ScanOnlyTypes" : L"DoNotScanTypes"));
+    m_types.Set(std::move(types));
 }
 
 bool CFileTypeFilter::AcceptJob(const ZK_JOB& job) const
 {
-    const std::shared_ptr<const Types> types = Current();
+    const std::shared_ptr<const Types> types = m_types.Get();
     if (!types->on)
         return true;
     if (job.url.empty())

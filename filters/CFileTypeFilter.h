@@ -10,9 +10,8 @@
 // Threads: asked by every thread that adds links, reloaded on the core's
 // thread; the settings are swapped in as a whole.
 #include "engine/ZK_JOB.h"
-#include "foundation/CSectionDebug.h"
+#include "filters/SettingsSnapshot.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@ public:
     static constexpr wchar_t kDefaultScanOnlyTypes[] =
         L"htm htm? php php3 asp aspx txt pl text xml swf cgi cfm";
 
-    CFileTypeFilter();
+    CFileTypeFilter() = default;
     CFileTypeFilter(const CFileTypeFilter&) = delete;
     CFileTypeFilter& operator=(const CFileTypeFilter&) = delete;
 
@@ -41,8 +40,5 @@ private:
         std::vector<std::wstring> patterns; // "*." + type
     };
 
-    std::shared_ptr<const Types> Current() const;
-
-    mutable CSectionDebug m_cs{L"CFileTypeFilter::m_cs"};
-    std::shared_ptr<const Types> m_types;
+    SettingsSnapshot<Types> m_types;
 };
