@@ -34,8 +34,8 @@ bool LoadUserAgentsFile(std::string_view text)
     return theUserAgentList.LoadAgents(text) && theFilterUserAgent.LoadAgents(text);
 }
 
-// Seam: the search-engine list and the country and geography data are their
-// own pieces of work; their files are not applied until those loaders land.
+// Seam: the search-engine list and the country and geography data are still
+// to be built; their files are not applied until those loaders land.
 bool NoLoaderYet(std::string_view)
 {
     return false;
