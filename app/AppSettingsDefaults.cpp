@@ -2,13 +2,14 @@
 
 #include "app/ProgramKey.h"
 #include "app/SettingsDefaults.h"
+#include "filters/CBlackListFilter.h"
+#include "filters/CFileTypeFilter.h"
+#include "filters/MimeTypes.h"
 #include "foundation/GlobalSettings.h"
 
 #include <array>
 
 namespace {
-
-constexpr std::size_t kMimeTypeCount = 448;
 
 // Entries of the MIME-type table allowed by default: single entries, and the
 // whole "text/" block.
@@ -34,13 +35,6 @@ constexpr wchar_t kUpdateServers[] = L"https://update1.zelk3.example/\n"
                                      L"https://update2.zelk3.example/\n"
                                      L"https://update3.zelk3.example/\n"
                                      L"https://update4.zelk3.example/\n";
-
-constexpr wchar_t kBlackListContains[] = L"*&file=*\r\n"
-                                         L"http://www.spam-trap.example/*\r\n"
-                                         L"http://www.link-farm.example/*\r\n"
-                                         L"*logout*\r\n"
-                                         L"*logoff*\r\n"
-                                         L"*spampoison*\r\n";
 
 constexpr wchar_t kDoNotScanTypes[] =
     L"gz tar pak arj r?? a0? a1? z?? ha lha lzh u2c wav mp3 m3u mpeg avi mid midi ra s?m voc "
@@ -72,12 +66,12 @@ constexpr SETTING_DEFAULT kAppDefaults[] = {
     BoolDefault(L"UseAntispam", false),
     TextDefault(L"AntiSpamList", L"< default >\t10\t15\t0"),
     BoolDefault(L"UseBlacklistContains", true),
-    TextDefault(L"BlackListContains", kBlackListContains),
+    TextDefault(L"BlackListContains", CBlackListFilter::kDefaultBlackList),
     BoolDefault(L"UseBlacklistNotContains", false),
     BoolDefault(L"NoDirectLinksSearch", true),
     BoolDefault(L"UseReplacement", false),
     TextDefault(L"DoNotScanTypes", kDoNotScanTypes),
-    TextDefault(L"ScanOnlyTypes", L"htm? php php3 asp aspx txt pl text xml swf cgi cfm"),
+    TextDefault(L"ScanOnlyTypes", CFileTypeFilter::kDefaultScanOnlyTypes),
     BoolDefault(L"IgnoreType", false),
     BoolDefault(L"ScanButExclude", true),
     BoolDefault(L"ScanOnlyType", false),

@@ -1,6 +1,8 @@
 #include "app/StartupDataFiles.h"
 
 #include "engine/CZelkMainCore.h"
+#include "filters/CFilterUserAgent.h"
+#include "filters/CUserAgentList.h"
 #include "foundation/BuiltinResources.h"
 #include "foundation/TextCodec.h"
 #include "processing/SchemesLoader.h"
@@ -26,9 +28,14 @@ bool LoadSchemesFile(std::string_view text)
     return true;
 }
 
-// Seam: the search-engine list, the country and geography data and the
-// user-agent lists are their own pieces of work; their files are not applied
-// until those loaders land.
+// The settings page's lists, then the random pool of the downloads.
+bool LoadUserAgentsFile(std::string_view text)
+{
+    return theUserAgentList.LoadAgents(text) && theFilterUserAgent.LoadAgents(text);
+}
+
+// Seam: the search-engine list and the country and geography data are still
+// to be built; their files are not applied until those loaders land.
 bool NoLoaderYet(std::string_view)
 {
     return false;
@@ -38,7 +45,7 @@ constexpr DATA_FILE kDataFiles[] = {
     {"schemes.xml", LoadSchemesFile},
     {"Engines.xml", NoLoaderYet},
     {"countries.xml", NoLoaderYet},
-    {"UserAgents.xml", NoLoaderYet},
+    {"UserAgents.xml", LoadUserAgentsFile},
 };
 
 } // namespace

@@ -59,6 +59,11 @@ HRESULT CTransportIMoniker::Start(const ZK_JOB* item)
         m_refusal = E_ACCESSDENIED;
         return RaiseEvent(kEventFailed, 0) ? S_OK : E_FAIL;
     }
+    // Proxies are set up but none could be loaded: never go out directly.
+    if (item->proxy_index == JOB_PROXY_MISSING) {
+        m_refusal = INET_E_RESOURCE_NOT_FOUND;
+        return RaiseEvent(kEventFailed, 0) ? S_OK : E_FAIL;
+    }
     DOWNLOAD_REQUEST request = MakeDownloadRequest(
         *item, SlotLimits{GetDocumentSizeLimit(), GetTimeout(), GetUserAgentFilter()}, m_queue,
         theProjectSettings);

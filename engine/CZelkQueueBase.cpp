@@ -174,6 +174,7 @@ std::uint32_t CZelkQueueBase::GetNextAvailableItem(std::unique_ptr<ZK_JOB>& hold
         }
         entry->job.stat = JS_IN_WORK;
         holder->stat = JS_IN_WORK;
+        entry->job.proxy_index = holder->proxy_index = m_filters->AssignProxy();
         m_items.SetState(*entry, State::kInWork);
         RegisterWithQueueFilters(entry->job);
         id = entry->job.id;

@@ -62,7 +62,8 @@ public:
     // redirect's continuation), 3 failed or skipped (by its err).
     std::uint32_t AddItem(std::unique_ptr<ZK_JOB>& holder, int initialState);
     // Marks the oldest waiting item that the scheduling filters let go as in
-    // work and puts a copy into holder; its id, or 0 when none.
+    // work, gives it its proxy index, and puts a copy into holder; its id, or
+    // 0 when none.
     std::uint32_t GetNextAvailableItem(std::unique_ptr<ZK_JOB>& holder);
     // Files an item at the end of a phase (kPhaseDownload, kPhaseParse; 0
     // marks the document as waiting for parsing). Not finished: back to
@@ -101,6 +102,8 @@ public:
     // 0 for an empty text.
     static std::uint32_t GetUrlId(const std::wstring& url);
 
+    // Empty for JOB_NO_PROXY and JOB_PROXY_MISSING; the slot fails an item
+    // with the latter.
     std::wstring GetProxyString(int proxyIndex);
     // May a link found on parent's page (parent may be null) be offered to
     // AddItem? The parsers ask before they add.

@@ -1,13 +1,18 @@
 #include "engine/DownloadHooks.h"
 
-void ChooseUserAgent(CFilterUserAgent* /*filter*/, std::wstring_view /*serverAddress*/,
-                     std::wstring& /*userAgent*/)
+#include "filters/CContentTypeFilter.h"
+#include "filters/CFilterUserAgent.h"
+
+void ChooseUserAgent(CFilterUserAgent* filter, std::wstring_view serverAddress,
+                     std::wstring& userAgent)
 {
+    if (filter)
+        filter->GetUserAgent(serverAddress, userAgent);
 }
 
-bool IsContentTypeAllowed(std::wstring_view /*responseHeaders*/, std::wstring& /*contentType*/)
+bool IsContentTypeAllowed(std::wstring_view responseHeaders, std::wstring& contentType)
 {
-    return true;
+    return theContentTypeFilter.IsAllowed(responseHeaders, contentType);
 }
 
 std::wstring PrepareDownload(std::wstring_view /*itemUrl*/, DOWNLOAD_REQUEST& /*request*/)

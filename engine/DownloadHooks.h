@@ -1,8 +1,7 @@
 #pragma once
 // Where a download asks the subsystems around it: the user-agent choice, the
-// content-type check and the pseudo-URL protocols. Until those are built,
-// each answers as if it were switched off: the user agent stays, every
-// content type is allowed, and a URL is downloaded as it is.
+// content-type check and the pseudo-URL protocols. Those not built yet answer
+// as if they were switched off: a URL is downloaded as it is.
 //
 // Called on the threads the comments name; each call is short and takes no
 // lock of the caller.
@@ -13,12 +12,13 @@ class CFilterUserAgent;
 struct DOWNLOAD_REQUEST;
 
 // Download thread, as the connection starts: the user agent for a request to
-// serverAddress. Keeps userAgent.
+// serverAddress, as the filter chooses (none: userAgent stays).
 void ChooseUserAgent(CFilterUserAgent* filter, std::wstring_view serverAddress,
                      std::wstring& userAgent);
 
 // Download thread, on the final response: true when its content type may be
-// downloaded; contentType receives the type the headers name. Allows all.
+// downloaded (theContentTypeFilter); contentType receives the type the
+// headers name.
 bool IsContentTypeAllowed(std::wstring_view responseHeaders, std::wstring& contentType);
 
 // Slot, before the start: the address to download for a pseudo-URL (empty:

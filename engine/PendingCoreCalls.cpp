@@ -1,10 +1,19 @@
 #include "engine/PendingCoreCalls.h"
 
-void ReloadContentTypeFilter() {}
+#include "filters/CContentTypeFilter.h"
+#include "filters/CFilterUserAgent.h"
+
+void ReloadContentTypeFilter()
+{
+    theContentTypeFilter.LoadSettings();
+}
 
 CFilterUserAgent* GetUserAgentFilter()
 {
-    return nullptr;
+    return &theFilterUserAgent;
 }
 
-void ReloadUserAgentFilter() {}
+void ReloadUserAgentFilter()
+{
+    theFilterUserAgent.LoadSettings();
+}

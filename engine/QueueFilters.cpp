@@ -4,6 +4,8 @@
 #include "foundation/DomainHash.h"
 #include "foundation/GlobalSettings.h"
 
+QueueFilters::QueueFilters(CAntiSpamFilter::Clock clock) : m_requestRate(std::move(clock)) {}
+
 bool QueueFilters::IsBlockedUrl(const std::wstring& url)
 {
     return m_blockList.ContainsUrl(url);
@@ -55,21 +57,39 @@ bool QueueFilters::CheckLink(const ZK_JOB* parent, ZK_JOB& link)
     // Links found on a search page arrive without their domain key.
     if (link.dom_id == 0)
         link.dom_id = GetDomainHash(link.url, 0);
-    return m_documentLimit.CheckJob(link) && m_depthLimit.AcceptLink(parent, link);
+    return m_documentLimit.CheckJob(link) && m_fileTypes.AcceptJob(link) &&
+           m_depthLimit.AcceptLink(parent, link) && m_blackList.AcceptJob(link);
 }
 
-bool QueueFilters::IsHeld(const ZK_JOB& /*job*/, int& /*value*/)
+bool QueueFilters::IsHeld(const ZK_JOB& job, int& value)
 {
-    return false;
+    int passed = value;
+    if (m_requestRate.IsJobHeld(job, passed))
+        return true;
+    passed = value;
+    if (!m_threadsPerDomain.IsJobHeld(job, passed))
+        return false;
+    value = passed;
+    return true;
 }
 
-void QueueFilters::OnJobStarted(const ZK_JOB& /*job*/) {}
+void QueueFilters::OnJobStarted(const ZK_JOB& job)
+{
+    m_threadsPerDomain.OnJobStarted(job);
+    m_requestRate.OnJobStarted(job);
+}
 
-void QueueFilters::OnJobFinished(std::uint32_t /*id*/) {}
+void QueueFilters::OnJobFinished(std::uint32_t id)
+{
+    m_threadsPerDomain.OnJobFinished(id);
+    m_requestRate.OnJobFinished(id);
+}
 
 void QueueFilters::Reset()
 {
     m_documentLimit.Clear();
+    m_requestRate.Reset();
+    m_threadsPerDomain.Reset();
 }
 
 void QueueFilters::Reload()
@@ -79,9 +99,19 @@ void QueueFilters::Reload()
     m_ignoreList.LoadSettings();
     m_blockList.LoadSettings();
     m_linkRules.LoadSettings();
+    m_requestRate.LoadSettings();
+    m_threadsPerDomain.LoadSettings();
+    m_fileTypes.LoadSettings();
+    m_blackList.LoadSettings();
+    m_proxies.LoadSettings();
 }
 
-std::wstring QueueFilters::ProxyString(int /*index*/)
+std::wstring QueueFilters::ProxyString(int index)
 {
-    return {};
+    return m_proxies.GetProxy(index);
+}
+
+int QueueFilters::AssignProxy()
+{
+    return m_proxies.AssignProxyIndex();
 }

@@ -5,17 +5,20 @@
 // per domain) and the proxy list. Each call sits where the queue needs that
 // filter's answer; this class owns the filters and answers for all of them.
 //
-// Filters not built yet answer "pass": every link accepted by file type and
-// black list, nothing held, no proxy. A test derives from it to give other
-// answers.
+// A test derives from it to give other answers.
 //
 // Threads: called by the queue from any engine thread, mostly while it holds
 // its own locks (csQueue, m_cUnproc); each filter takes only its own lock and
 // never calls back into the queue.
 #include "engine/ZK_JOB.h"
+#include "filters/CAntiSpamFilter.h"
+#include "filters/CBlackListFilter.h"
 #include "filters/CDeepLimitFilter.h"
 #include "filters/CDomainFilter.h"
 #include "filters/CDomainIgnoreFilter.h"
+#include "filters/CFileTypeFilter.h"
+#include "filters/CFilterByDomains.h"
+#include "filters/CProxyFilter.h"
 #include "filters/CQueueLinksFilter.h"
 
 #include <cstdint>
@@ -37,7 +40,8 @@ public:
         kRuleNone = 7,
     };
 
-    QueueFilters() = default;
+    // clock: the request windows' time, in milliseconds.
+    explicit QueueFilters(CAntiSpamFilter::Clock clock = CAntiSpamFilter::SteadyMilliseconds);
     QueueFilters(const QueueFilters&) = delete;
     QueueFilters& operator=(const QueueFilters&) = delete;
     virtual ~QueueFilters() = default;
@@ -65,11 +69,13 @@ public:
 
     // May a link found on parent's page be offered to the queue? The document
     // limit may mark the link skipped; a link without a domain key gets it
-    // here. parent may be null.
+    // here. parent may be null. Then the file types, the depth limits and the
+    // black list.
     virtual bool CheckLink(const ZK_JOB* parent, ZK_JOB& link);
 
-    // Scheduling filters. value is handed through and may be written back.
-    // Pass: not held.
+    // Scheduling filters: the request windows per host (with their thread
+    // limits), then the jobs in work per domain. value is handed through and
+    // may be written back.
     virtual bool IsHeld(const ZK_JOB& job, int& value);
     virtual void OnJobStarted(const ZK_JOB& job);
     // A phase of the job ended; may come twice for one id.
@@ -81,8 +87,10 @@ public:
     // Every filter reads its settings again (the start of a run).
     virtual void Reload();
 
-    // The proxy text of a proxy-list index; empty for -1. Pass: empty.
+    // The proxy text of a proxy-list index; empty for -1.
     virtual std::wstring ProxyString(int index);
+    // The proxy index for an item being handed out (ZK_JOB::proxy_index).
+    virtual int AssignProxy();
 
 private:
     static bool AddToList(CDomainIgnoreFilter& list, const std::wstring& url, std::uint32_t domain,
@@ -93,4 +101,9 @@ private:
     CDomainIgnoreFilter m_ignoreList{L"IgnoreDomains"};
     CDomainIgnoreFilter m_blockList{L"BlockDomains"};
     CQueueLinksFilter m_linkRules;
+    CAntiSpamFilter m_requestRate;
+    CFilterByDomains m_threadsPerDomain;
+    CFileTypeFilter m_fileTypes;
+    CBlackListFilter m_blackList;
+    CProxyFilter m_proxies;
 };

@@ -21,6 +21,10 @@ constexpr HRESULT JOB_REDIRECTED = 3;                           // went on as a 
 constexpr HRESULT JOB_SKIPPED_THIS_SCAN = MakeHResult(0x800C0503u); // marked to skip in this scan
 constexpr HRESULT JOB_SKIPPED_BY_RULE = MakeHResult(0x800C0504u);   // skipped by a rule
 
+// Values of ZK_JOB::proxy_index besides the indexes into the proxy list.
+constexpr std::int32_t JOB_NO_PROXY = -1;      // goes out directly
+constexpr std::int32_t JOB_PROXY_MISSING = -2; // proxies are set up but none was loaded: must fail
+
 struct ZK_JOB
 {
     std::uint32_t parent = 0;  // item whose page held this link; 0 for a start item
@@ -38,7 +42,7 @@ struct ZK_JOB
     std::int32_t i_ulnk = 0;   // links added from the page
     std::int32_t retr = 0;     // download attempts so far
     std::int32_t cp = 0;       // code page of the document; 0 unknown
-    std::int32_t proxy_index = -1; // into the proxy list; -1 = no proxy
+    std::int32_t proxy_index = JOB_NO_PROXY; // into the proxy list, or one of the two above
     std::wstring url;          // also a "search://" pseudo-URL
     std::wstring ref;          // referrer sent with the request
     std::wstring lang;         // language tag as found on the page

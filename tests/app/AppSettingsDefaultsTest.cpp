@@ -29,7 +29,7 @@ TEST_F(AppSettingsDefaults, AFreshProfileReadsTheDefaults)
     EXPECT_FALSE(theAppSettings.GetBool(L"CloseToTray"));
     EXPECT_EQ(theAppSettings.GetString(L"AntiSpamList"), L"< default >\t10\t15\t0");
     EXPECT_EQ(theAppSettings.GetString(L"ScanOnlyTypes"),
-              L"htm? php php3 asp aspx txt pl text xml swf cgi cfm");
+              L"htm htm? php php3 asp aspx txt pl text xml swf cgi cfm");
     // Six URL masks, each ended by a line break.
     const std::wstring blackList = theAppSettings.GetString(L"BlackListContains");
     EXPECT_EQ(std::count(blackList.begin(), blackList.end(), L'\n'), 6);

@@ -1,5 +1,8 @@
 #include "app/StartupDataFiles.h"
 #include "engine/CZelkManagerBase.h"
+#include "filters/CFilterUserAgent.h"
+#include "filters/CUserAgentList.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
 #include "processing/CZelkRegExpParser.h"
@@ -18,5 +21,29 @@ TEST(StartupDataFiles, TheSchemesFileReachesTheSchemesReader)
     ASSERT_TRUE(ApplyDataFile("schemes.xml", valid));
     CZelkRegExpParser* mail = nullptr;
     EXPECT_TRUE(theZelkManager.Lookup(L"Mail", mail));
+    theZelkManager.DeleteAll();
+}
+
+// The user agents reach the settings page's lists and the downloads' pool;
+// a file that cannot be read leaves both as they were.
+TEST(StartupDataFiles, TheUserAgentsFileReachesBothLists)
+{
+    const std::string xml = "<useragents><user-agent><String>Test/1</String><Type>R</Type>"
+                            "<Description>Test</Description></user-agent></useragents>";
+    ASSERT_TRUE(ApplyDataFile("UserAgents.xml", xml));
+    EXPECT_FALSE(ApplyDataFile("UserAgents.xml", "<useragents>"));
+    ASSERT_EQ(theUserAgentList.GetList(true).size(), 1u);
+    EXPECT_EQ(theUserAgentList.GetList(true)[0].text, L"Test/1");
+
+    theAppSettings.SetBool(L"MaskUserAgent", true);
+    theAppSettings.SetBool(L"UA_RandomMask", true);
+    theFilterUserAgent.LoadSettings();
+    std::wstring agent = L"Own/1";
+    theFilterUserAgent.GetUserAgent(L"www.example.com", agent);
+    EXPECT_EQ(agent, L"Test/1");
+    theAppSettings.Clear();
+    theFilterUserAgent.LoadSettings();
+    LoadBuiltinDataFiles();
+    EXPECT_GE(theUserAgentList.GetList(true).size(), 10u);
     theZelkManager.DeleteAll();
 }

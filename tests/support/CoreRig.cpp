@@ -15,6 +15,9 @@ CoreRig::CoreRig(int maxThreads, Slots slots)
     CZelkMainCore::SlotFactory factory = script.Factory();
     if (slots == Slots::Real)
         factory = [this](int) { return CTransportIMoniker::CreateOwned(L"Moniker", &queue); };
+    // As at a run's start, the queue's filters read the settings, which leave
+    // them switched off; a test that fills slots without a run relies on it.
+    queue.ReloadFilters();
     core = std::make_unique<CZelkMainCore>(queue, factory);
     core->AddParser(&parser);
     core->SetMainWindow(true);

@@ -1,0 +1,64 @@
+#include "filters/CBlackListFilter.h"
+
+#include "filters/ListText.h"
+#include "filters/SearchEngineUrl.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/WildcardMatch.h"
+#include "platform/Locale.h"
+
+namespace {
+
+// One mask per line; a line of blanks becomes an empty mask, which matches
+// nothing since empty URLs never get this far.
+std::vector<std::wstring> ReadMasks(std::wstring_view text)
+{
+    std::vector<std::wstring> masks;
+    for (std::wstring_view line : SplitListLines(text))
+        masks.push_back(platform::Trim(line));
+    return masks;
+}
+
+} // namespace
+
+CBlackListFilter::CBlackListFilter() : CZelkFilterBase(L"FilterBlackList") {}
+
+void CBlackListFilter::Reset()
+{
+    Lists lists = *m_lists.Get();
+    lists.black.clear();
+    lists.white.clear();
+    m_lists.Set(std::move(lists));
+}
+
+void CBlackListFilter::LoadSettings()
+{
+    Lists lists;
+    lists.useBlack = theAppSettings.GetBool(L"UseBlacklistContains");
+    lists.useWhite = theAppSettings.GetBool(L"UseBlacklistNotContains");
+    lists.noSearchEngines = theAppSettings.GetBool(L"NoDirectLinksSearch");
+    lists.black = ReadMasks(theAppSettings.GetString(L"BlackListContains"));
+    lists.white = ReadMasks(theAppSettings.GetString(L"BlackListNotContains"));
+    m_lists.Set(std::move(lists));
+}
+
+bool CBlackListFilter::AnyMatches(const std::wstring& url, const std::vector<std::wstring>& masks)
+{
+    for (const std::wstring& mask : masks)
+        if (!mask.empty() && WildcardMatch(url, mask))
+            return true;
+    return false;
+}
+
+bool CBlackListFilter::AcceptJob(const ZK_JOB& job)
+{
+    if (job.url.empty())
+        return false;
+    if (platform::EqualsNoCase(std::wstring_view(job.url).substr(0, 9), L"search://"))
+        return true;
+    const std::shared_ptr<const Lists> lists = m_lists.Get();
+    if (lists->useBlack && AnyMatches(job.url, lists->black))
+        return false;
+    if (lists->useWhite && !AnyMatches(job.url, lists->white))
+        return false;
+    return !(lists->noSearchEngines && IsSearchEngineUrl(job.url));
+}

@@ -1,0 +1,6 @@
+#include "filters/SearchEngineUrl.h"
+
+bool IsSearchEngineUrl(std::wstring_view /*url*/)
+{
+    return false;
+}
