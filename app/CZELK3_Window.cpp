@@ -12,15 +12,19 @@
 #include "app/MainWindowCommands.h"
 #include "app/MainWindowLayout.h"
 #include "app/MainWindowTitle.h"
+#include "app/MonitorPanelLinks.h"
 #include "app/ProgramKey.h"
 #include "app/ProjectLoading.h"
 #include "app/ProjectSaving.h"
 #include "app/RunCommandStates.h"
 #include "app/ShowPopupWindow.h"
 #include "app/StartPage.h"
+#include "app/panes/CMonitorPanel.h"
+#include "app/panes/TaskPanel.h"
 #include "app/ribbon/CommandIcons.h"
 #include "app/ribbon/RibbonPages.h"
 #include "app/ribbon/RibbonThemes.h"
+#include "app/ribbon/SpeedGraph.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkStatus.h"
 #include "foundation/CStringTable.h"
@@ -84,6 +88,7 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     });
     theZelkStatus.SetNotifyWindow(this);
     SetCoreMainWindow(true);
+    ConnectSpeedGraph(*m_speedGraph);
 
     Bind(wxEVT_CLOSE_WINDOW, &CZELK3_Window::OnClose, this);
     Bind(wxEVT_TIMER, &CZELK3_Window::OnExitPoll, this, kExitPollTimer);
@@ -102,6 +107,7 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     Bind(wxEVT_MENU, &CZELK3_Window::OnRunCommandEvent, this, ID_RUN, ID_STOP);
     Bind(wxEVT_MENU, &CZELK3_Window::OnPauseQueue, this, ID_PAUSE_QUEUE);
     m_panes.Bind(wxEVT_AUI_PANE_CLOSE, &CZELK3_Window::OnPaneClose, this);
+    Bind(EVT_TASK_PANEL_LINK, &CZELK3_Window::OnTaskPanelNotify, this);
 }
 
 CZELK3_Window::~CZELK3_Window()
@@ -109,6 +115,7 @@ CZELK3_Window::~CZELK3_Window()
     // Nothing may reach this window once it goes.
     theZelkStatus.SetNotifyWindow(nullptr);
     SetCoreMainWindow(false);
+    DisconnectSpeedGraph(*m_speedGraph);
     m_panes.UnInit();
     if (m_tray)
         m_tray->Destroy();
@@ -195,6 +202,8 @@ void CZELK3_Window::UpdateControls()
 {
     ApplyRunCommandStates(ReadRunControlState(), m_commands);
     UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    if (auto* panel = dynamic_cast<CMonitorPanel*>(m_panes.GetPane(kPaneProjectProperties).window))
+        panel->FillFilterItems();
 }
 
 void CZELK3_Window::UpdateTitle()
@@ -242,7 +251,7 @@ void CZELK3_Window::RegisterCommands()
 void CZELK3_Window::BuildRibbon()
 {
     auto* client = new wxPanel(this);
-    m_ribbon = BuildMainRibbon(client, m_commands, m_buttonBars);
+    m_ribbon = BuildMainRibbon(client, m_commands, m_buttonBars, m_speedGraph);
     auto* dockArea = new wxPanel(client, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxTAB_TRAVERSAL, "DockArea");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -361,6 +370,11 @@ void CZELK3_Window::OnPaneClose(wxAuiManagerEvent& event)
 {
     if (event.GetPane() && event.GetPane()->name == kPaneMonitor)
         CallAfter([this] { SyncLogWindow(false); });
+}
+
+void CZELK3_Window::OnTaskPanelNotify(wxCommandEvent& event)
+{
+    OpenMonitorPanelLink(*this, event.GetInt());
 }
 
 void CZELK3_Window::OnRecentProject(wxCommandEvent& event)
@@ -504,6 +518,7 @@ void CZELK3_Window::BeginShutdown()
         m_tray->Show(false);
     Hide();
     SetCoreMainWindow(false);
+    DisconnectSpeedGraph(*m_speedGraph);
     if (CZelkMainCore* core = Core())
         core->StopProcess();
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class C2DPushGraph;
 class CRunControl;
 class CTrayIconEx;
 class CZelkResources;
@@ -109,6 +110,7 @@ private:
     void OnRunCommandEvent(wxCommandEvent& event);
     void OnPauseQueue(wxCommandEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
+    void OnTaskPanelNotify(wxCommandEvent& event);
 
     void DoReflectStatus();
     void OnReopenProject();
@@ -118,6 +120,7 @@ private:
     wxAuiManager m_panes;
     wxRibbonBar* m_ribbon = nullptr;
     std::vector<wxRibbonButtonBar*> m_buttonBars;
+    C2DPushGraph* m_speedGraph = nullptr; // in the ribbon
     wxAuiNotebook* m_tabs = nullptr;
     CTrayIconEx* m_tray = nullptr; // null where the desktop has no tray
     std::unique_ptr<CRunControl> m_runControl;

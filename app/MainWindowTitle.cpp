@@ -17,12 +17,17 @@ std::wstring FileTitle(const std::wstring& path)
 
 } // namespace
 
+std::wstring ProjectDisplayName(const std::wstring& projectFileName)
+{
+    return projectFileName.empty() ? L"Untitled" : FileTitle(projectFileName);
+}
+
 std::wstring MakeMainWindowTitle(std::uint32_t projectFlags, const std::wstring& projectFileName,
                                  const std::wstring& programTitle)
 {
     std::wstring title;
     if (!(projectFlags & CZelkStatus::PJS_NO_PROJECT)) {
-        title = projectFileName.empty() ? L"Untitled" : FileTitle(projectFileName);
+        title = ProjectDisplayName(projectFileName);
         if (projectFlags & CZelkStatus::PJS_MODIFIED)
             title += L"*";
     }

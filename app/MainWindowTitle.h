@@ -7,3 +7,6 @@
 
 std::wstring MakeMainWindowTitle(std::uint32_t projectFlags, const std::wstring& projectFileName,
                                  const std::wstring& programTitle);
+
+// The project's name: the file title of its file, "Untitled" without one.
+std::wstring ProjectDisplayName(const std::wstring& projectFileName);

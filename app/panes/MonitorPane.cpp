@@ -1,9 +1,8 @@
 #include "app/panes/MonitorPane.h"
 
-#include <wx/panel.h>
+#include "app/panes/CDebugMonitorEx.h"
 
 wxWindow* CreateMonitorPaneContent(wxWindow* parent)
 {
-    return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 240), wxTAB_TRAVERSAL,
-                       "MonitorPane");
+    return new CDebugMonitorEx(parent);
 }

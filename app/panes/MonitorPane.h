@@ -1,9 +1,6 @@
 #pragma once
-// The content of the "Monitor" pane (the thread monitor: active downloads and
-// parsing threads). UI thread.
-//
-// Seam: the thread monitor window is its own piece of work; until it lands
-// the pane holds an empty panel.
+// The content of the "Monitor" pane: the thread monitor (CDebugMonitorEx).
+// UI thread.
 class wxWindow;
 
 wxWindow* CreateMonitorPaneContent(wxWindow* parent);

@@ -6,7 +6,8 @@
 #include <wx/ribbon/bar.h>
 
 wxRibbonBar* BuildMainRibbon(wxWindow* parent, const CCommandStateTable& commands,
-                             std::vector<wxRibbonButtonBar*>& buttonBars)
+                             std::vector<wxRibbonButtonBar*>& buttonBars,
+                             C2DPushGraph*& speedGraph)
 {
     auto* bar = new wxRibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS);
@@ -20,6 +21,7 @@ wxRibbonBar* BuildMainRibbon(wxWindow* parent, const CCommandStateTable& command
     BuildEditPage(build);
     BuildHelpPage(build);
     buttonBars = std::move(build.buttonBars);
+    speedGraph = build.speedGraph;
     bar->Realize();
     bar->SetActivePage(project);
     return bar;

@@ -1,11 +1,14 @@
 // The "Project" page: run control, the log window and the bandwidth.
 #include "foundation/CStringTable.h"
 #include "app/CommandIds.h"
+#include "app/panes/C2DPushGraph.h"
 #include "app/ribbon/RibbonPages.h"
+#include "app/ribbon/SpeedGraph.h"
 
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
+#include <wx/sizer.h>
 
 wxRibbonPage* BuildProjectPage(RIBBON_BUILD& build)
 {
@@ -15,10 +18,15 @@ wxRibbonPage* BuildProjectPage(RIBBON_BUILD& build)
     for (const int id : {ID_RUN, ID_PAUSE, ID_STOP})
         AddCommand(build, scan, id, ButtonKind::Large);
 
-    // The control panel with the speed graph joins this group with the
-    // toolbar limit controls.
+    // The speed graph stands in the group beside its buttons.
     wxRibbonButtonBar* status = AddButtonBar(build, page, 393);
     AddCommand(build, status, ID_SHOW_LOG_WINDOW, ButtonKind::Large);
+    wxWindow* statusPanel = status->GetParent();
+    build.speedGraph = CreateSpeedGraph(statusPanel);
+    auto* statusSizer = new wxBoxSizer(wxHORIZONTAL);
+    statusSizer->Add(build.speedGraph, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    statusSizer->Add(status, 0, wxEXPAND);
+    statusPanel->SetSizer(statusSizer);
 
     wxRibbonButtonBar* bandwidth = AddButtonBar(build, page, 387);
     AddCommand(build, bandwidth, ID_SCHEDULER, ButtonKind::Large);

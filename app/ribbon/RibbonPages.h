@@ -7,6 +7,7 @@
 // events. UI thread.
 #include <vector>
 
+class C2DPushGraph;
 class CCommandStateTable;
 class wxWindow;
 class wxRibbonBar;
@@ -20,11 +21,14 @@ struct RIBBON_BUILD
     const CCommandStateTable* commands = nullptr;
     bool showDeveloperArea = false;             // registry "ShowBoostStat"
     std::vector<wxRibbonButtonBar*> buttonBars; // every bar made, for caption changes
+    C2DPushGraph* speedGraph = nullptr;         // in the "Status" group
 };
 
-// The whole ribbon; its button bars are handed back for caption changes.
+// The whole ribbon; its button bars are handed back for caption changes,
+// and its speed graph for sampling.
 wxRibbonBar* BuildMainRibbon(wxWindow* parent, const CCommandStateTable& commands,
-                             std::vector<wxRibbonButtonBar*>& buttonBars);
+                             std::vector<wxRibbonButtonBar*>& buttonBars,
+                             C2DPushGraph*& speedGraph);
 
 wxRibbonPage* BuildFilePage(RIBBON_BUILD& build);
 wxRibbonPage* BuildProjectPage(RIBBON_BUILD& build);
