@@ -1,0 +1,171 @@
+#include "app/panes/CMonitorPanel.h"
+
+#include "app/CZELK3_Window.h"
+#include "app/panes/MonitorPanelIds.h"
+#include "engine/CZelkMainCore.h"
+#include "engine/CZelkQueueBase.h"
+#include "engine/CZelkStatus.h"
+#include "foundation/GlobalSettings.h"
+#include "tests/app/AppRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace MonitorPanelIds;
+
+namespace {
+
+constexpr HRESULT kNotFound = MakeHResult(0x800C0005u);
+
+CMonitorPanel& Panel(CZELK3_Window& frame)
+{
+    return dynamic_cast<CMonitorPanel&>(*frame.Panes().GetPane("ProjectProperties").window);
+}
+
+std::wstring Caption(const TaskPanel& panel, int id)
+{
+    const TaskPanel::Item* item = panel.FindItem(id);
+    return item ? item->caption : L"<no item>";
+}
+
+enum class Outcome
+{
+    Waiting,
+    Processed,
+    Bad,
+    Skipped
+};
+
+// A link enters the queue and, unless it is to wait, is filed as the engine
+// files a finished download.
+void AddQueueItem(CZelkQueueBase& queue, const std::wstring& url, Outcome outcome)
+{
+    auto job = std::make_unique<ZK_JOB>();
+    job->url = url;
+    const std::uint32_t id = queue.AddItem(job, JS_WAITING);
+    ASSERT_NE(id, 0u);
+    if (outcome == Outcome::Waiting)
+        return;
+    std::unique_ptr<ZK_JOB> copy;
+    ASSERT_TRUE(queue.GetItemCopy(id, copy));
+    copy->stat = outcome == Outcome::Processed ? JS_IN_WORK : JS_FAILED;
+    copy->err = outcome == Outcome::Bad       ? kNotFound
+                : outcome == Outcome::Skipped ? JOB_SKIPPED_THIS_SCAN
+                                              : 0;
+    queue.UpdateItem(*copy);
+    queue.MarkItemStatus(id, CZelkQueueBase::kPhaseParse, true, false);
+}
+
+class CMonitorPanelTest : public ::testing::Test
+{
+protected:
+    CMonitorPanelTest()
+    {
+        started = runner.Start({"-Silence"});
+        if (started)
+            frame = runner.App().MainWindow();
+    }
+
+    ~CMonitorPanelTest() override
+    {
+        // Nothing unsaved: the window closes without asking.
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, true);
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_NO_PROJECT, false);
+        if (frame) {
+            frame->Close();
+            runner.Run();
+        }
+    }
+
+    static void OpenProject(const wchar_t* file)
+    {
+        theProjectSettings.SetString(L"ProjectFileName", file);
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_NO_PROJECT, true);
+    }
+
+    AppRunner runner;
+    bool started = false;
+    CZELK3_Window* frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(CMonitorPanelTest, QueueCountsReachTheirLinesAtTheNextRefresh)
+{
+    ASSERT_TRUE(started);
+    CMonitorPanel& panel = Panel(*frame);
+    CZelkQueueBase& queue = CZelkMainCore::GetInstance()->GetQueue();
+    const struct
+    {
+        std::vector<Outcome> added;
+        const wchar_t* processed;
+        const wchar_t* bad;
+        const wchar_t* ignored;
+    } steps[] = {
+        {{}, L"Processed w/o errors: 0", L"Bad links: 0", L"Ignored links: 0"},
+        {{Outcome::Processed, Outcome::Waiting, Outcome::Bad, Outcome::Skipped,
+          Outcome::Skipped},
+         L"Processed w/o errors: 1", L"Bad links: 1", L"Ignored links: 2"},
+        {{Outcome::Processed, Outcome::Bad}, L"Processed w/o errors: 2", L"Bad links: 2",
+         L"Ignored links: 2"},
+    };
+    int next = 0;
+    for (const auto& step : steps) {
+        for (const Outcome outcome : step.added)
+            AddQueueItem(queue, L"http://site.test/" + std::to_wstring(++next), outcome);
+        panel.RefreshCounters();
+        EXPECT_EQ(Caption(panel, kProcessed), step.processed);
+        EXPECT_EQ(Caption(panel, kBadLinks), step.bad);
+        EXPECT_EQ(Caption(panel, kIgnoredLinks), step.ignored);
+    }
+    queue.ClearQueue();
+}
+
+TEST_F(CMonitorPanelTest, EveryStatusRefreshRereadsTheSettingsLines)
+{
+    ASSERT_TRUE(started);
+    CMonitorPanel& panel = Panel(*frame);
+    EXPECT_EQ(Caption(panel, kProject), L"No active project");
+
+    OpenProject(L"/data/customers.zelkz");
+    runner.Pump();
+    EXPECT_EQ(Caption(panel, kProject), L"customers");
+    EXPECT_EQ(Caption(panel, kResultsLimit), L"Results limit: off");
+
+    theProjectSettings.SetBool(L"UseResultsLimit", true);
+    theProjectSettings.SetNumber(L"ResultsLimit", 10);
+    EXPECT_EQ(Caption(panel, kResultsLimit), L"Results limit: off") << "not before a refresh";
+    theZelkStatus.ReflectGUIOnStatus();
+    runner.Pump();
+    EXPECT_EQ(Caption(panel, kResultsLimit), L"Results limit: 10");
+    EXPECT_EQ(panel.FindItem(kResultsLimit)->icon, TaskPanel::kIconOn);
+}
+
+TEST_F(CMonitorPanelTest, OnlyEnabledLinksReportTheirClicks)
+{
+    ASSERT_TRUE(started);
+    CMonitorPanel& panel = Panel(*frame);
+    runner.Pump();
+    ASSERT_GT(panel.GetClientSize().x, 40);
+    std::vector<int> clicked;
+    panel.Bind(EVT_TASK_PANEL_LINK, [&clicked](wxCommandEvent& event) {
+        clicked.push_back(event.GetInt());
+        event.Skip();
+    });
+    const auto click = [&panel](int id) {
+        const wxRect rect = panel.ItemRect(id);
+        ASSERT_FALSE(rect.IsEmpty()) << id;
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        up.SetPosition(wxPoint(rect.x + 40, rect.y + rect.height / 2));
+        up.SetEventObject(&panel);
+        panel.ProcessWindowEvent(up);
+    };
+    click(kBadLinks);      // no project: disabled
+    click(kResultsFound);  // text, not a link
+    click(kAntiFlood);
+    OpenProject(L"");
+    runner.Pump();
+    click(kBadLinks);
+    EXPECT_EQ(clicked, (std::vector<int>{kAntiFlood, kBadLinks}));
+}
