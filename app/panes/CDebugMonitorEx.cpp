@@ -1,6 +1,6 @@
 #include "app/panes/CDebugMonitorEx.h"
 
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/panes/C2DPushGraph.h"
 #include "app/panes/MonitorFigures.h"
 #include "app/panes/MonitorRowsList.h"
@@ -53,7 +53,7 @@ CDebugMonitorEx::CDebugMonitorEx(wxWindow* parent)
 {
     CreateControls();
     AddColumns();
-    ReloadParsingThreadLimit();
+    TheDebugMonitor().ResetThreadMonitor();
     SetThreadLimit(ReadMonitorFigures().parsingThreadLimit);
     ShowParsingList(false);
     RefreshLists();
@@ -158,14 +158,14 @@ void CDebugMonitorEx::RefreshMonitor()
 void CDebugMonitorEx::RefreshLists()
 {
     std::vector<MonitorRowsList::Row> downloads;
-    for (const std::wstring& url : ReadDownloadRows())
+    for (const std::wstring& url : TheDebugMonitor().GetDownloadRows())
         downloads.push_back({Number(downloads.size() + 1), url.empty() ? L"" : L"->", url});
     m_downloads->SetRows(std::move(downloads));
 
     std::vector<MonitorRowsList::Row> parsing;
-    for (const MONITOR_PARSING_ROW& row : ReadParsingRows())
+    for (const CDebugMonitor::ParsingRow& row : TheDebugMonitor().GetParsingRows())
         parsing.push_back({Number(parsing.size() + 1), row.busy ? L"->" : L"", row.url,
-                           row.busy ? ParsingSizeText(row.size) : L""});
+                           row.busy ? CDebugMonitor::DocumentSizeText(row.size) : L""});
     m_parsing->SetRows(std::move(parsing));
 }
 

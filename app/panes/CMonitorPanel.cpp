@@ -1,6 +1,6 @@
 #include "app/panes/CMonitorPanel.h"
 
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/panes/MonitorFigures.h"
 #include "app/panes/MonitorPanelIds.h"
 #include "app/panes/MonitorPanelLines.h"

@@ -3,33 +3,16 @@
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 
-namespace {
-
-constexpr int kDownloadSlots = 50;
-
-} // namespace
-
 MONITOR_FIGURES ReadMonitorFigures()
 {
+    const CDebugMonitor& hub = TheDebugMonitor();
     MONITOR_FIGURES figures;
+    figures.activeDownloads = hub.GetActiveDownloads();
+    figures.activeParses = hub.GetActiveParses();
+    figures.receivedBytes = hub.GetReceivedBytes();
+    figures.results = hub.GetResultsCount();
+    figures.parsingThreadLimit = hub.GetParsingThreadLimit();
     if (const CZelkMainCore* core = CZelkMainCore::GetInstance())
         core->GetQueue().GetCounters(figures.waiting, figures.all, figures.skipped, figures.bad);
     return figures;
-}
-
-std::vector<std::wstring> ReadDownloadRows()
-{
-    return std::vector<std::wstring>(kDownloadSlots);
-}
-
-std::vector<MONITOR_PARSING_ROW> ReadParsingRows()
-{
-    return {};
-}
-
-void ReloadParsingThreadLimit() {}
-
-std::wstring ParsingSizeText(std::uint64_t size)
-{
-    return L" " + std::to_wstring(size);
 }

@@ -1,6 +1,6 @@
 #include "app/panes/MonitorPanelLines.h"
 
-#include "app/CStringTable.h"
+#include "foundation/CStringTable.h"
 #include "app/MainWindowTitle.h"
 #include "app/panes/MonitorPanelIds.h"
 #include "app/panes/TaskPanel.h"

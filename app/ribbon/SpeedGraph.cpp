@@ -1,6 +1,8 @@
 #include "app/ribbon/SpeedGraph.h"
 
 #include "app/panes/C2DPushGraph.h"
+#include "engine/BANDWIDTH_LIMIT.h"
+#include "engine/CZelkMainCore.h"
 
 namespace {
 
@@ -21,7 +23,15 @@ C2DPushGraph* CreateSpeedGraph(wxWindow* parent)
     return graph;
 }
 
-void ConnectSpeedGraph(C2DPushGraph&) {}
+void ConnectSpeedGraph(C2DPushGraph& graph)
+{
+    const CZelkMainCore* core = CZelkMainCore::GetInstance();
+    BANDWIDTH_LIMIT* limit = core ? core->GetBandwidthLimit() : nullptr;
+    if (!limit)
+        return;
+    limit->SetCounting(true);
+    graph.SetSpeedSource([limit] { return limit->GetTransferredBytes(); });
+}
 
 void DisconnectSpeedGraph(C2DPushGraph& graph)
 {

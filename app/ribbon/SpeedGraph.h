@@ -7,9 +7,8 @@ class wxWindow;
 
 C2DPushGraph* CreateSpeedGraph(wxWindow* parent);
 
-// Switches the bandwidth limit's byte counting on and lets the graph sample
-// it; Disconnect stops the sampling (waiting for a running sample).
-// Seam: the engine's bandwidth limit is being built; until it lands the
-// graph has no source and stays at 0 KB/s.
+// Switches the engine's bandwidth limit's byte counting on and lets the
+// graph sample it; Disconnect stops the sampling (waiting for a running
+// sample). Without an engine core the graph has no source.
 void ConnectSpeedGraph(C2DPushGraph& graph);
 void DisconnectSpeedGraph(C2DPushGraph& graph);

@@ -2,6 +2,7 @@
 
 #include "app/CZELK3_Window.h"
 #include "app/panes/MonitorPanelIds.h"
+#include "engine/CDebugMonitor.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 using namespace MonitorPanelIds;
@@ -91,35 +93,52 @@ protected:
 
 } // namespace
 
-TEST_F(CMonitorPanelTest, QueueCountsReachTheirLinesAtTheNextRefresh)
+// The counters come from the queue and the monitor hub, driven here as the
+// engine drives them.
+TEST_F(CMonitorPanelTest, EngineCountsReachTheirLinesAtTheNextRefresh)
 {
     ASSERT_TRUE(started);
     CMonitorPanel& panel = Panel(*frame);
     CZelkQueueBase& queue = CZelkMainCore::GetInstance()->GetQueue();
+    CDebugMonitor& hub = TheDebugMonitor();
+    hub.ResetResultsCount();
     const struct
     {
         std::vector<Outcome> added;
+        std::uint32_t bytes;
+        int results; // added, or removed when negative
         const wchar_t* processed;
         const wchar_t* bad;
         const wchar_t* ignored;
+        const wchar_t* received;
+        const wchar_t* found;
     } steps[] = {
-        {{}, L"Processed w/o errors: 0", L"Bad links: 0", L"Ignored links: 0"},
+        {{}, 0, 0, L"Processed w/o errors: 0", L"Bad links: 0", L"Ignored links: 0",
+         L"Bytes received: 0", L"Results found: 0"},
         {{Outcome::Processed, Outcome::Waiting, Outcome::Bad, Outcome::Skipped,
           Outcome::Skipped},
-         L"Processed w/o errors: 1", L"Bad links: 1", L"Ignored links: 2"},
-        {{Outcome::Processed, Outcome::Bad}, L"Processed w/o errors: 2", L"Bad links: 2",
-         L"Ignored links: 2"},
+         1023, 3, L"Processed w/o errors: 1", L"Bad links: 1", L"Ignored links: 2",
+         L"Bytes received: 1023", L"Results found: 3"},
+        {{Outcome::Processed, Outcome::Bad}, 1047553, -1, L"Processed w/o errors: 2",
+         L"Bad links: 2", L"Ignored links: 2", L"Bytes received: 1.00 MB",
+         L"Results found: 2"},
     };
     int next = 0;
     for (const auto& step : steps) {
         for (const Outcome outcome : step.added)
             AddQueueItem(queue, L"http://site.test/" + std::to_wstring(++next), outcome);
+        hub.AddReceivedBytes(step.bytes);
+        for (int i = 0; i < std::abs(step.results); ++i)
+            step.results > 0 ? hub.OnResultAdded() : hub.OnResultRemoved();
         panel.RefreshCounters();
         EXPECT_EQ(Caption(panel, kProcessed), step.processed);
         EXPECT_EQ(Caption(panel, kBadLinks), step.bad);
         EXPECT_EQ(Caption(panel, kIgnoredLinks), step.ignored);
+        EXPECT_EQ(Caption(panel, kBytesReceived), step.received);
+        EXPECT_EQ(Caption(panel, kResultsFound), step.found);
     }
     queue.ClearQueue();
+    hub.ResetResultsCount();
 }
 
 TEST_F(CMonitorPanelTest, EveryStatusRefreshRereadsTheSettingsLines)
