@@ -32,8 +32,7 @@ COLORREF Shade(COLORREF colour, int delta)
 
 C2DPushGraph::C2DPushGraph(wxWindow* parent, wxWindowID id, const wxSize& size,
                            const wxString& name)
-    : wxWindow(parent, id, wxDefaultPosition, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE,
-               name),
+    : wxWindow(parent, id, wxDefaultPosition, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE, name),
       m_font(wxFontInfo(wxSize(0, 11)).Family(wxFONTFAMILY_SWISS))
 {
     // The paint covers every pixel; erasing first would only flicker.

@@ -1,10 +1,11 @@
 #include "app/panes/CDebugMonitorEx.h"
 
-#include "foundation/CStringTable.h"
+#include "app/CZelk3App.h"
 #include "app/panes/C2DPushGraph.h"
 #include "app/panes/MonitorFigures.h"
 #include "app/panes/MonitorRowsList.h"
 #include "engine/CZelkMainCore.h"
+#include "foundation/CStringTable.h"
 
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -29,8 +30,7 @@ std::wstring Number(std::uint64_t value)
 
 wxStaticText* AddCounter(wxWindow* parent, wxSizer* sizer, const wxString& caption)
 {
-    sizer->Add(new wxStaticText(parent, wxID_ANY, caption), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
-               8);
+    sizer->Add(new wxStaticText(parent, wxID_ANY, caption), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
     auto* value = new wxStaticText(parent, wxID_ANY, "0", wxDefaultPosition, wxSize(56, -1));
     sizer->Add(value, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
     return value;
@@ -58,11 +58,13 @@ CDebugMonitorEx::CDebugMonitorEx(wxWindow* parent)
     ShowParsingList(false);
     RefreshLists();
 
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RefreshMonitor(); }, kRefreshTimer);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { RefreshMonitor(); }, kRefreshTimer);
+    Bind(wxEVT_HELP,
+         [](wxHelpEvent&) { wxGetApp().Help().DisplayTopic(L"interface_monitor_window.htm"); });
     m_showDownloads->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ShowParsingList(false); });
     m_showParsers->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ShowParsingList(true); });
-    m_downloads->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &CDebugMonitorEx::OnDownloadActivated,
-                      this);
+    m_downloads->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &CDebugMonitorEx::OnDownloadActivated, this);
     m_downloads->Bind(wxEVT_SIZE, &CDebugMonitorEx::OnListSize, this);
     m_parsing->Bind(wxEVT_SIZE, &CDebugMonitorEx::OnListSize, this);
     m_refresh.Start(kRefreshMs);

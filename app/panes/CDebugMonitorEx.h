@@ -8,7 +8,8 @@
 // Every 250 ms (timer 104) it copies the figures out of the monitor hub and
 // then draws from the copy: counters only when they changed, list rows only
 // when their texts changed, one point per graph line. A double click on a
-// busy slot's row shows the URL that slot loads. UI thread.
+// busy slot's row shows the URL that slot loads; help (F1) shows the
+// window's page of the help book. UI thread.
 #include <wx/panel.h>
 #include <wx/timer.h>
 

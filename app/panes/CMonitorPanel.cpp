@@ -1,10 +1,11 @@
 #include "app/panes/CMonitorPanel.h"
 
-#include "foundation/CStringTable.h"
+#include "app/CZelk3App.h"
 #include "app/panes/MonitorFigures.h"
 #include "app/panes/MonitorPanelIds.h"
 #include "app/panes/MonitorPanelLines.h"
 #include "app/panes/ReceivedBytesText.h"
+#include "foundation/CStringTable.h"
 
 using namespace MonitorPanelIds;
 
@@ -64,6 +65,8 @@ CMonitorPanel::CMonitorPanel(wxWindow* parent)
     : TaskPanel(parent, "ProjectPropertiesPane"), m_refresh(this, kRefreshTimer)
 {
     Bind(wxEVT_TIMER, &CMonitorPanel::OnRefreshTimer, this, kRefreshTimer);
+    Bind(wxEVT_HELP,
+         [](wxHelpEvent&) { wxGetApp().Help().DisplayTopic(L"interface_properties_panel.htm"); });
     BuildItems();
     FillFilterItems();
     RefreshCounters();

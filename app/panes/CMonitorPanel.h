@@ -9,7 +9,8 @@
 // the queue; a line is rewritten only when its value changed. The settings
 // lines follow the settings stores whenever FillFilterItems runs: at once,
 // and on every status refresh of the main window. The results limit itself
-// is watched by the engine; the panel only shows it. UI thread.
+// is watched by the engine; the panel only shows it. Help (F1) shows the
+// panel's page of the help book. UI thread.
 #include "app/panes/TaskPanel.h"
 
 #include <wx/timer.h>

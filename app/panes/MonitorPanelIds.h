@@ -4,10 +4,10 @@
 namespace MonitorPanelIds {
 
 // Groups.
-inline constexpr int kGroupProject = 462;      // "Project info & statistics"
-inline constexpr int kGroupWorkspace = 174;    // "Workspace limits"
-inline constexpr int kGroupOtherLimits = 461;  // "Other limits"
-inline constexpr int kGroupFilters = 463;      // "Filters"
+inline constexpr int kGroupProject = 462;     // "Project info & statistics"
+inline constexpr int kGroupWorkspace = 174;   // "Workspace limits"
+inline constexpr int kGroupOtherLimits = 461; // "Other limits"
+inline constexpr int kGroupFilters = 463;     // "Filters"
 
 // Items.
 inline constexpr int kProject = 467;

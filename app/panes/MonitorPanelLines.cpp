@@ -1,10 +1,10 @@
 #include "app/panes/MonitorPanelLines.h"
 
-#include "foundation/CStringTable.h"
 #include "app/MainWindowTitle.h"
 #include "app/panes/MonitorPanelIds.h"
 #include "app/panes/TaskPanel.h"
 #include "engine/CZelkStatus.h"
+#include "foundation/CStringTable.h"
 #include "foundation/GlobalSettings.h"
 #include "processing/JScriptFilterSettings.h"
 
@@ -103,9 +103,8 @@ private:
 void AddApplicationLines(LineList& lines)
 {
     lines.Switch(kAntiFlood, App(L"UseAntispam"));
-    lines.Switch(kUrlFilter,
-                 AnyOf(App, {L"UseBlacklistContains", L"UseBlacklistNotContains",
-                             L"NoDirectLinksSearch"}));
+    lines.Switch(kUrlFilter, AnyOf(App, {L"UseBlacklistContains", L"UseBlacklistNotContains",
+                                         L"NoDirectLinksSearch"}));
     lines.Switch(kReplacement, App(L"UseReplacement"));
     lines.Switch(kMimeFilter, App(L"EnableMIMEFilter"));
     lines.Switch(kDocumentType, !App(L"IgnoreType"));
@@ -139,10 +138,9 @@ void AddScanLines(LineList& lines)
     lines.Limit(kDocumentsPerDomain, Project(L"DPD_UseDocumentPerDomainLimit"),
                 theProjectSettings.GetNumber(L"DPD_DocumentPerDomainLimit"));
     if (Project(L"FaxHarvester"))
-        lines.Switch(kFaxFilter,
-                     AnyOf(Project, {L"FaxStringMustContains", L"FaxStringNotContains",
-                                     L"FaxFixedLength", L"FaxFixedCountryCode",
-                                     L"FaxFixedAreaCode"}));
+        lines.Switch(kFaxFilter, AnyOf(Project, {L"FaxStringMustContains", L"FaxStringNotContains",
+                                                 L"FaxFixedLength", L"FaxFixedCountryCode",
+                                                 L"FaxFixedAreaCode"}));
     else
         lines.NotApplicable(kFaxFilter);
     if (Project(L"ScanEmail") && Project(L"EmailByCountry"))

@@ -125,10 +125,10 @@ void PushGraphModel::AdjustScale(std::uint32_t bytesPerSecond)
     const bool full = speed && m_visiblePoints > 0 &&
                       static_cast<int>(speed->points.size()) >= m_visiblePoints - 1;
     if (full && !speed->points.empty() && speed->points.front() == m_peak) {
-        const int peak = std::max(kScaleStep, speed->points.size() > 1
-                                                  ? *std::max_element(speed->points.begin() + 1,
-                                                                      speed->points.end())
-                                                  : 0);
+        const int peak = std::max(
+            kScaleStep, speed->points.size() > 1
+                            ? *std::max_element(speed->points.begin() + 1, speed->points.end())
+                            : 0);
         changed = peak != m_peak;
         m_peak = peak;
     }

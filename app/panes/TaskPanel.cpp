@@ -202,14 +202,14 @@ void TaskPanel::DrawHeader(wxDC& dc, const Group& group, const wxRect& rect) con
 void TaskPanel::DrawItem(wxDC& dc, const Item& item, const wxRect& rect) const
 {
     if (item.icon != kNoIcon)
-        DrawIcon(dc, item.icon, wxPoint(rect.x + kIconLeft, rect.y + (rect.height - kIconSize) / 2));
+        DrawIcon(dc, item.icon,
+                 wxPoint(rect.x + kIconLeft, rect.y + (rect.height - kIconSize) / 2));
     wxFont font = GetFont();
     if (item.bold)
         font.MakeBold();
     dc.SetFont(font);
-    dc.SetTextForeground(item.enabled
-                             ? ColourFromColorRef(item.colour)
-                             : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    dc.SetTextForeground(item.enabled ? ColourFromColorRef(item.colour)
+                                      : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     const wxSize text = dc.GetTextExtent(item.caption);
     dc.DrawText(item.caption, rect.x + kTextLeft, rect.y + (rect.height - text.y) / 2);
 }

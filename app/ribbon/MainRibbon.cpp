@@ -6,8 +6,7 @@
 #include <wx/ribbon/bar.h>
 
 wxRibbonBar* BuildMainRibbon(wxWindow* parent, const CCommandStateTable& commands,
-                             std::vector<wxRibbonButtonBar*>& buttonBars,
-                             C2DPushGraph*& speedGraph)
+                             std::vector<wxRibbonButtonBar*>& buttonBars, C2DPushGraph*& speedGraph)
 {
     auto* bar = new wxRibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS);

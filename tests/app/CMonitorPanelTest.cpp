@@ -140,14 +140,29 @@ TEST_F(CMonitorPanelTest, EngineCountsReachTheirLinesAtTheNextRefresh)
         const wchar_t* received;
         const wchar_t* found;
     } steps[] = {
-        {{}, 0, 0, L"Processed w/o errors: 0", L"Bad links: 0", L"Ignored links: 0",
-         L"Bytes received: 0", L"Results found: 0"},
-        {{Outcome::Processed, Outcome::Waiting, Outcome::Bad, Outcome::Skipped,
-          Outcome::Skipped},
-         1023, 3, L"Processed w/o errors: 1", L"Bad links: 1", L"Ignored links: 2",
-         L"Bytes received: 1023", L"Results found: 3"},
-        {{Outcome::Processed, Outcome::Bad}, 1047553, -1, L"Processed w/o errors: 2",
-         L"Bad links: 2", L"Ignored links: 2", L"Bytes received: 1.00 MB",
+        {{},
+         0,
+         0,
+         L"Processed w/o errors: 0",
+         L"Bad links: 0",
+         L"Ignored links: 0",
+         L"Bytes received: 0",
+         L"Results found: 0"},
+        {{Outcome::Processed, Outcome::Waiting, Outcome::Bad, Outcome::Skipped, Outcome::Skipped},
+         1023,
+         3,
+         L"Processed w/o errors: 1",
+         L"Bad links: 1",
+         L"Ignored links: 2",
+         L"Bytes received: 1023",
+         L"Results found: 3"},
+        {{Outcome::Processed, Outcome::Bad},
+         1047553,
+         -1,
+         L"Processed w/o errors: 2",
+         L"Bad links: 2",
+         L"Ignored links: 2",
+         L"Bytes received: 1.00 MB",
          L"Results found: 2"},
     };
     int next = 0;
@@ -207,8 +222,8 @@ TEST_F(CMonitorPanelTest, OnlyEnabledLinksReportTheirClicks)
         up.SetEventObject(&panel);
         panel.ProcessWindowEvent(up);
     };
-    click(kBadLinks);      // no project: disabled
-    click(kResultsFound);  // text, not a link
+    click(kBadLinks);     // no project: disabled
+    click(kResultsFound); // text, not a link
     click(kAntiFlood);
     OpenProject(L"");
     runner.Pump();
@@ -266,10 +281,13 @@ TEST_F(CMonitorPanelTest, AGuiCrawlShowsItsFiguresLiveInBothPanes)
         results += store->GetRowCount();
     EXPECT_GE(results, 3);
     const std::wstring found = L"Results found: " + std::to_wstring(results);
-    EXPECT_TRUE(PumpUntil(runner, [&] {
-        return Caption(panel, kProcessed) == L"Processed w/o errors: 12" &&
-               Caption(panel, kResultsFound) == found && monitor.ActiveDownloadsText() == "0";
-    })) << ToUtf8(Caption(panel, kProcessed)) << " " << ToUtf8(Caption(panel, kResultsFound));
+    EXPECT_TRUE(PumpUntil(runner,
+                          [&] {
+                              return Caption(panel, kProcessed) == L"Processed w/o errors: 12" &&
+                                     Caption(panel, kResultsFound) == found &&
+                                     monitor.ActiveDownloadsText() == "0";
+                          }))
+        << ToUtf8(Caption(panel, kProcessed)) << " " << ToUtf8(Caption(panel, kResultsFound));
     EXPECT_EQ(Caption(panel, kProject), L"shop");
     core.ClearProject();
 }

@@ -1,5 +1,5 @@
-#include "app/panes/MonitorPanelIds.h"
 #include "app/panes/MonitorPanelLines.h"
+#include "app/panes/MonitorPanelIds.h"
 #include "app/panes/TaskPanel.h"
 #include "engine/CZelkStatus.h"
 #include "foundation/GlobalSettings.h"
@@ -41,9 +41,8 @@ protected:
     static void Check(const std::vector<MONITOR_PANEL_LINE>& lines, const EXPECTED& expected)
     {
         SCOPED_TRACE(expected.id);
-        const auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) {
-            return l.itemId == expected.id;
-        });
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const auto& l) { return l.itemId == expected.id; });
         ASSERT_NE(line, lines.end());
         if (expected.icon) {
             EXPECT_EQ(line->icon, expected.icon);
@@ -95,13 +94,20 @@ TEST_F(MonitorPanelLinesTest, EachLineFollowsItsSettings)
         std::vector<Setup> setup;
         std::vector<EXPECTED> expected;
     } cases[] = {
-        {"defaults", {},
-         {{kAntiFlood, kOffIcon, true}, {kUrlFilter, kOffIcon}, {kDocumentType, kOn},
+        {"defaults",
+         {},
+         {{kAntiFlood, kOffIcon, true},
+          {kUrlFilter, kOffIcon},
+          {kDocumentType, kOn},
           {kDocumentSizeLimit, kOffIcon, true, L"Document size limit: off"},
           {kProject, std::nullopt, std::nullopt, L"Untitled"},
-          {kQueueFilter, kOffIcon, true}, {kExecuteJs, kOffIcon, true},
-          {kDeepScan, kOn, true}, {kFaxFilter, kNa, false}, {kCountryFilter, kNa, false},
-          {kLinksFilter, kNa, false}, {kKeywordFilter, kOffIcon, true},
+          {kQueueFilter, kOffIcon, true},
+          {kExecuteJs, kOffIcon, true},
+          {kDeepScan, kOn, true},
+          {kFaxFilter, kNa, false},
+          {kCountryFilter, kNa, false},
+          {kLinksFilter, kNa, false},
+          {kKeywordFilter, kOffIcon, true},
           {kActiveJobsLimit, kOn, true, L"Active jobs limit: 0"},
           {kQueueListLimit, kOffIcon, true, L"Queue list limit: off"},
           {kResultsLimit, kOffIcon, true, L"Results limit: off"},
@@ -111,7 +117,9 @@ TEST_F(MonitorPanelLinesTest, EachLineFollowsItsSettings)
          {app(L"UseAntispam"), app(L"NoDirectLinksSearch"), app(L"IgnoreType"),
           app(L"UseDocumentSizeLimit"),
           [] { theAppSettings.SetNumber(L"MaxScanDocumentSize", 1024); }},
-         {{kAntiFlood, kOn}, {kUrlFilter, kOn}, {kDocumentType, kOffIcon},
+         {{kAntiFlood, kOn},
+          {kUrlFilter, kOn},
+          {kDocumentType, kOffIcon},
           {kDocumentSizeLimit, kOn, true, L"Document size limit: 1024 KBytes"}}},
         {"limits and name",
          {project(L"UseJobLimit"), number(L"ProjectLimit", 50000), project(L"UseResultsLimit"),
@@ -123,23 +131,32 @@ TEST_F(MonitorPanelLinesTest, EachLineFollowsItsSettings)
           {kResultsLimit, kOn, true, L"Results limit: 10"},
           {kActiveJobsLimit, kOn, true, L"Active jobs limit: 25000"},
           {kDocumentsPerDomain, kOn, true, L"Documents per domain: 7"},
-          {kDeepScan, kOffIcon, true}, {kProject, std::nullopt, std::nullopt, L"shop.v2"}}},
+          {kDeepScan, kOffIcon, true},
+          {kProject, std::nullopt, std::nullopt, L"shop.v2"}}},
         {"what the project scans",
          {project(L"ScanEmail"), project(L"EmailByCountry"), project(L"FaxHarvester"),
           project(L"FaxFixedAreaCode"), project(L"ScanLinks"), project(L"UseLinkFilter"),
           project(L"UseKeywordsFilter"), project(L"UseJScriptMachine"),
           project(L"UseQueueLinksFilter")},
-         {{kCountryFilter, kOn, true}, {kFaxFilter, kOn, true}, {kLinksFilter, kOn, true},
-          {kKeywordFilter, kOn, true}, {kExecuteJs, kOn}, {kQueueFilter, kOn}}},
-        {"fax harvester without a rule", {project(L"FaxHarvester"), project(L"ScanLinks")},
+         {{kCountryFilter, kOn, true},
+          {kFaxFilter, kOn, true},
+          {kLinksFilter, kOn, true},
+          {kKeywordFilter, kOn, true},
+          {kExecuteJs, kOn},
+          {kQueueFilter, kOn}}},
+        {"fax harvester without a rule",
+         {project(L"FaxHarvester"), project(L"ScanLinks")},
          {{kFaxFilter, kOffIcon, true}, {kLinksFilter, kOffIcon, true}}},
         {"e-mail with United States geography",
          {project(L"ScanEmail"), project(L"USAGeo"), project(L"EmailByCountry"),
           project(L"FaxHarvester"), project(L"ScanLinks"),
           project(L"DPD_UseDocumentPerDomainLimit")},
-         {{kKeywordFilter, kNa, false}, {kDeepScan, kNa, false},
+         {{kKeywordFilter, kNa, false},
+          {kDeepScan, kNa, false},
           {kDocumentsPerDomain, kNa, false, L"Documents per domain:"},
-          {kCountryFilter, kNa, false}, {kFaxFilter, kNa, false}, {kLinksFilter, kNa, false}}},
+          {kCountryFilter, kNa, false},
+          {kFaxFilter, kNa, false},
+          {kLinksFilter, kNa, false}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -161,9 +161,9 @@ TEST(PushGraphModel, AutomaticScaleFollowsThePeakUntilItScrollsOut)
         int kilobytes;
     } samples[] = {
         {3000, 3072, 2}, // well above the peak: the new peak
-        {500, 3072, 0},  {600, 3072, 0}, {700, 3072, 0},
-        {800, 2048, 0},  // the peak leaves with this push: the rest are below 1024
-        {1800, 2048, 1}, // within a step of the peak: no change
+        {500, 3072, 0},  {600, 3072, 0},
+        {700, 3072, 0},  {800, 2048, 0}, // the peak leaves with this push: the rest are below 1024
+        {1800, 2048, 1},                 // within a step of the peak: no change
         {2100, 3072, 2},
     };
     for (const auto& sample : samples) {
