@@ -1,30 +1,29 @@
 #include "app/panes/CMonitorPanel.h"
 
 #include "app/CZELK3_Window.h"
+#include "app/CommandIds.h"
 #include "app/panes/C2DPushGraph.h"
 #include "app/panes/CDebugMonitorEx.h"
 #include "app/panes/MonitorPanelIds.h"
 #include "app/panes/MonitorRowsList.h"
-#include "engine/ApplyProjectSettings.h"
 #include "engine/CDebugMonitor.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
+#include "foundation/CZelkSettings.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "platform/Waitable.h"
 #include "processing/CZelkResultsBase.h"
 #include "tests/app/AppRunner.h"
 #include "tests/support/LoopbackSite.h"
+#include "tests/support/OpenTestProject.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 using namespace MonitorPanelIds;
@@ -70,20 +69,6 @@ void AddQueueItem(CZelkQueueBase& queue, const std::wstring& url, Outcome outcom
                                               : 0;
     queue.UpdateItem(*copy);
     queue.MarkItemStatus(id, CZelkQueueBase::kPhaseParse, true, false);
-}
-
-// Pumps the window's events until the condition holds; false after a
-// generous minute.
-bool PumpUntil(AppRunner& runner, const std::function<bool()>& condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        runner.Pump();
-        wxMilliSleep(5);
-    }
-    return true;
 }
 
 class CMonitorPanelTest : public ::testing::Test
@@ -231,7 +216,7 @@ TEST_F(CMonitorPanelTest, OnlyEnabledLinksReportTheirClicks)
     EXPECT_EQ(clicked, (std::vector<int>{kAntiFlood, kBadLinks}));
 }
 
-// A run in the program: while one page is held back, both panes show it
+// A run started from the window: while one page is held back, both panes show it
 // live; after the run, the panel's figures are the engine's.
 TEST_F(CMonitorPanelTest, AGuiCrawlShowsItsFiguresLiveInBothPanes)
 {
@@ -241,25 +226,27 @@ TEST_F(CMonitorPanelTest, AGuiCrawlShowsItsFiguresLiveInBothPanes)
     CZelkMainCore& core = *CZelkMainCore::GetInstance();
     TheDebugMonitor().ResetResultsCount();
 
-    LoopbackSite site({12, 1, {"anna@shop.test", "bob@shop.test"}, {}});
+    // Released before the site goes, so its threads can end.
     platform::Event release{platform::Event::ResetMode::Manual};
-    const std::string heldPath = "/page5.html";
-    site.Host(0).SetHandler(heldPath, [&release](const httplib::Request&, httplib::Response& r) {
-        release.Wait(60000);
-        r.set_content("<html><body>carol@shop.test</body></html>", "text/html");
-    });
+    LoopbackSite site({12, 1, {"anna@shop.test", "bob@shop.test"}, {}});
+    site.Host(0).SetHandler(
+        "/page5.html", [&release](const httplib::Request&, httplib::Response& response) {
+            release.Wait(60000);
+            response.set_content("<html><body>carol@shop.test</body></html>", "text/html");
+        });
     const std::wstring heldUrl = FromUtf8(site.PageUrl(5));
     theAppSettings.SetNumber(L"MaxThreads", 4);
-    theAppSettings.SetNumber(L"DLTimeout", 60);
-    theProjectSettings.SetBool(L"UseUrl", true);
-    theProjectSettings.SetBool(L"UseSearch", false);
-    theProjectSettings.SetString(L"InitialUrl", FromUtf8(site.StartUrl()));
-    theProjectSettings.SetBool(L"ScanEmail", true);
-    OpenProject(L"/data/shop.zelkz");
-    ASSERT_TRUE(ApplyProjectSettings(core));
-    core.ApplySettingsAsync(true);
-    theZelkStatus.SetProcessStatus(CZelkStatus::PS_RUNNING);
-    ASSERT_TRUE(core.StartProcess());
+    CZelkSettings project;
+    project.SetString(L"ProjectFileName", L"/data/shop.zelkz");
+    project.SetBool(L"UseUrl", true);
+    project.SetBool(L"ScanEmail", true);
+    project.SetString(L"InitialUrl", FromUtf8(site.StartUrl()));
+    const std::wstring file = runner.Home().Path(L"project.xml");
+    ASSERT_TRUE(project.SaveToFile(file));
+    ASSERT_TRUE(OpenTestProject(file));
+    wxCommandEvent run(wxEVT_MENU, ID_RUN);
+    frame->ProcessWindowEvent(run);
+    ASSERT_EQ(theZelkStatus.GetProcessStatus(), CZelkStatus::PS_RUNNING);
 
     const auto held = [&] {
         const auto& rows = monitor.DownloadList().Rows();
@@ -269,24 +256,25 @@ TEST_F(CMonitorPanelTest, AGuiCrawlShowsItsFiguresLiveInBothPanes)
                !points.empty() && points.back() >= 1 && monitor.ActiveDownloadsText() != "0" &&
                Caption(panel, kBytesReceived) != L"Bytes received: 0";
     };
-    const bool seen = PumpUntil(runner, held);
+    const bool seen = runner.PumpUntil(held, std::chrono::minutes(1));
     release.Set();
     ASSERT_TRUE(seen) << "the held download never showed";
 
-    ASSERT_TRUE(PumpUntil(runner, [&core] {
-        return theZelkStatus.GetProcessStatus() == CZelkStatus::PS_STOPPED && core.CanExit();
-    }));
+    ASSERT_TRUE(runner.PumpUntil(
+        [&core] {
+            return theZelkStatus.GetProcessStatus() == CZelkStatus::PS_STOPPED && core.CanExit();
+        },
+        std::chrono::minutes(1)));
     int results = 0;
     for (CZelkResultsBase* store : core.GetResultsList())
         results += store->GetRowCount();
     EXPECT_GE(results, 3);
     const std::wstring found = L"Results found: " + std::to_wstring(results);
-    EXPECT_TRUE(PumpUntil(runner,
-                          [&] {
-                              return Caption(panel, kProcessed) == L"Processed w/o errors: 12" &&
-                                     Caption(panel, kResultsFound) == found &&
-                                     monitor.ActiveDownloadsText() == "0";
-                          }))
+    const auto settled = [&] {
+        return Caption(panel, kProcessed) == L"Processed w/o errors: 12" &&
+               Caption(panel, kResultsFound) == found && monitor.ActiveDownloadsText() == "0";
+    };
+    EXPECT_TRUE(runner.PumpUntil(settled))
         << ToUtf8(Caption(panel, kProcessed)) << " " << ToUtf8(Caption(panel, kResultsFound));
     EXPECT_EQ(Caption(panel, kProject), L"shop");
     core.ClearProject();
