@@ -26,6 +26,7 @@
 class CRunControl;
 class CTrayIconEx;
 class CZelkResources;
+class ResultWindows;
 class wxAuiNotebook;
 class wxRibbonBar;
 class wxRibbonButtonBar;
@@ -78,6 +79,8 @@ public:
 
     wxRibbonBar* Ribbon() const { return m_ribbon; }
     wxAuiNotebook* Tabs() const { return m_tabs; }
+    // The result and queue windows in the tabs.
+    ResultWindows& ResultViews() { return *m_resultWindows; }
     wxAuiManager& Panes() { return m_panes; }
     int ActiveTheme() const { return m_theme; }
 
@@ -119,6 +122,7 @@ private:
     wxRibbonBar* m_ribbon = nullptr;
     std::vector<wxRibbonButtonBar*> m_buttonBars;
     wxAuiNotebook* m_tabs = nullptr;
+    std::unique_ptr<ResultWindows> m_resultWindows;
     CTrayIconEx* m_tray = nullptr; // null where the desktop has no tray
     std::unique_ptr<CRunControl> m_runControl;
     wxTimer m_exitPoll;

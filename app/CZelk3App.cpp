@@ -15,9 +15,13 @@
 #include "app/ProgramKey.h"
 #include "app/ProjectSettingsDefaults.h"
 #include "app/StartupDataFiles.h"
+#include "app/views/ResultWindows.h"
+#include "engine/CZelkMainCore.h"
+#include "engine/CZelkQueueBase.h"
 #include "engine/DownloadErrors.h"
 #include "filters/BLOCK_REASON.h"
 #include "foundation/GlobalSettings.h"
+#include "processing/CZelkResultsBase.h"
 
 #include <wx/filehistory.h>
 
@@ -54,6 +58,20 @@ std::wstring PackHelpBook(const std::wstring& packPath)
             return book.wstring();
     }
     return {};
+}
+
+// Compared by address only: a source the core has let go may be gone.
+bool IsSourceOfCore(const CZelkMainCore& core, const CZelkVirtualLV* source)
+{
+    if (!source)
+        return false;
+    if (source == static_cast<const CZelkVirtualLV*>(&core.GetQueue()))
+        return true;
+    for (const CZelkResultsBase* store : core.GetResultsList()) {
+        if (source == static_cast<const CZelkVirtualLV*>(store))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -254,6 +272,16 @@ void CZelk3App::OnAppExit()
 
 void CZelk3App::OpenWebAuthorizationWindow() {}
 
-void CZelk3App::OpenResultWindow(CZelkVirtualLV*, const std::wstring&) {}
+void CZelk3App::OpenResultWindow(CZelkVirtualLV* source, const std::wstring& helpTopic)
+{
+    const CZelkMainCore* core = CZelkMainCore::GetInstance();
+    if (!m_mainWindow || !core || !IsSourceOfCore(*core, source))
+        return;
+    m_mainWindow->ResultViews().OpenResultWindow(source, helpTopic);
+}
 
-void CZelk3App::CloseResultWindows(CZelkVirtualLV*) {}
+void CZelk3App::CloseResultWindows(CZelkVirtualLV* source)
+{
+    if (m_mainWindow)
+        m_mainWindow->ResultViews().CloseResultViews(source);
+}
