@@ -19,6 +19,7 @@
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/DownloadErrors.h"
+#include "engine/EngineGlobals.h"
 #include "filters/BLOCK_REASON.h"
 #include "foundation/GlobalSettings.h"
 #include "processing/CZelkResultsBase.h"
@@ -219,6 +220,9 @@ void CZelk3App::LoadTableTexts()
     const auto load = [](std::uint32_t id) { return theStringTable.FindString(id); };
     LoadDownloadErrorTexts(load);
     LoadBlockReasonTexts(load);
+    // The queue's views take their column names in the chosen language.
+    if (CZelkQueueBase* queue = EngineGlobals::GetQueue())
+        queue->BuildColumnSets();
 }
 
 void CZelk3App::LoadRecentProjects()

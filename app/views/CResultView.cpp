@@ -3,6 +3,7 @@
 #include "app/views/CResultFrame.h"
 #include "app/views/ResultFrameHandover.h"
 #include "app/views/ResultWindows.h"
+#include "app/views/RowImageList.h"
 #include "engine/CZelkQueueBase.h"
 #include "foundation/CZelkClassBase.h"
 #include "foundation/CZelkVirtualLV.h"
@@ -13,10 +14,10 @@
 
 namespace {
 
-// COLORREF is 0x00BBGGRR.
 wxColour ToColour(COLORREF colour)
 {
-    return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    const RgbColour parts = ToRgbColour(colour);
+    return wxColour(parts.red, parts.green, parts.blue);
 }
 
 wxListColumnFormat ToListFormat(int format)
@@ -44,6 +45,13 @@ void CResultView::SourceLink::InsertColumn(int position, const std::wstring& cap
                                            int widthPixels)
 {
     m_view.wxListCtrl::InsertColumn(position, caption, ToListFormat(format), widthPixels);
+}
+
+void CResultView::SourceLink::SetSmallImages(const std::vector<std::string_view>& pngImages)
+{
+    // Decoded once: a view attached again keeps the images it has.
+    if (!m_view.GetImageList(wxIMAGE_LIST_SMALL))
+        m_view.AssignImageList(MakeRowImageList(pngImages), wxIMAGE_LIST_SMALL);
 }
 
 void CResultView::SourceLink::SetItemCount(int count)

@@ -20,6 +20,8 @@
 #include <wx/listctrl.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CResultFrame;
 class CZelkClassBase;
@@ -73,6 +75,7 @@ private:
         int GetWidth() const override;
         void InsertColumn(int position, const std::wstring& caption, int format,
                           int widthPixels) override;
+        void SetSmallImages(const std::vector<std::string_view>& pngImages) override;
         void SetItemCount(int count) override;
         void RedrawRows(int first, int last) override;
         void RedrawAll() override;

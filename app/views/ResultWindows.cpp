@@ -53,7 +53,10 @@ CResultFrame* ResultWindows::Open(CZelkVirtualLV* source, CZelkClassBase* object
     wxWindowUpdateLocker noUpdates(&m_tabs);
     auto* frame = new CResultFrame(&m_tabs, this);
     frame->SetHelpTopic(helpTopic);
-    m_tabs.AddPage(frame, wxString(), true);
+    if (m_newTabsFirst)
+        m_tabs.InsertPage(0, frame, wxString(), true);
+    else
+        m_tabs.AddPage(frame, wxString(), true);
     // Laid out before the source sets up its columns, which it scales to the width.
     frame->Layout();
     CResultView& list = frame->View();

@@ -45,6 +45,10 @@ public:
     // only a closable view's frame goes.
     void CloseFrameLater(CResultFrame* frame);
 
+    // New windows go in at the left end of the tabs (a project being opened
+    // asks for this, so that its views come first) or at the right end.
+    void InsertNewTabsFirst(bool first) { m_newTabsFirst = first; }
+
     // Open frames in tab order.
     std::vector<CResultFrame*> Frames() const;
     CResultFrame* FindFrame(const CZelkVirtualLV* source, int view) const;
@@ -72,4 +76,5 @@ private:
     CResultView* m_activeView = nullptr;
     CZelkClassBase* m_activeObject = nullptr;
     bool m_activeClosable = false;
+    bool m_newTabsFirst = false;
 };

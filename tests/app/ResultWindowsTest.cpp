@@ -128,6 +128,7 @@ TEST_F(ResultWindowsTest, TheEngineOpensOneTabPerStoreThenTheQueueNoneClosable)
     EXPECT_EQ(FrameOf(emails.get())->HelpTopic(), L"interface_results.htm");
     EXPECT_EQ(FrameOf(&queue)->HelpTopic(), L"interface_queue.htm");
     EXPECT_EQ(FrameOf(emails.get())->View().GetColumnCount(), 2);
+    EXPECT_EQ(FrameOf(&queue)->View().GetColumnCount(), 8);
     for (std::size_t page = 1; page < 4; ++page)
         EXPECT_FALSE(UserClosesTab(*tabs, page)) << page;
     ASSERT_EQ(tabs->GetPageCount(), 4u);
@@ -141,6 +142,14 @@ TEST_F(ResultWindowsTest, TheEngineOpensOneTabPerStoreThenTheQueueNoneClosable)
     EXPECT_FALSE(emails->IsViewAttached(0));
     EXPECT_FALSE(queue.IsViewAttached(0));
     EXPECT_EQ(Windows().ActiveListView(), nullptr);
+
+    // Opened as a project file opens them: each new tab in front.
+    Windows().InsertNewTabsFirst(true);
+    ResetViews();
+    ASSERT_EQ(tabs->GetPageCount(), 4u);
+    EXPECT_EQ(TabText(*tabs, 0), L"Processed : 0 of 0");
+    EXPECT_EQ(TabText(*tabs, 1), L"(0) Phones");
+    EXPECT_EQ(TabText(*tabs, 2), L"(0) E-mails");
 }
 
 TEST_F(ResultWindowsTest, CountsAndCaptionsFromEngineThreadsShowOnTheTick)
@@ -195,9 +204,11 @@ TEST_F(ResultWindowsTest, QueueViewsOfTheMonitorPanelOpenOnceAndMayBeClosed)
     EXPECT_EQ(tabs->GetPageCount(), before + 1);
     EXPECT_EQ(tabs->GetPage(static_cast<std::size_t>(tabs->GetSelection())), bad);
 
+    const CResultView* closed = &bad->View();
+    EXPECT_EQ(Windows().ActiveListView(), closed);
     EXPECT_TRUE(UserClosesTab(*tabs, static_cast<std::size_t>(tabs->GetPageIndex(bad))));
     EXPECT_FALSE(queue.IsViewAttached(2));
-    EXPECT_EQ(Windows().ActiveListView(), nullptr);
+    EXPECT_NE(Windows().ActiveListView(), closed) << "no list command reaches a closed view";
     bad = Windows().ShowQueueView(queue, 2);
     ASSERT_NE(bad, nullptr) << "a new window for the view";
     EXPECT_TRUE(queue.IsViewAttached(2));
