@@ -54,6 +54,26 @@ bool UserClosesTab(wxAuiNotebook& tabs, std::size_t page)
     return true;
 }
 
+// The list's own window for its rows, which gets the mouse: the tallest of
+// its children (the other is the header).
+wxWindow* RowsWindow(CResultView& view)
+{
+    wxWindow* rows = nullptr;
+    for (wxWindow* child : view.GetChildren()) {
+        if (!rows || child->GetSize().GetHeight() > rows->GetSize().GetHeight())
+            rows = child;
+    }
+    return rows;
+}
+
+void Mouse(wxWindow& target, wxEventType type, const wxPoint& at)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetEventObject(&target);
+    target.GetEventHandler()->ProcessEvent(event);
+}
+
 std::uint32_t AddLink(CZelkQueueBase& queue, const std::wstring& url)
 {
     auto job = std::make_unique<ZK_JOB>();
@@ -187,6 +207,26 @@ TEST_F(ResultWindowsTest, CountsAndCaptionsFromEngineThreadsShowOnTheTick)
     EXPECT_EQ(links.View().GetItemTextColour(0), wxColour(0, 0, 0));
     EXPECT_EQ(links.View().GetItemTextColour(1), wxColour(255, 0, 0));
     EXPECT_EQ(links.Title(), L"Processed : 1 of 2");
+
+    // A left click selects its row and makes the list the active one; the
+    // right button leaves the selection as it is.
+    CResultView& list = links.View();
+    runner.Pump(); // the list lays out its new rows when idle
+    wxWindow* rows = RowsWindow(list);
+    ASSERT_NE(rows, nullptr);
+    wxRect second;
+    ASSERT_TRUE(list.GetItemRect(1, second));
+    Windows().SetActiveListView(nullptr, nullptr, false);
+    const long selectedAndFocused = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+    list.SetItemState(0, selectedAndFocused, selectedAndFocused);
+    // Item rectangles are in the list's coordinates, the mouse in its rows'.
+    const wxPoint onSecond = second.GetPosition() + wxPoint(4, 2) - rows->GetPosition();
+    Mouse(*rows, wxEVT_RIGHT_DOWN, onSecond);
+    EXPECT_EQ(list.GetItemState(0, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+    EXPECT_EQ(list.GetItemState(1, wxLIST_STATE_SELECTED), 0);
+    Mouse(*rows, wxEVT_LEFT_DOWN, onSecond);
+    EXPECT_EQ(list.GetItemState(1, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+    EXPECT_EQ(Windows().ActiveListView(), &list);
 }
 
 TEST_F(ResultWindowsTest, QueueViewsOfTheMonitorPanelOpenOnceAndMayBeClosed)
