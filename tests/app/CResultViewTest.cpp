@@ -5,18 +5,19 @@
 #include "app/views/CResultView.h"
 
 #include "app/CZELK3_Window.h"
+#include "app/CommandIds.h"
 #include "app/views/CResultFrame.h"
 #include "app/views/ResultWindows.h"
-#include "engine/ApplyProjectSettings.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
 #include "engine/QueueCellText.h"
-#include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
+#include "foundation/TextFiles.h"
 #include "processing/CZelkResultsBase.h"
 #include "tests/app/AppRunner.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/OpenTestProject.h"
 #include "tests/support/RecordingParser.h"
 
 #include <gtest/gtest.h>
@@ -98,13 +99,12 @@ TEST(CResultView, ARunFillsTheQueueAndResultViewsAndTheirCaptionsFollow)
     CZelkQueueBase& queue = core.GetQueue();
 
     // As opening the project file does.
-    theProjectSettings.ResetToDefaults();
-    ASSERT_TRUE(theProjectSettings.LoadFromString(site.ProjectSettings()));
-    ASSERT_TRUE(ApplyProjectSettings(core));
+    const std::wstring file = runner.Home().Path(L"project.xml");
+    ASSERT_TRUE(WriteFileAtomically(file, ToUtf8(site.ProjectSettings())));
+    ASSERT_TRUE(OpenTestProject(file));
     ASSERT_EQ(core.GetResultsList().size(), 1u);
     CZelkResultsBase& emails = *core.GetResultsList().front();
     core.ResetResultViews();
-    core.ApplySettingsAsync(true);
     runner.Pump();
 
     wxAuiNotebook& tabs = *frame.Tabs();
@@ -124,8 +124,9 @@ TEST(CResultView, ARunFillsTheQueueAndResultViewsAndTheirCaptionsFollow)
     EXPECT_GT(width, 100);
     EXPECT_NEAR(emailView.GetColumnWidth(0), width * 55 / 100, 1);
 
-    theZelkStatus.SetProcessStatus(CZelkStatus::PS_RUNNING);
-    ASSERT_TRUE(core.StartProcess());
+    wxCommandEvent run(wxEVT_MENU, ID_RUN);
+    frame.ProcessWindowEvent(run);
+    ASSERT_EQ(theZelkStatus.GetProcessStatus(), CZelkStatus::PS_RUNNING);
     ASSERT_TRUE(runner.PumpUntil(
         [] { return theZelkStatus.GetProcessStatus() == CZelkStatus::PS_STOPPED; },
         std::chrono::seconds(60)));
