@@ -4,6 +4,7 @@
 // list asked of the store), and the memory per row of the store and of the
 // window (growth of the resident set over the row count). Run under a
 // display: xvfb-run -a bench_ResultViewBench [pages]
+#include "bench/ResidentMemory.h"
 #include "app/views/CResultFrame.h"
 #include "app/views/CResultView.h"
 #include "foundation/ListItemRequest.h"
@@ -21,21 +22,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
 
 constexpr int kRows = 1'000'000;
-
-long ResidentBytes()
-{
-    std::ifstream status("/proc/self/statm");
-    long pages = 0, resident = 0;
-    status >> pages >> resident;
-    return resident * 4096;
-}
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
