@@ -47,8 +47,7 @@ public:
     void OnAppExit();
 
     // The main window's child windows that the engine asks for. Seam: the
-    // web-login window is its own piece of work; until it lands it opens
-    // nothing.
+    // web-login window is built apart; until it lands it opens nothing.
     void OpenWebAuthorizationWindow();
     // A result window showing source (a result store or the queue of the
     // engine's core) as its view 0; helpTopic is the window's help page.

@@ -58,8 +58,8 @@ public:
     CResultView* ActiveListView() const { return m_activeView; }
     CZelkClassBase* ActiveListObject() const { return m_activeObject; }
     bool IsActiveListClosable() const { return m_activeClosable; }
-    // Seams: the lists' context menus and double-click commands are their
-    // own piece of work; until they land these do nothing.
+    // Seams: the lists' context menus and double-click commands are built
+    // apart from the views; until they land these do nothing.
     void ShowListContextMenu(CResultView* view, CZelkClassBase* object);
     void OnListDoubleClick(CResultView* view, CZelkClassBase* object);
 
