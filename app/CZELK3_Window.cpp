@@ -25,6 +25,7 @@
 #include "app/ribbon/RibbonPages.h"
 #include "app/ribbon/RibbonThemes.h"
 #include "app/ribbon/SpeedGraph.h"
+#include "app/views/ResultWindows.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkStatus.h"
 #include "foundation/CStringTable.h"
@@ -112,7 +113,9 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
 
 CZELK3_Window::~CZELK3_Window()
 {
-    // Nothing may reach this window once it goes.
+    // Nothing may reach this window once it goes; the views leave their
+    // sources while those still stand.
+    m_resultWindows.reset();
     theZelkStatus.SetNotifyWindow(nullptr);
     SetCoreMainWindow(false);
     DisconnectSpeedGraph(*m_speedGraph);
@@ -271,6 +274,7 @@ void CZELK3_Window::CreateTabs()
         m_panes.GetManagedWindow(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
         wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_BUTTON);
     m_tabs->AddPage(CreateStartPage(m_tabs), LoadStringText(560), true);
+    m_resultWindows = std::make_unique<ResultWindows>(*m_tabs);
     m_panes.AddPane(m_tabs, wxAuiPaneInfo().Name(kPaneTabs).CenterPane().PaneBorder(false));
 }
 

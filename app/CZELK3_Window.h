@@ -27,6 +27,7 @@ class C2DPushGraph;
 class CRunControl;
 class CTrayIconEx;
 class CZelkResources;
+class ResultWindows;
 class wxAuiNotebook;
 class wxRibbonBar;
 class wxRibbonButtonBar;
@@ -79,6 +80,8 @@ public:
 
     wxRibbonBar* Ribbon() const { return m_ribbon; }
     wxAuiNotebook* Tabs() const { return m_tabs; }
+    // The result and queue windows in the tabs.
+    ResultWindows& ResultViews() { return *m_resultWindows; }
     wxAuiManager& Panes() { return m_panes; }
     int ActiveTheme() const { return m_theme; }
 
@@ -122,6 +125,7 @@ private:
     std::vector<wxRibbonButtonBar*> m_buttonBars;
     C2DPushGraph* m_speedGraph = nullptr; // in the ribbon
     wxAuiNotebook* m_tabs = nullptr;
+    std::unique_ptr<ResultWindows> m_resultWindows;
     CTrayIconEx* m_tray = nullptr; // null where the desktop has no tray
     std::unique_ptr<CRunControl> m_runControl;
     wxTimer m_exitPoll;

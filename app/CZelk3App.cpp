@@ -15,9 +15,14 @@
 #include "app/ProgramKey.h"
 #include "app/ProjectSettingsDefaults.h"
 #include "app/StartupDataFiles.h"
+#include "app/views/ResultWindows.h"
+#include "engine/CZelkMainCore.h"
+#include "engine/CZelkQueueBase.h"
 #include "engine/DownloadErrors.h"
+#include "engine/EngineGlobals.h"
 #include "filters/BLOCK_REASON.h"
 #include "foundation/GlobalSettings.h"
+#include "processing/CZelkResultsBase.h"
 
 #include <wx/filehistory.h>
 
@@ -54,6 +59,20 @@ std::wstring PackHelpBook(const std::wstring& packPath)
             return book.wstring();
     }
     return {};
+}
+
+// Compared by address only: a source the core has let go may be gone.
+bool IsSourceOfCore(const CZelkMainCore& core, const CZelkVirtualLV* source)
+{
+    if (!source)
+        return false;
+    if (source == static_cast<const CZelkVirtualLV*>(&core.GetQueue()))
+        return true;
+    for (const CZelkResultsBase* store : core.GetResultsList()) {
+        if (source == static_cast<const CZelkVirtualLV*>(store))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -201,6 +220,9 @@ void CZelk3App::LoadTableTexts()
     const auto load = [](std::uint32_t id) { return theStringTable.FindString(id); };
     LoadDownloadErrorTexts(load);
     LoadBlockReasonTexts(load);
+    // The queue's views take their column names in the chosen language.
+    if (CZelkQueueBase* queue = EngineGlobals::GetQueue())
+        queue->BuildColumnSets();
 }
 
 void CZelk3App::LoadRecentProjects()
@@ -254,6 +276,16 @@ void CZelk3App::OnAppExit()
 
 void CZelk3App::OpenWebAuthorizationWindow() {}
 
-void CZelk3App::OpenResultWindow(CZelkVirtualLV*, const std::wstring&) {}
+void CZelk3App::OpenResultWindow(CZelkVirtualLV* source, const std::wstring& helpTopic)
+{
+    const CZelkMainCore* core = CZelkMainCore::GetInstance();
+    if (!m_mainWindow || !core || !IsSourceOfCore(*core, source))
+        return;
+    m_mainWindow->ResultViews().OpenResultWindow(source, helpTopic);
+}
 
-void CZelk3App::CloseResultWindows(CZelkVirtualLV*) {}
+void CZelk3App::CloseResultWindows(CZelkVirtualLV* source)
+{
+    if (m_mainWindow)
+        m_mainWindow->ResultViews().CloseResultViews(source);
+}

@@ -47,10 +47,13 @@ public:
     void OnAppExit();
 
     // The main window's child windows that the engine asks for. Seam: the
-    // web-login window and the result windows are their own pieces of work;
-    // until they land these open and close nothing.
+    // web-login window is built apart; until it lands it opens nothing.
     void OpenWebAuthorizationWindow();
-    void OpenResultWindow(CZelkVirtualLV* source, const std::wstring& titleText);
+    // A result window showing source (a result store or the queue of the
+    // engine's core) as its view 0; helpTopic is the window's help page.
+    // Nothing for a source the core no longer has (a request that was
+    // queued before the project changed) or without a main window.
+    void OpenResultWindow(CZelkVirtualLV* source, const std::wstring& helpTopic);
     void CloseResultWindows(CZelkVirtualLV* source);
 
     CZELK3_Window* MainWindow() const { return m_mainWindow; }

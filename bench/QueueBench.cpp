@@ -14,6 +14,7 @@
 //
 // Usage: bench_QueueBench [links] [hosts] [window seconds]
 //        (defaults 1000000, 1000 and 0)
+#include "bench/ResidentMemory.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/QueueFilters.h"
 #include "filters/CBlackListFilter.h"
@@ -27,20 +28,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <string>
 
 namespace {
 
 constexpr std::size_t kSlots = 50;
-
-long ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 // Processor time of this thread, so that other programs on a shared machine
 // disturb the figures less than with wall-clock time.

@@ -2,25 +2,17 @@
 // shipped e-mail type (one field, case-insensitive), then offers them all
 // again as duplicates; prints rows per second for both phases and the memory
 // each stored row costs (growth of the resident set over the row count).
+#include "bench/ResidentMemory.h"
 #include "processing/CZelkResultsBase.h"
 #include "processing/CZelkSimpleFormula.h"
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
 
 constexpr int kRows = 1'000'000;
-
-long ResidentBytes()
-{
-    std::ifstream status("/proc/self/statm");
-    long pages = 0, resident = 0;
-    status >> pages >> resident;
-    return resident * 4096;
-}
 
 std::wstring Address(int n)
 {

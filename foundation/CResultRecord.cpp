@@ -3,6 +3,8 @@
 #include "foundation/CSectionDebug.h"
 #include "foundation/CZelkVirtualLV.h"
 
+#include <memory>
+
 struct CResultRecord::Link
 {
     CSectionDebug lock{L"CResultRecord"};
@@ -33,24 +35,35 @@ void CResultRecord::CutIfLinkedTo(Link& link, const CZelkVirtualLV* source)
     }
 }
 
-void CResultRecord::GetDispInfo(ListItemRequest& request, VirtualListControl* control)
+bool CResultRecord::RunOnSource(const std::function<void(CZelkVirtualLV&)>& work,
+                                Callback* callback)
 {
     CZelkVirtualLV* source = nullptr;
-    Callback callback = nullptr;
     {
         std::scoped_lock lock(m_link->lock);
         if (!m_link->source || !m_link->callback)
-            return;
+            return false;
         source = m_link->source;
-        callback = m_link->callback;
+        if (callback)
+            *callback = m_link->callback;
         // Counted while the link is held: a source cutting its links after
         // this point waits for the call to end.
         source->EnterCall();
     }
-    struct Leave
-    {
-        CZelkVirtualLV* source;
-        ~Leave() { source->LeaveCall(); }
-    } leave{source};
-    callback(source, request, control);
+    const auto leave = [](CZelkVirtualLV* entered) { entered->LeaveCall(); };
+    const std::unique_ptr<CZelkVirtualLV, decltype(leave)> guard(source, leave);
+    work(*source);
+    return true;
+}
+
+void CResultRecord::GetDispInfo(ListItemRequest& request, VirtualListControl* control)
+{
+    Callback callback = nullptr;
+    RunOnSource([&](CZelkVirtualLV& source) { callback(&source, request, control); },
+                &callback);
+}
+
+bool CResultRecord::CallSource(const std::function<void(CZelkVirtualLV&)>& work)
+{
+    return RunOnSource(work, nullptr);
 }

@@ -10,6 +10,7 @@
 // the call into the source is counted instead, and a source going away waits
 // for the calls counted on it (see CZelkVirtualLV for the lock order).
 // Either side may go first. Only a data source links a record to itself.
+#include <functional>
 #include <memory>
 
 class CZelkVirtualLV;
@@ -33,11 +34,18 @@ public:
     void SetSource(CZelkVirtualLV* source, Callback callback);
     // Fills the cell through the source when linked; otherwise leaves it alone.
     void GetDispInfo(ListItemRequest& request, VirtualListControl* control);
+    // Runs work on the linked source, counted as a cell request is, so the
+    // source cannot go away meanwhile; false (work not run) when not linked.
+    // For the view's other questions (row colours) and its detaching.
+    bool CallSource(const std::function<void(CZelkVirtualLV&)>& work);
 
 private:
     friend class CZelkVirtualLV;
     struct Link;
 
+    // Runs work on the linked source with the call counted; callback, when
+    // given, is filled before work runs.
+    bool RunOnSource(const std::function<void(CZelkVirtualLV&)>& work, Callback* callback);
     // Cuts link when it still leads to source.
     static void CutIfLinkedTo(Link& link, const CZelkVirtualLV* source);
 

@@ -191,3 +191,39 @@ TEST(CResultRecord, AttachDetachAndDrawFromTwoThreads)
     EXPECT_EQ(Draw(records[0], &controls[0]), L"");
     EXPECT_EQ(Draw(records[1], &controls[1]), L"");
 }
+
+// The view's other questions (row colours, detaching) reach the source only
+// while the record is linked, and a source going away waits for them.
+TEST(CResultRecord, CallsOnTheSourceRunOnlyWhileLinked)
+{
+    auto source = std::make_unique<FakeListSource>();
+    CResultRecord record;
+    const auto reached = [&record] {
+        const CZelkVirtualLV* seen = nullptr;
+        const bool ran = record.CallSource([&](CZelkVirtualLV& s) { seen = &s; });
+        return ran ? seen : nullptr;
+    };
+    EXPECT_EQ(reached(), nullptr) << "not linked yet";
+    source->AttachResultRecord(&record, 3);
+    EXPECT_EQ(reached(), source.get());
+
+    Event inside, release, unlinking;
+    std::atomic<bool> released{false}, leftFirst{false};
+    std::thread ui([&] {
+        record.CallSource([&](CZelkVirtualLV&) {
+            inside.Set();
+            release.Wait();
+        });
+    });
+    inside.Wait();
+    source->beforeUnlink = [&] { unlinking.Set(); };
+    source->afterUnlink = [&] { leftFirst = released.load(); };
+    std::thread engine([&] { source.reset(); });
+    unlinking.Wait();
+    released = true;
+    release.Set();
+    engine.join();
+    ui.join();
+    EXPECT_TRUE(leftFirst) << "the source waited for the call";
+    EXPECT_EQ(reached(), nullptr) << "source destroyed";
+}
