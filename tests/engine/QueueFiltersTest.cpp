@@ -1,18 +1,22 @@
 // The queue's own filters at work: links found on pages offered as the
 // parsers offer them (the link filters first, then the queue), under depth,
-// per-domain and queue-link rule settings.
+// per-domain and queue-link rule settings; and whole runs of the core under
+// depth, per-domain and request-rate limits.
 #include "engine/CZelkQueueBase.h"
 
 #include "engine/DownloadErrors.h"
 #include "foundation/DomainHash.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/TextCodec.h"
 #include "foundation/UrlHelpers.h"
 #include "tests/support/CoreRig.h"
 #include "tests/support/FakeListControl.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 #include <utility>
@@ -97,6 +101,32 @@ const Site kSite = {
     {L"http://b.test/1", {L"http://b.test/1/1"}},
     {L"http://c.test/", {L"http://c.test/1", L"http://d.test/"}},
     {L"search://engine/?q=contact", {L"http://a.test/", L"http://b.test/"}},
+};
+
+// The queue's four views (all, processed, bad, skipped) attached for a run.
+class RunViews
+{
+public:
+    explicit RunViews(CZelkQueueBase& queue) : m_queue(queue)
+    {
+        for (int view = 0; view < 4; ++view)
+            queue.AttachListCtrl(&m_controls[view], &m_controls[view], view);
+    }
+
+    // The view's URLs, sorted.
+    Urls Sorted(int view)
+    {
+        Urls urls;
+        std::unique_ptr<ZK_JOB> job;
+        for (int row = 0; m_queue.GetItemCopyByRow(&m_controls[view], row, job); ++row)
+            urls.push_back(job->url);
+        std::sort(urls.begin(), urls.end());
+        return urls;
+    }
+
+private:
+    CZelkQueueBase& m_queue;
+    FakeListControl m_controls[4];
 };
 
 } // namespace
@@ -207,9 +237,7 @@ TEST_F(QueueFiltersTest, QueueLinkRulesActOnTheDomainLists)
 TEST(QueueFiltersRun, CrawlKeepsToDepthAndPerHostLimits)
 {
     CoreRig rig(3);
-    FakeListControl views[4];
-    for (int view = 0; view < 4; ++view)
-        rig.queue.AttachListCtrl(&views[view], &views[view], view);
+    RunViews views(rig.queue);
     const std::wstring two = L"http://127.0.0.2/", three = L"http://127.0.0.3/",
                        four = L"http://127.0.0.4/";
     rig.AddPage(two, {two + L"a", two + L"b", two + L"c", two + L"d", three});
@@ -228,16 +256,96 @@ TEST(QueueFiltersRun, CrawlKeepsToDepthAndPerHostLimits)
     ASSERT_TRUE(rig.notes.WaitForNotifications(1));
     rig.EndCore();
 
-    const auto rows = [&](int view) {
-        Urls urls;
-        std::unique_ptr<ZK_JOB> job;
-        for (int row = 0; rig.queue.GetItemCopyByRow(&views[view], row, job); ++row)
-            urls.push_back(job->url);
-        std::sort(urls.begin(), urls.end());
-        return urls;
-    };
-    EXPECT_EQ(rows(1), (Urls{two, two + L"a", two + L"b", three, three + L"x", three + L"y"}));
-    EXPECT_EQ(rows(2), Urls{four + L"deep"});
-    EXPECT_EQ(rows(3), (Urls{two + L"a/1", two + L"c", two + L"d"}));
+    EXPECT_EQ(views.Sorted(1),
+              (Urls{two, two + L"a", two + L"b", three, three + L"x", three + L"y"}));
+    EXPECT_EQ(views.Sorted(2), Urls{four + L"deep"});
+    EXPECT_EQ(views.Sorted(3), (Urls{two + L"a/1", two + L"c", two + L"d"}));
     EXPECT_EQ(rig.queue.GetCount(), 10) << "the link three deep never entered";
+}
+
+// The same limits and a request-rate limit over three loopback hosts, through
+// the real download slots: links two deep, three links a host (the rest
+// skipped), at most two requests a host in any second, and a missing page.
+// A page is its links, one a line. Each host's links are found along one line
+// of descent and a host's limit is reached before a page that finds more of
+// its links can be fetched, so the lists do not depend on which download ends
+// first; only the waits do.
+TEST(QueueFiltersRun, LoopbackCrawlKeepsToDepthPerHostAndRequestRateLimits)
+{
+    using namespace std::chrono_literals;
+    constexpr std::size_t kRequestsPerWindow = 2;
+    constexpr auto kWindow = 1s;
+    LoopbackServer a{"127.0.0.2"}, b{"127.0.0.3"}, c{"127.0.0.4"};
+    const auto page = [](LoopbackServer& host, const std::string& path,
+                         std::initializer_list<std::string> links) {
+        std::string body;
+        for (const std::string& link : links)
+            body += link + "\n";
+        host.SetPage(path, body, "text/plain");
+    };
+    page(a, "/", {"/missing", "/contact", b.Url("/"), c.Url("/")});
+    page(a, "/contact", {"/", "/contact/form"});
+    page(b, "/", {"/1", "/2", "/3", "/4", a.Url("/contact")});
+    page(b, "/1", {"/1/more"});
+    page(b, "/2", {"/"});
+    page(c, "/", {"/deep", b.Url("/")});
+    page(c, "/deep", {"/deep/er", a.Url("/")});
+    a.SetReply("/missing", {404, {}, ""}); // a 404 with a page of its own counts as done
+
+    CoreRig rig(4, CoreRig::Slots::Real);
+    RunViews views(rig.queue);
+    theProjectSettings.SetBool(L"DPL_UseLimit", true);
+    theProjectSettings.SetNumber(L"DPL_Limit", 2);
+    theProjectSettings.SetBool(L"DPD_UseDocumentPerDomainLimit", true);
+    theProjectSettings.SetNumber(L"DPD_DocumentPerDomainLimit", 3);
+    theProjectSettings.SetNumber(L"DPD_DocumentLimitAction", 1);
+    theAppSettings.SetBool(L"UseAntispam", true);
+    // Every host: two requests in a window of one second, no thread limit.
+    theAppSettings.SetString(L"AntiSpamList", L"< default >\t2\t1\t0");
+    rig.AddStart({FromUtf8(a.Url("/"))});
+    rig.Run();
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1, 60s));
+    rig.EndCore();
+
+    const auto urls = [](const LoopbackServer& host, std::initializer_list<std::string> paths) {
+        Urls list;
+        for (const std::string& path : paths)
+            list.push_back(FromUtf8(host.Url(path)));
+        return list;
+    };
+    const auto sorted = [](std::vector<Urls> parts) {
+        Urls all;
+        for (const Urls& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    EXPECT_EQ(views.Sorted(1), sorted({urls(a, {"/", "/contact"}), urls(b, {"/", "/1", "/2"}),
+                                       urls(c, {"/", "/deep"})}));
+    EXPECT_EQ(views.Sorted(2), urls(a, {"/missing"}));
+    EXPECT_EQ(views.Sorted(3), sorted({urls(a, {"/contact/form"}), urls(b, {"/3", "/4"})}));
+    EXPECT_EQ(rig.queue.GetCount(), 11) << "the links three deep never entered";
+
+    // Each processed or missing page fetched once, nothing else; and no host
+    // ever got more requests inside one window than the limit lets through.
+    // A request's window runs on from the end of its download, which comes
+    // after the server read it, so this holds on the server's clock however
+    // slowly the machine goes, as long as no request takes a whole window to
+    // reach its server.
+    const std::pair<const LoopbackServer*, std::vector<std::string>> fetched[] = {
+        {&a, {"/", "/contact", "/missing"}}, {&b, {"/", "/1", "/2"}}, {&c, {"/", "/deep"}}};
+    for (const auto& [host, paths] : fetched) {
+        SCOPED_TRACE(host->Address());
+        std::vector<std::string> requested;
+        std::vector<std::chrono::steady_clock::time_point> arrivals;
+        for (const RecordedRequest& request : host->Requests()) {
+            requested.push_back(request.path);
+            arrivals.push_back(request.arrived);
+        }
+        std::sort(requested.begin(), requested.end());
+        EXPECT_EQ(requested, paths);
+        std::sort(arrivals.begin(), arrivals.end());
+        for (std::size_t i = 0; i + kRequestsPerWindow < arrivals.size(); ++i)
+            EXPECT_GT(arrivals[i + kRequestsPerWindow] - arrivals[i], kWindow);
+    }
 }

@@ -229,7 +229,8 @@ void LoopbackServer::Dispatch(const httplib::Request& request, httplib::Response
     {
         std::scoped_lock lock(m_mutex);
         m_requests.push_back(
-            {request.method, request.target, request.path, request.headers, request.body});
+            {request.method, request.target, request.path, request.headers, request.body,
+             std::chrono::steady_clock::now()});
         if (auto it = m_routes.find(request.path); it != m_routes.end())
             route = it->second;
         if (auto it = m_delays.find(request.path); it != m_delays.end())

@@ -6,7 +6,8 @@
 // its threads. Connections the client keeps open idle end within a second.
 //
 // Each path (decoded, without the query; any method) answers what was set
-// for it last; an unknown path answers 404. Every request is recorded.
+// for it last; an unknown path answers 404. Every request is recorded with
+// the time it arrived.
 // Set paths up before a client asks; the setters may be called from any
 // thread. Handlers run on the server's threads.
 #include <httplib.h>
@@ -39,6 +40,7 @@ struct RecordedRequest
     std::string path;   // decoded, without the query
     httplib::Headers headers;
     std::string body;
+    std::chrono::steady_clock::time_point arrived; // when it had been read
 
     // The header's first value; empty when it was not sent.
     std::string Header(const std::string& name) const;
