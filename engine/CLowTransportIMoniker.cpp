@@ -38,8 +38,12 @@ HRESULT CLowTransportIMoniker::StartDownload(const DOWNLOAD_REQUEST* request)
     FileDownload* download;
     {
         std::scoped_lock lock(m_csST);
+        // The callback is given once, at construction: SetCallback here, under
+        // the slot's lock, would wait for a redirect question that waits for
+        // that lock.
         if (!m_download)
-            m_download = new (std::nothrow) FileDownload;
+            m_download =
+                new (std::nothrow) FileDownload(&CLowTransportIMoniker::DownloadCallback, this);
         if (!m_download)
             return E_OUTOFMEMORY;
         download = m_download;
@@ -51,7 +55,6 @@ HRESULT CLowTransportIMoniker::StartDownload(const DOWNLOAD_REQUEST* request)
     download->SetUserAgentFilter(request->userAgentFilter);
     m_redirectBudget = request->redirectBudget;
     m_followSilently = request->followSilently;
-    download->SetCallback(&CLowTransportIMoniker::DownloadCallback, this);
     download->SetProxy(request->proxy);
 
     // An earlier download still ending would report into this one.

@@ -18,6 +18,10 @@
 //
 // Threads: StartDownload, Reset and the queries from the slot's threads;
 // callbacks on the download thread; events on this object's thread.
+// Locks: the slot's, then m_csST, then the download object's. A callback
+// holds the download object's callback lock while it asks the slot, so that
+// lock is never taken under the others (the callback is given when the
+// download object is made).
 #include "engine/CZelkEventsManager.h"
 #include "engine/CZelkLowTransportBase.h"
 #include "platform/Waitable.h"

@@ -37,7 +37,10 @@ std::wstring Trim(const std::wstring& text)
 
 } // namespace
 
-FileDownload::FileDownload() : m_userAgent(kDefaultUserAgent)
+FileDownload::FileDownload() : FileDownload(nullptr, nullptr) {}
+
+FileDownload::FileDownload(Callback callback, void* context)
+    : m_callback(callback), m_context(context), m_userAgent(kDefaultUserAgent)
 {
     m_lastActivity = platform::TickCount();
     m_thread = CDownloadEventsThread::Start();

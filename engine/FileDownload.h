@@ -71,8 +71,12 @@ class FileDownload final : private TransferSink
 public:
     using Callback = void (*)(void* context, std::uint32_t code, void* data);
 
-    // Holds one reference (the owner's) and starts the download thread.
+    // Holds one reference (the owner's) and starts the download thread. An
+    // owner that calls this object under a lock its callback takes gives the
+    // callback here rather than through SetCallback, which would wait for a
+    // callback under way.
     FileDownload();
+    FileDownload(Callback callback, void* context);
     FileDownload(const FileDownload&) = delete;
     FileDownload& operator=(const FileDownload&) = delete;
 
