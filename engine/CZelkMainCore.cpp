@@ -579,7 +579,9 @@ bool CZelkMainCore::Exiting()
         SetParserQueue(nullptr);
     // 3. The slots end (their last completions still reach the core), then
     //    the download manager; 4. the parser manager and the core's thread.
-    std::scoped_lock lock(m_cs);
+    //    Not under the core lock: a submission the parsers' wait gave up on
+    //    still asks for the project's objects on a slot's thread, and the
+    //    slots' end waits for it.
     m_downloadManager.reset();
     if (m_endedCleanly)
         m_parserManager.reset();
