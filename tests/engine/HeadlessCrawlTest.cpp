@@ -103,6 +103,9 @@ TEST(HeadlessCrawl, FindsExactlyTheSitesContacts)
     Site site;
     theAppSettings.Clear();
     theProjectSettings.Clear();
+    // An earlier test in this process may have reached a job limit, which
+    // leaves the parsers adding no links.
+    theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, true);
     theAppSettings.SetNumber(L"MaxThreads", 4);
     theAppSettings.SetNumber(L"DLTimeout", 30);
     for (const wchar_t* name : {L"UseUrl", L"ScanEmail", L"FaxHarvester", L"ScanMeta"})
