@@ -30,13 +30,15 @@ public:
 
     int OnLowTransportNotify(int code) override
     {
-        std::scoped_lock lock(m_lock);
-        m_codes.push_back(code);
-        if (code != 1) {
-            m_ended.Set();
-            return 0;
+        {
+            std::scoped_lock lock(m_lock);
+            m_codes.push_back(code);
+            if (code == 1)
+                return ++m_questions > m_allowedRedirects ? 1 : 0;
         }
-        return ++m_questions > m_allowedRedirects ? 1 : 0;
+        // Last: the waiting test may destroy this recorder at once.
+        m_ended.Set();
+        return 0;
     }
     std::vector<int> Codes()
     {
