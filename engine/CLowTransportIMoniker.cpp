@@ -47,19 +47,22 @@ HRESULT CLowTransportIMoniker::StartDownload(const DOWNLOAD_REQUEST* request)
         if (!m_download)
             return E_OUTOFMEMORY;
         download = m_download;
-        m_bandwidthStop = std::stop_source();
     }
-    download->SetTimeout(request->timeoutSeconds);
-    download->SetKeepZeroBytes(request->keepZeroBytes);
-    download->SetSizeLimit(request->sizeLimit);
-    download->SetUserAgentFilter(request->userAgentFilter);
-    m_redirectBudget = request->redirectBudget;
-    m_followSilently = request->followSilently;
-    download->SetProxy(request->proxy);
-
-    // An earlier download still ending would report into this one.
+    // An earlier download still ending would report into this one; it keeps
+    // its own settings, which its download thread is reading.
     HRESULT hr = download->IsRunning() ? E_FAIL : S_OK;
     if (Succeeded(hr)) {
+        {
+            std::scoped_lock lock(m_csST);
+            m_bandwidthStop = std::stop_source();
+        }
+        download->SetTimeout(request->timeoutSeconds);
+        download->SetKeepZeroBytes(request->keepZeroBytes);
+        download->SetSizeLimit(request->sizeLimit);
+        download->SetUserAgentFilter(request->userAgentFilter);
+        m_redirectBudget = request->redirectBudget;
+        m_followSilently = request->followSilently;
+        download->SetProxy(request->proxy);
         m_startFailure = S_OK;
         m_expectingEnd = true;
         hr = download->StartLoad(request->url, request->referrer, request->login,

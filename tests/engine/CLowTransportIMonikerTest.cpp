@@ -170,6 +170,34 @@ TEST_F(LowTransportTest, RefusedStartsAreReportedAsFailures)
     EXPECT_EQ(m_transport->GetData(), "");
 }
 
+// A start refused because the last download still runs must not hand that
+// download the refused request's limits.
+TEST_F(LowTransportTest, RefusedStartLeavesTheRunningDownloadsLimitsAlone)
+{
+    Event answer(Event::ResetMode::Manual);
+    LoopbackServer server; // ends before the event its handler waits for
+    server.SetHandler("/held", [&answer](const httplib::Request&, httplib::Response& response) {
+        answer.Wait(10000);
+        response.set_content(std::string(4096, 'x'), "text/plain");
+    });
+    OwnerRecorder owner;
+    m_transport->SetOwner(&owner);
+    DOWNLOAD_REQUEST first;
+    first.url = FromUtf8(server.Url("/held"));
+    ASSERT_EQ(m_transport->StartDownload(&first), S_OK);
+    ASSERT_TRUE(server.WaitForRequests(1, 5000ms));
+
+    DOWNLOAD_REQUEST refused = first;
+    refused.sizeLimit = 16;
+    refused.keepZeroBytes = false;
+    ASSERT_EQ(m_transport->StartDownload(&refused), S_OK);
+    ASSERT_TRUE(owner.WaitEnded(5000));
+    owner.Rearm();
+    answer.Set();
+    ASSERT_TRUE(owner.WaitEnded(10000));
+    EXPECT_EQ(owner.Codes(), (std::vector<int>{2, 0})) << "the first download ends whole";
+}
+
 TEST_F(LowTransportTest, IdleDownloadTimesOutWithTheRequestsTime)
 {
     m_server.SetIdle("/idle");
