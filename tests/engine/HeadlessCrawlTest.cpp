@@ -3,6 +3,7 @@
 // three loopback hosts crawled through the real download slots, and exactly
 // the site's e-mail addresses, phone numbers and meta tags stored.
 #include "engine/ApplyProjectSettings.h"
+#include "engine/CDebugMonitor.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
@@ -104,8 +105,9 @@ TEST(HeadlessCrawl, FindsExactlyTheSitesContacts)
     theAppSettings.Clear();
     theProjectSettings.Clear();
     // An earlier test in this process may have reached a job limit, which
-    // leaves the parsers adding no links.
+    // leaves the parsers adding no links, or set a results limit.
     theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, true);
+    TheDebugMonitor().ResetResultsCount();
     theAppSettings.SetNumber(L"MaxThreads", 4);
     theAppSettings.SetNumber(L"DLTimeout", 30);
     for (const wchar_t* name : {L"UseUrl", L"ScanEmail", L"FaxHarvester", L"ScanMeta"})
