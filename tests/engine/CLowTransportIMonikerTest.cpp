@@ -86,6 +86,18 @@ protected:
         ASSERT_TRUE(owner.WaitEnded(20000));
     }
 
+    // Starts path of server and returns, the request under way, what was asked.
+    DOWNLOAD_REQUEST StartHeld(OwnerRecorder& owner, const LoopbackServer& server,
+                               const std::string& path)
+    {
+        m_transport->SetOwner(&owner);
+        DOWNLOAD_REQUEST request;
+        request.url = FromUtf8(server.Url(path));
+        EXPECT_EQ(m_transport->StartDownload(&request), S_OK);
+        EXPECT_TRUE(server.WaitForRequests(1, 5000ms));
+        return request;
+    }
+
     LoopbackServer m_server;
     CLowTransportIMoniker* m_transport = nullptr;
 };
@@ -181,13 +193,7 @@ TEST_F(LowTransportTest, RefusedStartLeavesTheRunningDownloadsLimitsAlone)
         response.set_content(std::string(4096, 'x'), "text/plain");
     });
     OwnerRecorder owner;
-    m_transport->SetOwner(&owner);
-    DOWNLOAD_REQUEST first;
-    first.url = FromUtf8(server.Url("/held"));
-    ASSERT_EQ(m_transport->StartDownload(&first), S_OK);
-    ASSERT_TRUE(server.WaitForRequests(1, 5000ms));
-
-    DOWNLOAD_REQUEST refused = first;
+    DOWNLOAD_REQUEST refused = StartHeld(owner, server, "/held");
     refused.sizeLimit = 16;
     refused.keepZeroBytes = false;
     ASSERT_EQ(m_transport->StartDownload(&refused), S_OK);
@@ -215,11 +221,7 @@ TEST_F(LowTransportTest, AbortEndsTheDownloadAsAborted)
 {
     m_server.SetIdle("/idle");
     OwnerRecorder owner;
-    m_transport->SetOwner(&owner);
-    DOWNLOAD_REQUEST request;
-    request.url = FromUtf8(m_server.Url("/idle"));
-    ASSERT_EQ(m_transport->StartDownload(&request), S_OK);
-    ASSERT_TRUE(m_server.WaitForRequests(1, 5000ms));
+    StartHeld(owner, m_server, "/idle");
     m_transport->AbortDownload();
     ASSERT_TRUE(owner.WaitEnded(3000));
     EXPECT_EQ(owner.Codes(), std::vector<int>{2});
