@@ -20,6 +20,8 @@ bool CEventsThread::Start()
         return false;
     }
     m_threadId = m_thread.get_id();
+    m_handleStored = true;
+    m_handleStored.notify_all();
     return true;
 }
 
@@ -116,6 +118,7 @@ void CEventsThread::Run()
 {
     // Also stored by Start; an event may ask before Start gets there.
     m_threadId = std::this_thread::get_id();
+    m_handleStored.wait(false);
     platform::MessageQueue::SetCurrent(&m_queue);
     m_queue.SetDispatcher([this](platform::ThreadMessage& message) { Dispatch(message); });
     platform::ThreadMessage message;

@@ -73,6 +73,10 @@ private:
     platform::MessageQueue m_queue;
     std::thread m_thread;
     std::atomic<std::thread::id> m_threadId;
+    // Set once Start has stored m_thread; the thread waits for it before its
+    // first event, so an object that ends itself at once never detaches a
+    // thread handle that Start is still writing.
+    std::atomic<bool> m_handleStored{false};
 
     // Touched only on this thread once it runs.
     CZelkEventsManager* m_owner;
