@@ -362,7 +362,8 @@ TEST(CZelkMainCore, StartWaitsForTheWebLogin)
 
 // "ResultsLimit" 3 on a site of fifty pages, and no main window: the core
 // stops the run at the third result, as the Stop command would, and posts
-// the popup.
+// the popup. Pages past the third are held, so how far the run gets before
+// the stop does not hang on the machine's speed.
 TEST(CZelkMainCore, TheResultsLimitStopsTheRunWithoutAnyWindow)
 {
     CoreRig rig(1);
@@ -376,7 +377,10 @@ TEST(CZelkMainCore, TheResultsLimitStopsTheRunWithoutAnyWindow)
     Strings pages;
     for (int i = 0; i < 50; ++i) {
         pages.push_back(L"http://r/" + std::to_wstring(i));
-        rig.AddPage(pages.back(), {L"http://r/"});
+        if (i < 3)
+            rig.AddPage(pages.back(), {L"http://r/"});
+        else
+            rig.script.Add(pages.back(), {TransportScript::Hold(), TransportScript::Page()});
     }
     rig.AddPage(L"http://r/", pages);
     rig.AddStart({L"http://r/"});
@@ -389,10 +393,11 @@ TEST(CZelkMainCore, TheResultsLimitStopsTheRunWithoutAnyWindow)
     EXPECT_EQ(rig.notes.Notifications().front().text,
               L"Project was been stopped due result limitation");
     EXPECT_EQ(TheBandwidthLimit().GetLimit(), 0u);
-    // Parses under way when the limit came may still add theirs; the other
-    // pages' results are never collected.
+    // The root and the first pages give at most four results; the held
+    // download was cut short by the stop and none after it started.
     EXPECT_GE(store->GetRowCount(), 3);
-    EXPECT_LT(store->GetRowCount(), 10);
+    EXPECT_LE(store->GetRowCount(), 4);
+    EXPECT_LE(rig.script.Started().size(), 5u);
     // Downloads cut short by the stop and the end left the monitor too.
     EXPECT_EQ(TheDebugMonitor().GetActiveDownloads(), 0);
     EXPECT_EQ(TheDebugMonitor().GetActiveParses(), 0);
