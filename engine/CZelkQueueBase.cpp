@@ -64,7 +64,7 @@ void CZelkQueueBase::ClearQueue()
         m_items.Clear(m_expectedSize);
         m_filters->Reset();
     }
-    UpdateAllCaptions();
+    AfterChange();
 }
 
 std::uint32_t CZelkQueueBase::AddItem(std::unique_ptr<ZK_JOB>& holder, int initialState)
@@ -84,7 +84,7 @@ std::uint32_t CZelkQueueBase::AddItem(std::unique_ptr<ZK_JOB>& holder, int initi
     if (id == 0)
         return 0;
     theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_DATA_ADDED, false);
-    UpdateAllCaptions();
+    AfterChange();
     return id;
 }
 
@@ -179,7 +179,7 @@ std::uint32_t CZelkQueueBase::GetNextAvailableItem(std::unique_ptr<ZK_JOB>& hold
         RegisterWithQueueFilters(entry->job);
         id = entry->job.id;
     }
-    UpdateAllCaptions();
+    AfterChange();
     return id;
 }
 
@@ -209,7 +209,7 @@ void CZelkQueueBase::MarkItemStatus(std::uint32_t id, int phase, bool finished, 
         }
     }
     NoteListLeft(left);
-    UpdateAllCaptions();
+    AfterChange();
 }
 
 void CZelkQueueBase::FileFinished(QueueItemTable::Entry& entry, int phase, bool redirected)
@@ -254,7 +254,7 @@ bool CZelkQueueBase::RemoveItem(std::uint32_t id)
         return false;
     // Every row below it, in view 0 and in its own list, moved up.
     m_changedRows.NoteAll();
-    UpdateAllCaptions();
+    AfterChange();
     return true;
 }
 
@@ -280,7 +280,7 @@ void CZelkQueueBase::EditOneItem(
     }
     NoteListLeft(left);
     RefreshItemRow(id);
-    UpdateAllCaptions();
+    AfterChange();
 }
 
 void CZelkQueueBase::NoteListLeft(QueueItemTable::Filed list)
@@ -476,7 +476,7 @@ void CZelkQueueBase::RunBulkEdit(const std::function<int(QueueMaintenance&)>& ed
         QueueMaintenance maintenance(m_items, *m_filters);
         changed = edit(maintenance);
     }
-    UpdateAllCaptions();
+    AfterChange();
     if (changed == 0)
         return;
     m_changedRows.NoteAll();
@@ -685,6 +685,15 @@ void CZelkQueueBase::UpdateAllCaptions()
 {
     for (int index = 0; index < kMaxViews; ++index)
         UpdateViewCaption(index);
+}
+
+void CZelkQueueBase::AfterChange()
+{
+    UpdateAllCaptions();
+    // Run, Pause and Stop follow whether anything waits or is in work, and a
+    // run empties or refills the queue without changing a status word.
+    if (m_items.TakeWorkChanged())
+        theZelkStatus.ReflectGUIOnStatus();
 }
 
 int CZelkQueueBase::ViewOfControl(const VirtualListControl* control) const

@@ -15,7 +15,8 @@
 // csQueue guards the items, their lists and lookups; m_cUnproc the status
 // map (waiting and in-work items); csLV the views' data. Every change of the
 // status map holds csQueue first. Captions are refreshed after the queue's
-// locks are released, under csLV alone. The filters are called inside the
+// locks are released, under csLV alone; so is the status refresh (1325) asked
+// for when the queue begins or ceases to hold work. The filters are called inside the
 // queue's locks and take only their own. The counters (GetCount,
 // GetWaitingCount, GetCounters) are atomics, read without a lock.
 //
@@ -213,6 +214,9 @@ private:
     // and, when items changed, the project's modified flag.
     void RunBulkEdit(const std::function<int(QueueMaintenance&)>& edit);
     void UpdateAllCaptions();
+    // After a change, outside the locks: the captions, and a status refresh
+    // (1325) when the queue began or ceased to hold items waiting or in work.
+    void AfterChange();
     int ViewOfControl(const VirtualListControl* control) const;
     // A copy of the item at row of view and its row image; false for none.
     bool CopyRowItem(int view, int row, ZK_JOB& item, int& image);

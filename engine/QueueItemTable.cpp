@@ -307,7 +307,9 @@ void QueueItemTable::Unindex(Entry& entry)
 void QueueItemTable::UpdateCounters()
 {
     m_count.store(static_cast<int>(m_items.size()), std::memory_order_relaxed);
-    m_unprocessed.store(m_unprocessedCount, std::memory_order_relaxed);
+    if ((m_unprocessed.exchange(m_unprocessedCount, std::memory_order_relaxed) > 0) !=
+        (m_unprocessedCount > 0))
+        m_workChanged = true;
     m_processed.store(static_cast<int>(m_processedList.Size()), std::memory_order_relaxed);
     m_bad.store(static_cast<int>(m_badList.Size()), std::memory_order_relaxed);
     m_skipped.store(static_cast<int>(m_skippedList.Size()), std::memory_order_relaxed);

@@ -125,6 +125,9 @@ public:
     int BadCount() const { return m_bad.load(std::memory_order_relaxed); }
     int SkippedCount() const { return m_skipped.load(std::memory_order_relaxed); }
     int ProcessedCount() const { return m_processed.load(std::memory_order_relaxed); }
+    // Whether the queue went from no item waiting or in work to some, or back,
+    // since the last call; any thread.
+    bool TakeWorkChanged() { return m_workChanged.exchange(false); }
 
 private:
     QueueRowList* ListOf(Filed list);
@@ -151,4 +154,5 @@ private:
     std::atomic<int> m_processed{0};
     std::atomic<int> m_bad{0};
     std::atomic<int> m_skipped{0};
+    std::atomic<bool> m_workChanged{false};
 };

@@ -129,9 +129,12 @@ wxRibbonButtonBar* FindButtonBar(wxWindow* window, int id)
     return nullptr;
 }
 
-// A click on the ribbon's button of the command, which must be enabled.
-void ClickRibbon(CZELK3_Window& frame, int id)
+// A click on the ribbon's button of the command, which must be enabled. The
+// loop dispatches what is queued before a click reaches the button, so the
+// command states refreshed by earlier changes are shown by then.
+void ClickRibbon(AppRunner& runner, CZELK3_Window& frame, int id)
 {
+    runner.Pump();
     wxRibbonButtonBar* bar = FindButtonBar(frame.Ribbon(), id);
     ASSERT_TRUE(bar) << id;
     ASSERT_TRUE(frame.Commands().IsEnabled(id)) << id;
@@ -401,19 +404,19 @@ TEST(CRunControl, AProjectIsRunPausedAndStoppedFromTheRibbon)
     ASSERT_TRUE(OpenTestProject(file));
     runner.Pump();
 
-    ClickRibbon(frame, ID_RUN);
+    ClickRibbon(runner, frame, ID_RUN);
     EXPECT_EQ(RunState(), kRunning);
     ASSERT_TRUE(runner.PumpUntil([&] { return asked("/held1.html") == 1; }));
-    ClickRibbon(frame, ID_PAUSE);
+    ClickRibbon(runner, frame, ID_PAUSE);
     EXPECT_EQ(RunState(), kPaused);
     first.Open();
     ASSERT_TRUE(runner.PumpUntil([&] { return ShowsPopup(frame, 523); }));
     EXPECT_EQ(RunState(), kStopped);
     EXPECT_EQ(asked("/held2.html"), 0u);
 
-    ClickRibbon(frame, ID_RUN);
+    ClickRibbon(runner, frame, ID_RUN);
     ASSERT_TRUE(runner.PumpUntil([&] { return asked("/held2.html") == 1; }));
-    ClickRibbon(frame, ID_STOP);
+    ClickRibbon(runner, frame, ID_STOP);
     EXPECT_EQ(RunState(), kStopped);
     second.Open();
     runner.Pump();
@@ -421,7 +424,7 @@ TEST(CRunControl, AProjectIsRunPausedAndStoppedFromTheRibbon)
     // The aborted download is handed back before the next run begins.
     ASSERT_TRUE(runner.PumpUntil([] { return CZelkMainCore::GetInstance()->CanExit(); }));
 
-    ClickRibbon(frame, ID_RUN);
+    ClickRibbon(runner, frame, ID_RUN);
     ASSERT_TRUE(runner.PumpUntil([&] { return ShowsPopup(frame, 525); }));
     EXPECT_EQ(RunState(), kStopped);
     EXPECT_EQ(asked("/held2.html"), 2u);

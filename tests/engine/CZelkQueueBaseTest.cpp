@@ -5,6 +5,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/ListItemRequest.h"
 #include "tests/support/FakeListControl.h"
+#include "tests/support/NotifyRecorder.h"
 #include "tests/support/ScriptedQueueFilters.h"
 
 #include <gtest/gtest.h>
@@ -665,4 +666,43 @@ TEST_F(CZelkQueueBaseTest, ChangedItemsAreFoundInTheirRowsAfterDeletions)
     EXPECT_TRUE(rows.empty()) << "a view without a control keeps no notes";
     EXPECT_FALSE(queue->TakeChangedRows(0, rows));
     EXPECT_EQ(rows, std::vector<int>{3});
+}
+
+// Run, Pause and Stop follow whether the queue holds work, which changes
+// without a status word changing (a parse adding links to an emptied queue):
+// the window is told each time the queue begins or ceases to hold work, and
+// only then.
+TEST_F(CZelkQueueBaseTest, TellsTheWindowWhenItBeginsOrCeasesToHoldWork)
+{
+    // Set already, so adding links changes no status word.
+    theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_DATA_ADDED, false);
+    NotifyRecorder window;
+    std::uint32_t a = 0, b = 0, c = 0;
+    const auto finish = [&](std::uint32_t id) {
+        queue->MarkItemStatus(id, CZelkQueueBase::kPhaseDownload, true, false);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> step;
+        int told;
+    } steps[] = {
+        {"first link", [&] { a = Add(L"http://a.test/1"); }, 1},
+        {"second link", [&] { b = Add(L"http://a.test/2"); }, 0},
+        {"handed out", [&] { HandOut(); }, 0},
+        {"one filed", [&] { finish(a); }, 0},
+        {"the last filed", [&] { HandOut(); finish(b); }, 1},
+        {"a link found meanwhile", [&] { c = Add(L"http://a.test/3"); }, 1},
+        {"a failed link", [&] { Add(L"http://a.test/4", 0, JS_FAILED); }, 0},
+        {"failed by hand", [&] { queue->MarkItemFailed(c, kNotFound); }, 1},
+        {"reset", [&] { queue->ResetItem(c); }, 1},
+        {"deleted", [&] { queue->RemoveItem(c); }, 1},
+        {"cleared while empty", [&] { queue->ClearQueue(); }, 0},
+        {"added and cleared", [&] { Add(L"http://a.test/5"); queue->ClearQueue(); }, 2},
+    };
+    for (const auto& s : steps) {
+        const int before = window.reflects;
+        s.step();
+        EXPECT_EQ(window.reflects - before, s.told) << s.name;
+    }
 }
