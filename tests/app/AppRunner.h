@@ -6,6 +6,7 @@
 #include "app/CZelk3App.h"
 #include "app/CZelkGlobalObjects.h"
 #include "platform/RegistryHive.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/TempDir.h"
 
 #include <wx/modalhook.h>
@@ -60,8 +61,7 @@ public:
     // Dispatches what is waiting, as the loop would between two events.
     void Pump();
     // Pumps until done answers true; false when limit passed first.
-    bool PumpUntil(const std::function<bool()>& done,
-                   std::chrono::seconds limit = std::chrono::seconds(20));
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = kHangGuard);
 
     const TempDir& Home() const { return m_home; }
     RegistryHive& Registry() { return m_registry; }

@@ -3,6 +3,7 @@
 #include "engine/CZelkStatus.h"
 #include "foundation/GlobalSettings.h"
 #include "tests/support/CoreRig.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/OneFieldStore.h"
 #include "tests/support/ScopedSettings.h"
 
@@ -233,7 +234,7 @@ TEST(CDebugMonitor, FollowsACrawlAndEndsWithTheQueuesCounts)
     EXPECT_EQ(BusyDownloads(monitor), starts);
 
     rig.script.ReleaseHeld();
-    ASSERT_TRUE(rig.parser.entered.Wait(20000));
+    ASSERT_TRUE(rig.parser.entered.Wait(kHangGuardMs));
     EXPECT_GE(monitor.GetActiveParses(), 1);
     const auto parsing = monitor.GetParsingRows();
     EXPECT_TRUE(std::any_of(parsing.begin(), parsing.end(), [](const auto& row) {

@@ -4,6 +4,7 @@
 #include "engine/DownloadErrors.h"
 #include "foundation/TextCodec.h"
 #include "platform/Waitable.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ protected:
     {
         Event gone(Event::ResetMode::Manual);
         m_transport->ReleaseWith(&gone);
-        EXPECT_TRUE(gone.Wait(10000));
+        EXPECT_TRUE(gone.Wait(kHangGuardMs));
     }
 
     // Starts path and waits for the end notification.
@@ -83,7 +84,7 @@ protected:
         m_transport->SetOwner(&owner);
         request.url = FromUtf8(m_server.Url(path));
         ASSERT_EQ(m_transport->StartDownload(&request), S_OK);
-        ASSERT_TRUE(owner.WaitEnded(20000));
+        ASSERT_TRUE(owner.WaitEnded(kHangGuardMs));
     }
 
     // Starts path of server and returns, the request under way, what was asked.
@@ -94,7 +95,7 @@ protected:
         DOWNLOAD_REQUEST request;
         request.url = FromUtf8(server.Url(path));
         EXPECT_EQ(m_transport->StartDownload(&request), S_OK);
-        EXPECT_TRUE(server.WaitForRequests(1, 5000ms));
+        EXPECT_TRUE(server.WaitForRequests(1, kHangGuard));
         return request;
     }
 
@@ -169,15 +170,15 @@ TEST_F(LowTransportTest, RefusedStartsAreReportedAsFailures)
     DOWNLOAD_REQUEST request;
     request.url = L"gopher://127.0.0.1/";
     ASSERT_EQ(m_transport->StartDownload(&request), S_OK);
-    ASSERT_TRUE(owner.WaitEnded(5000));
+    ASSERT_TRUE(owner.WaitEnded(kHangGuardMs));
     EXPECT_EQ(m_transport->GetResultCode(), INET_E_UNKNOWN_PROTOCOL);
 
     owner.Rearm();
     request.url = FromUtf8(m_server.Url("/idle"));
     ASSERT_EQ(m_transport->StartDownload(&request), S_OK);
-    ASSERT_TRUE(m_server.WaitForRequests(2, 5000ms));
+    ASSERT_TRUE(m_server.WaitForRequests(2, kHangGuard));
     ASSERT_EQ(m_transport->StartDownload(&request), S_OK); // the first still runs
-    ASSERT_TRUE(owner.WaitEnded(5000));
+    ASSERT_TRUE(owner.WaitEnded(kHangGuardMs));
     EXPECT_EQ(m_transport->GetResultCode(), E_FAIL);
     EXPECT_EQ(m_transport->GetData(), "");
 }
@@ -212,7 +213,8 @@ TEST_F(LowTransportTest, IdleDownloadTimesOutWithTheRequestsTime)
     request.timeoutSeconds = 1;
     const auto start = std::chrono::steady_clock::now();
     Fetch(owner, "/idle", request);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+    // Far below the default of 30 s: the request's second was used.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
     EXPECT_EQ(owner.Codes(), std::vector<int>{2});
     EXPECT_EQ(m_transport->GetResultCode(), INET_E_CONNECTION_TIMEOUT);
 }
@@ -223,7 +225,7 @@ TEST_F(LowTransportTest, AbortEndsTheDownloadAsAborted)
     OwnerRecorder owner;
     StartHeld(owner, m_server, "/idle");
     m_transport->AbortDownload();
-    ASSERT_TRUE(owner.WaitEnded(3000));
+    ASSERT_TRUE(owner.WaitEnded(kHangGuardMs));
     EXPECT_EQ(owner.Codes(), std::vector<int>{2});
     EXPECT_EQ(m_transport->GetResultCode(), E_ABORT);
 }
@@ -238,11 +240,13 @@ TEST(LowTransportRelease, EndsItsDownloadAndThreadsWhileATransferRuns)
     transport->SetOwner(&owner);
     DOWNLOAD_REQUEST request;
     request.url = FromUtf8(server.Url("/idle"));
+    // Beyond the guard: only the release can end the transfer in time.
+    request.timeoutSeconds = 2 * kHangGuard.count();
     ASSERT_EQ(transport->StartDownload(&request), S_OK);
-    ASSERT_TRUE(server.WaitForRequests(1, 5000ms));
+    ASSERT_TRUE(server.WaitForRequests(1, kHangGuard));
     Event gone(Event::ResetMode::Manual);
     transport->ReleaseWith(&gone);
-    EXPECT_TRUE(gone.Wait(3000));
+    EXPECT_TRUE(gone.Wait(kHangGuardMs));
     EXPECT_TRUE(owner.Codes().empty());
 }
 
@@ -259,7 +263,7 @@ TEST(LowTransportErrors, FormatTheUsersText)
     EXPECT_EQ(text, L"Failed by unknown reason: 0x80123456");
     Event gone(Event::ResetMode::Manual);
     transport->ReleaseWith(&gone);
-    EXPECT_TRUE(gone.Wait(3000));
+    EXPECT_TRUE(gone.Wait(kHangGuardMs));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "tests/support/CoreRig.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ public:
             m_opened = true;
             m_changed.notify_all();
         }
-        m_changed.wait_for(lock, 20s, [this] { return m_opened; });
+        m_changed.wait_for(lock, kHangGuard, [this] { return m_opened; });
     }
     bool Opened()
     {
@@ -131,7 +132,7 @@ TEST(CTransportIMoniker, CrawlsALoopbackSiteWithFiftySlotsFetchingEachPageOnce)
     CoreRig rig(CZelkDownloadManager::kSlotCount, CoreRig::Slots::Real);
     rig.AddStart({W(site.Url(0, "/"))});
     rig.Run();
-    ASSERT_TRUE(rig.notes.WaitForNotifications(1, 60s));
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1));
     EXPECT_TRUE(site.HubsRanAtOnce());
     for (const auto& [url, count] : site.RequestCounts())
         EXPECT_EQ(count, 1u) << url;
@@ -160,7 +161,7 @@ TEST(CTransportIMoniker, OutcomesReachTheQueueItems)
     local->deep = 1;
     rig.queue.AddItem(local, JS_WAITING);
     rig.Run();
-    ASSERT_TRUE(rig.notes.WaitForNotifications(1, 30s));
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1));
 
     const struct
     {
@@ -195,16 +196,25 @@ TEST(CTransportIMoniker, StopAbortsDownloadsInFlightWithinASecond)
         rig.AddStart({W(server.Url("/idle" + std::to_string(i)))});
     }
     rig.Run();
-    ASSERT_TRUE(server.WaitForRequests(kHubs, 20000ms));
+    ASSERT_TRUE(server.WaitForRequests(kHubs, kHangGuard));
     CZelkDownloadManager& downloads = *rig.core->GetDownloadManager();
     ASSERT_EQ(downloads.GetBusyCount(), kHubs);
 
     const Clock::time_point stop = Clock::now();
     rig.Stop();
-    // No event tells of the last abort; the bound is the point of this test.
-    while (downloads.GetBusyCount() > 0 && Clock::now() - stop < 5s)
+    // No event tells of the last abort, so the test looks every few
+    // milliseconds; the bound is the point of this test. Each look reads the
+    // clock before the count: a look held up on a busy machine can only make
+    // the downloads seem quicker, never slower.
+    Clock::time_point lastBusy = stop;
+    for (Clock::time_point look = stop; look - stop < kHangGuard; look = Clock::now()) {
+        if (downloads.GetBusyCount() == 0)
+            break;
+        lastBusy = look;
         std::this_thread::sleep_for(5ms);
-    EXPECT_LT(Clock::now() - stop, 1s);
+    }
+    EXPECT_EQ(downloads.GetBusyCount(), 0);
+    EXPECT_LT(lastBusy - stop, 1s);
     EXPECT_EQ(downloads.GetFreeSlotCount(), CZelkDownloadManager::kSlotCount);
     EXPECT_EQ(rig.queue.GetWaitingCount(), kHubs);
 }
@@ -214,12 +224,14 @@ TEST(CTransportIMoniker, EndOfTheCoreReleasesSlotsWithDownloadsRunning)
     LoopbackServer server;
     server.SetIdle("/idle");
     CoreRig rig(2, CoreRig::Slots::Real);
+    // Beyond the guard: only the end of the core can end the download in time.
+    theAppSettings.SetNumber(L"DLTimeout", 2 * kHangGuard.count());
     rig.AddStart({W(server.Url("/idle"))});
     rig.Run();
-    ASSERT_TRUE(server.WaitForRequests(1, 20000ms));
+    ASSERT_TRUE(server.WaitForRequests(1, kHangGuard));
     const Clock::time_point end = Clock::now();
     rig.EndCore();
-    EXPECT_LT(Clock::now() - end, 5s);
+    EXPECT_LT(Clock::now() - end, kHangGuard);
 }
 
 } // namespace

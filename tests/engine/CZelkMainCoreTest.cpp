@@ -6,6 +6,7 @@
 #include "engine/DownloadErrors.h"
 #include "foundation/GlobalSettings.h"
 #include "tests/support/CoreRig.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/OneFieldStore.h"
 
 #include <gtest/gtest.h>
@@ -225,7 +226,7 @@ TEST(CZelkMainCore, EndsOnlyAfterTheLastParse)
     rig.parser.HoldPage(L"http://a/");
     rig.AddStart({L"http://a/"});
     rig.Run();
-    ASSERT_TRUE(rig.parser.entered.Wait(20000));
+    ASSERT_TRUE(rig.parser.entered.Wait(kHangGuardMs));
     ASSERT_TRUE(rig.script.WaitForCompleted(1));
     EXPECT_TRUE(rig.notes.Notifications().empty());
     rig.parser.gate.Set();

@@ -2,6 +2,7 @@
 
 #include "filters/CZelkFilterBase.h"
 #include "tests/support/CoreRig.h"
+#include "tests/support/HangGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST(CZelkParserManager, BusyAnswerChangesNothing)
 
     EXPECT_EQ(parsers.SubmitDocument(a, L"http://a/1\n", 65001, hr),
               CZelkParserManager::kSubmitAccepted);
-    ASSERT_TRUE(rig.parser.entered.Wait(20000));
+    ASSERT_TRUE(rig.parser.entered.Wait(kHangGuardMs));
     EXPECT_EQ(rig.Item(L"http://a/")->parse_pending, 1);
     EXPECT_EQ(parsers.SubmitDocument(b, L"http://b/1\n", 65001, hr),
               CZelkParserManager::kSubmitBusy);
@@ -65,7 +66,7 @@ TEST(CZelkParserManager, StoppedWorkersStayCountedUntilTheyReport)
 
     ASSERT_EQ(parsers.SubmitDocument(a, L"http://a/1\n", 65001, hr),
               CZelkParserManager::kSubmitAccepted);
-    ASSERT_TRUE(rig.parser.entered.Wait(20000));
+    ASSERT_TRUE(rig.parser.entered.Wait(kHangGuardMs));
     parsers.StopAll();
     EXPECT_EQ(parsers.GetActiveCount(), 1);
     EXPECT_EQ(parsers.SubmitDocument(b, L"http://b/1\n", 65001, hr),
@@ -73,7 +74,7 @@ TEST(CZelkParserManager, StoppedWorkersStayCountedUntilTheyReport)
     EXPECT_FALSE(parsers.WaitForWorkersGone(0));
 
     rig.parser.gate.Set();
-    ASSERT_TRUE(parsers.WaitForWorkersGone(20000));
+    ASSERT_TRUE(parsers.WaitForWorkersGone(kHangGuardMs));
     EXPECT_EQ(parsers.GetActiveCount(), 0);
     const auto item = rig.Item(L"http://a/");
     EXPECT_EQ(item->stat, JS_DONE);
@@ -104,7 +105,7 @@ TEST(CZelkParserManager, NotesThePageLanguage)
         HRESULT hr = S_OK;
         EXPECT_EQ(parsers.SubmitDocument(rig.Item(c.url)->id, c.page, 65001, hr),
                   CZelkParserManager::kSubmitAccepted);
-        ASSERT_TRUE(parsers.WaitForWorkersGone(20000));
+        ASSERT_TRUE(parsers.WaitForWorkersGone(kHangGuardMs));
         EXPECT_EQ(rig.Item(c.url)->lang, c.language) << c.url;
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/CZelkStatus.h"
 
+#include "tests/support/HangGuard.h"
 #include "tests/support/NotifyRecorder.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +121,7 @@ TEST(CZelkStatus, ReportsWithoutHoldingTheWordsLock)
             if (std::exchange(nested, true))
                 return;
             auto other = std::async(std::launch::async, [&] { set(status, true); });
-            nestedDone = other.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+            nestedDone = other.wait_for(kHangGuard) == std::future_status::ready;
         };
         set(status, false);
         EXPECT_TRUE(nestedDone);

@@ -1,8 +1,9 @@
+#include "engine/FileDownload.h"
 #include "engine/DownloadErrors.h"
 #include "engine/DownloadStatusText.h"
-#include "engine/FileDownload.h"
 #include "foundation/TextCodec.h"
 #include "platform/Waitable.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RawTcpServer.h"
 #include "tests/support/TempDir.h"
@@ -46,7 +47,7 @@ public:
     {
         Event released(Event::ResetMode::Manual);
         m_download->SafeRelease(&released);
-        EXPECT_TRUE(released.Wait(10000));
+        EXPECT_TRUE(released.Wait(kHangGuardMs));
     }
 
     FileDownload& operator*() { return *m_download; }
@@ -66,7 +67,7 @@ public:
         const HRESULT started = Start(url, login, password);
         if (Failed(started))
             return started;
-        EXPECT_TRUE(m_finished.Wait(20000)) << url;
+        EXPECT_TRUE(m_finished.Wait(kHangGuardMs)) << url;
         return m_download->GetResult();
     }
     bool WaitFinished(std::uint32_t ms) { return m_finished.Wait(ms); }
@@ -248,9 +249,9 @@ TEST_F(FileDownloadTest, RequestCarriesExtraHeadersReferrerAcceptAndAgent)
     m_server.SetPage("/h", "ok");
     Probe probe;
     probe.Start(m_server.Url("/h"), {}, {}, L" {X-One: 1}{X-Two: 2} ", L"http://ref.example/");
-    ASSERT_TRUE(probe.WaitFinished(10000));
+    ASSERT_TRUE(probe.WaitFinished(kHangGuardMs));
     probe.Start(m_server.Url("/h"), {}, {}, L"{User-Agent: Mine}");
-    ASSERT_TRUE(probe.WaitFinished(10000));
+    ASSERT_TRUE(probe.WaitFinished(kHangGuardMs));
 
     const std::vector<RecordedRequest> requests = m_server.Requests("/h");
     ASSERT_EQ(requests.size(), 2u);
@@ -372,7 +373,8 @@ TEST_F(FileDownloadTest, IdleServerTimesOutWithTheConfiguredTimeKeptAcrossDownlo
     EXPECT_EQ(probe.Load(m_server.Url("/idle")), INET_E_CONNECTION_TIMEOUT);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_GE(elapsed, 1s);
-    EXPECT_LT(elapsed, 4s);
+    // Far below the default of 30 s: the configured second was kept.
+    EXPECT_LT(elapsed, 15s);
     EXPECT_EQ(probe.StatusText(), L"ERROR: Connection timeout");
 }
 
@@ -380,16 +382,29 @@ TEST_F(FileDownloadTest, IdleServerTimesOutWithTheConfiguredTimeKeptAcrossDownlo
 // not idle time.
 TEST_F(FileDownloadTest, TimeHeldInTheDataCallbackIsNotIdleTime)
 {
-    // Held 1.5 s on the first chunk, then 0.5 s idle before the second.
-    m_server.SetSlowBody("/slow", std::string(2000, 's'), 1000, 2000ms);
+    // The first half, then the second once the download has been held 3 s on
+    // the first, longer than its idle time of 2 s.
+    Event held(Event::ResetMode::Manual);
+    const std::string half(1000, 's');
+    LoopbackServer server; // goes before what its answer uses
+    server.SetHandler("/held", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(
+            2 * half.size(), "text/html",
+            [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                return (offset == 0 || held.Wait(kHangGuardMs)) &&
+                       sink.write(half.data(), half.size());
+            });
+    });
     Probe probe;
-    probe->SetTimeout(1);
+    probe->SetTimeout(2);
     std::atomic<bool> first{true};
-    probe.onData = [&first] {
-        if (first.exchange(false))
-            std::this_thread::sleep_for(1500ms);
+    probe.onData = [&] {
+        if (first.exchange(false)) {
+            std::this_thread::sleep_for(3s);
+            held.Set();
+        }
     };
-    EXPECT_EQ(probe.Load(m_server.Url("/slow")), S_OK);
+    EXPECT_EQ(probe.Load(server.Url("/held")), S_OK);
     EXPECT_EQ(probe->GetDataSize(), 2000u);
 }
 
@@ -399,12 +414,12 @@ TEST_F(FileDownloadTest, AbortEndsARunningTransferAndTheObjectServesTheNext)
     m_server.SetPage("/next", "next");
     Probe probe;
     ASSERT_EQ(probe.Start(m_server.Url("/idle")), S_OK);
-    ASSERT_TRUE(m_server.WaitForRequests(1, 5000ms));
+    ASSERT_TRUE(m_server.WaitForRequests(1, kHangGuard));
     // A start over a running transfer is refused and leaves it alone.
     EXPECT_EQ(probe->StartLoad(W(m_server.Url("/next")), {}, {}, {}, {}, true), E_FAIL);
     EXPECT_FALSE(probe->IsFinished());
     probe->AbortBinding();
-    ASSERT_TRUE(probe.WaitFinished(3000));
+    ASSERT_TRUE(probe.WaitFinished(kHangGuardMs));
     EXPECT_EQ(probe->GetResult(), E_ABORT);
     EXPECT_EQ(probe.Finishes(), 1);
     EXPECT_EQ(probe.Load(m_server.Url("/next")), S_OK);
@@ -415,11 +430,13 @@ TEST_F(FileDownloadTest, ReleaseDuringATransferEndsEverything)
 {
     m_server.SetIdle("/idle");
     auto* download = new FileDownload;
+    // Beyond the guard: only the release can end the transfer in time.
+    download->SetTimeout(2 * kHangGuard.count());
     ASSERT_EQ(download->StartLoad(W(m_server.Url("/idle")), {}, {}, {}, {}, true), S_OK);
-    ASSERT_TRUE(m_server.WaitForRequests(1, 5000ms));
+    ASSERT_TRUE(m_server.WaitForRequests(1, kHangGuard));
     Event released(Event::ResetMode::Manual);
     download->SafeRelease(&released);
-    EXPECT_TRUE(released.Wait(3000));
+    EXPECT_TRUE(released.Wait(kHangGuardMs));
 }
 
 TEST_F(FileDownloadTest, SynchronousLoadReturnsAfterTheEnd)

@@ -10,10 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -138,7 +135,7 @@ TEST(CContentTypeFilter, RefusedTypeEndsTheDownloadWithItsCode)
     const std::wstring labelled = FromUtf8(site.Url("/labelled"));
     rig.AddStart({page, picture, labelled});
     rig.Run();
-    ASSERT_TRUE(rig.notes.WaitForNotifications(1, 30s));
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1));
 
     const struct
     {

@@ -8,11 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <set>
 #include <string>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -119,7 +116,7 @@ TEST(CFilterUserAgent, DownloadsSendTheChosenAgent)
         theAppSettings.SetString(L"UA_CustomUserAgentString", L"Zelk-Test/1.0");
         rig.AddStart({FromUtf8(site.Url(mask ? "/masked" : "/plain"))});
         rig.Run();
-        ASSERT_TRUE(rig.notes.WaitForNotifications(1, 30s));
+        ASSERT_TRUE(rig.notes.WaitForNotifications(1));
     }
     ASSERT_EQ(site.Requests("/masked").size(), 1u);
     EXPECT_EQ(site.Requests("/masked")[0].Header("User-Agent"), "Zelk-Test/1.0");

@@ -12,11 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -142,7 +139,7 @@ TEST(CProxyFilter, DownloadsGoThroughTheirProxyOrNowhere)
         theAppSettings.SetString(L"ProxyList", L"\r\n" + FromUtf8(proxy.HostPort()) + L"\r\n");
         rig.AddStart({FromUtf8(site.Url("/a")), FromUtf8(site.Url("/b"))});
         rig.Run();
-        ASSERT_TRUE(rig.notes.WaitForNotifications(1, 30s));
+        ASSERT_TRUE(rig.notes.WaitForNotifications(1));
         for (const char* path : {"/a", "/b"}) {
             const auto item = rig.Item(FromUtf8(site.Url(path)));
             ASSERT_TRUE(item) << path;
@@ -160,7 +157,7 @@ TEST(CProxyFilter, DownloadsGoThroughTheirProxyOrNowhere)
     theAppSettings.SetString(L"ProxyFile", Fixture("missing.txt"));
     rig.AddStart({FromUtf8(site.Url("/c"))});
     rig.Run();
-    ASSERT_TRUE(rig.notes.WaitForNotifications(1, 30s));
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1));
     const auto item = rig.Item(FromUtf8(site.Url("/c")));
     ASSERT_TRUE(item);
     EXPECT_EQ(item->stat, JS_FAILED);

@@ -1,5 +1,6 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/CurlFetch.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/SelfSignedCertificate.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Generous: the tests run under sanitizers on a shared machine.
+// What the server promises a client or its owner: a stop, or an end within
+// the client's own time, comes within this. Generous: the tests run under
+// sanitizers on a shared machine.
 constexpr auto kPrompt = 3s;
 
 } // namespace
@@ -137,23 +140,30 @@ TEST(LoopbackServer, HostileAnswersEndInTheClientsTime)
     server.SetDelay("/late", 2min);
     server.SetEndlessBody("/endless");
     server.SetSlowBody("/slow", std::string(100, 's'), 10, 1min);
+    // The client's time is short where it ends the transfer, long enough for
+    // the first step of the slow body, and the guard where the body cap ends it.
     struct Case
     {
         std::string path;
         std::size_t maxBodyBytes;
+        std::chrono::milliseconds timeout;
         CURLcode code;
     } cases[] = {
-        {"/idle", 0, CURLE_OPERATION_TIMEDOUT},    {"/late", 0, CURLE_OPERATION_TIMEDOUT},
-        {"/endless", 0, CURLE_OPERATION_TIMEDOUT}, {"/endless", 1 << 20, CURLE_WRITE_ERROR},
-        {"/slow", 0, CURLE_OPERATION_TIMEDOUT},
+        {"/idle", 0, 300ms, CURLE_OPERATION_TIMEDOUT},
+        {"/late", 0, 300ms, CURLE_OPERATION_TIMEDOUT},
+        {"/endless", 0, 300ms, CURLE_OPERATION_TIMEDOUT},
+        {"/endless", 1 << 20, kHangGuard, CURLE_WRITE_ERROR},
+        {"/slow", 0, 2s, CURLE_OPERATION_TIMEDOUT},
     };
     for (const Case& c : cases) {
         FetchOptions options;
-        options.timeout = 300ms;
+        options.timeout = c.timeout;
         options.maxBodyBytes = c.maxBodyBytes;
         const FetchResult result = Fetch(server.Url(c.path), options);
         EXPECT_EQ(result.code, c.code) << c.path;
-        EXPECT_LT(result.elapsed, kPrompt) << c.path;
+        if (!c.maxBodyBytes) {
+            EXPECT_LT(result.elapsed, c.timeout + kPrompt) << c.path;
+        }
         if (c.maxBodyBytes) {
             EXPECT_GE(result.body.size(), c.maxBodyBytes);
         }
@@ -187,7 +197,7 @@ TEST(LoopbackServer, StopsPromptlyWhileAnswersAreHeld)
         // A client that keeps its connection after the answer.
         CURL* curl = curl_easy_init();
         curl_easy_setopt(curl, CURLOPT_URL, server->Url(path).c_str());
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(kHangGuard.count()));
         curl_easy_setopt(
             curl, CURLOPT_WRITEFUNCTION,
             +[](char*, std::size_t size, std::size_t count, void*) { return size * count; });
@@ -198,7 +208,7 @@ TEST(LoopbackServer, StopsPromptlyWhileAnswersAreHeld)
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
             return code == CURLE_OK && status == 200;
         });
-        ASSERT_TRUE(server->WaitForRequests(1, 10s)) << path;
+        ASSERT_TRUE(server->WaitForRequests(1, kHangGuard)) << path;
         const bool keptAlive = path == "/kept-alive";
         if (keptAlive) {
             EXPECT_TRUE(transfer.get());
@@ -236,7 +246,7 @@ TEST(LoopbackServer, FiftyClientsAreServedAtOnce)
     LoopbackServer server;
     // Each answer waits until all fifty requests are in.
     server.SetHandler("/", [&](const httplib::Request&, httplib::Response& response) {
-        const bool together = server.WaitForRequests(50, 10s);
+        const bool together = server.WaitForRequests(50, kHangGuard);
         response.set_content(together ? "together" : "alone", "text/plain");
     });
     std::vector<std::future<FetchResult>> clients;

@@ -2,6 +2,8 @@
 // One request with libcurl's easy interface, for tests that need a plain
 // client: redirects are reported, never followed; peers are verified. The
 // handle and its connection are gone when Fetch returns.
+#include "tests/support/HangGuard.h"
+
 #include <curl/curl.h>
 
 #include <chrono>
@@ -11,7 +13,7 @@
 
 struct FetchOptions
 {
-    std::chrono::milliseconds timeout{5000};
+    std::chrono::milliseconds timeout{kHangGuard};
     std::string trustedPem;           // certificates to trust instead of the system's
     std::string userPassword;         // "user:password" for basic authentication
     std::vector<std::string> headers; // extra request lines, "Name: value"

@@ -1,5 +1,6 @@
 #include "tests/support/LoopbackServer.h"
 
+#include "tests/support/HangGuard.h"
 #include "tests/support/SelfSignedCertificate.h"
 
 #include <stdexcept>
@@ -47,6 +48,11 @@ LoopbackServer::LoopbackServer(std::string address, Scheme scheme)
         throw std::runtime_error("loopback server: no TLS context");
     m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m_server->set_keep_alive_timeout(1);
+    // A client held back (the bandwidth limit, a starved machine) may leave a
+    // request unsent or a body unread for a while; httplib's five seconds
+    // would cut it off.
+    m_server->set_read_timeout(kHangGuard);
+    m_server->set_write_timeout(kHangGuard);
     const Handler dispatch = [this](const httplib::Request& request, httplib::Response& response) {
         Dispatch(request, response);
     };
@@ -239,6 +245,11 @@ void LoopbackServer::Dispatch(const httplib::Request& request, httplib::Response
             authorization = it->second;
     }
     m_changed.notify_all();
+    // Bodies go out as they are. httplib compresses text for a client that
+    // accepts it, with brotli at its slowest level: an endless body then costs
+    // the server a processor of its own, and a declared length is no longer
+    // the body's. The request is httplib's own, not a constant.
+    const_cast<httplib::Request&>(request).headers.erase("Accept-Encoding");
     if (delay.count() && !Pause(delay)) {
         response.status = 503; // the server stops
         return;

@@ -7,7 +7,8 @@
 //
 // Each path (decoded, without the query; any method) answers what was set
 // for it last; an unknown path answers 404. Every request is recorded with
-// the time it arrived.
+// the time it arrived. Bodies are sent uncompressed, whatever the client
+// accepts.
 // Set paths up before a client asks; the setters may be called from any
 // thread. Handlers run on the server's threads.
 #include <httplib.h>

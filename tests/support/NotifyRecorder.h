@@ -3,6 +3,7 @@
 // records what the engine asked of the main window. A test waits for the
 // popups it expects (WaitForNotifications) instead of sleeping.
 #include "engine/EngineNotify.h"
+#include "tests/support/HangGuard.h"
 
 #include <atomic>
 #include <chrono>
@@ -111,8 +112,7 @@ public:
     }
     // True once count run-state popups have arrived; false when limit passed
     // first (a hung run fails the test instead of hanging it).
-    bool WaitForNotifications(std::size_t count,
-                              std::chrono::milliseconds limit = std::chrono::seconds(20))
+    bool WaitForNotifications(std::size_t count, std::chrono::milliseconds limit = kHangGuard)
     {
         std::unique_lock lock(m_lock);
         return m_changed.wait_for(lock, limit, [&] { return m_notifications.size() >= count; });

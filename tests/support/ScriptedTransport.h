@@ -13,6 +13,7 @@
 // The script must outlive the core that uses its slots.
 #include "engine/CZelkDownloadManager.h"
 #include "platform/Types.h"
+#include "tests/support/HangGuard.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -62,12 +63,9 @@ public:
     int Running() const;
     // Wait until that many downloads started (completed, have been held);
     // false when limit passed first.
-    bool WaitForStarted(std::size_t count,
-                        std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
-    bool WaitForCompleted(std::size_t count,
-                          std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
-    bool WaitForHeld(std::size_t count,
-                     std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
+    bool WaitForStarted(std::size_t count, std::chrono::milliseconds limit = kHangGuard) const;
+    bool WaitForCompleted(std::size_t count, std::chrono::milliseconds limit = kHangGuard) const;
+    bool WaitForHeld(std::size_t count, std::chrono::milliseconds limit = kHangGuard) const;
     // Every held download goes on with its URL's next outcome.
     void ReleaseHeld();
 
