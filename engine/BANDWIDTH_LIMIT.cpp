@@ -115,13 +115,27 @@ void BANDWIDTH_LIMIT::AddBytes(std::uint32_t count)
 void BANDWIDTH_LIMIT::WaitForBandwidth(std::stop_token stop)
 {
     std::unique_lock lock(m_cBWL);
+    bool waited = false;
     while (MustWaitLocked() && !stop.stop_requested()) {
         DrainLocked();
         if (!MustWaitLocked())
             break;
-        const auto timeout = std::chrono::milliseconds(MillisecondsToAllowanceLocked());
-        m_released.wait_for(lock, stop, timeout, [this] { return !MustWaitLocked(); });
+        // One waiter sleeps only until the backlog should be within the
+        // allowance, and drains then; the others wait to be woken, at most a
+        // period. Fifty downloads polling the same moment would keep the
+        // processors busy with wake-ups.
+        const bool drainer = !m_drainerWaiting;
+        m_drainerWaiting = true;
+        const std::uint32_t ms = drainer ? MillisecondsToAllowanceLocked() : m_period;
+        m_released.wait_for(lock, stop, std::chrono::milliseconds(ms),
+                            [this] { return !MustWaitLocked(); });
+        if (drainer)
+            m_drainerWaiting = false;
+        waited = true;
     }
+    // Room for more: the next waiter may go too.
+    if (waited && !MustWaitLocked())
+        m_released.notify_one();
 }
 
 // How long until the backlog would be down to the allowance, at most one
@@ -159,7 +173,10 @@ void BANDWIDTH_LIMIT::DrainLocked()
         m_transferred += amount;
     }
     m_lastTick = now;
-    m_released.notify_all();
+    // A waiter goes only once the backlog is within the allowance, and wakes
+    // the next itself while room is left.
+    if (!MustWaitLocked())
+        m_released.notify_one();
 }
 
 std::uint32_t BANDWIDTH_LIMIT::GetTransferredBytes()

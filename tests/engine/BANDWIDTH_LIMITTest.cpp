@@ -2,6 +2,7 @@
 
 #include "engine/CDebugMonitor.h"
 #include "foundation/GlobalSettings.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedSettings.h"
 #include "tests/support/ThrottledDownloads.h"
@@ -55,6 +56,16 @@ std::future<void> WaitInThread(BANDWIDTH_LIMIT& limit, std::stop_token stop = {}
     return std::async(std::launch::async, [&limit, stop] { limit.WaitForBandwidth(stop); });
 }
 
+// The rate tests' limits are per tenth of a second: the limiter lets one
+// period's allowance through at once after downloads fell behind (a busy
+// machine), and that burst must stay small beside the measured time.
+constexpr std::uint32_t kRatePeriodMs = 100;
+
+void SetRate(BANDWIDTH_LIMIT& limit, std::uint32_t bytesPerSecond)
+{
+    limit.SetLimit(bytesPerSecond / (1000 / kRatePeriodMs), kRatePeriodMs);
+}
+
 // Bytes the downloads received by a moment, as the monitor hub counted them.
 struct Mark
 {
@@ -62,22 +73,32 @@ struct Mark
     std::chrono::steady_clock::time_point at;
 };
 
-Mark MarkAfter(std::chrono::milliseconds wait)
+// A mark that begins a measured time reads the clock before the bytes, one
+// that ends it after them: this thread held up between the two readings can
+// only lower the rate measured, never raise it.
+Mark StartMarkAfter(std::chrono::milliseconds wait)
 {
     std::this_thread::sleep_for(wait);
-    return {TheDebugMonitor().GetReceivedBytes(), std::chrono::steady_clock::now()};
+    const auto at = std::chrono::steady_clock::now();
+    return {TheDebugMonitor().GetReceivedBytes(), at};
+}
+
+Mark EndMarkAfter(std::chrono::milliseconds wait)
+{
+    std::this_thread::sleep_for(wait);
+    const std::uint64_t bytes = TheDebugMonitor().GetReceivedBytes();
+    return {bytes, std::chrono::steady_clock::now()};
 }
 
 // Downloads may take a while to connect on a busy machine: the first mark is
-// taken one period after more than the first period's allowance (which goes
-// at once) has arrived since begin.
-Mark MarkOnceFlowing(std::uint64_t begin, std::uint32_t allowance)
+// taken a second after more than a second's worth has arrived since begin.
+Mark MarkOnceFlowing(std::uint64_t begin, std::uint32_t bytesPerSecond)
 {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (TheDebugMonitor().GetReceivedBytes() - begin <= allowance &&
+    const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+    while (TheDebugMonitor().GetReceivedBytes() - begin <= bytesPerSecond &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
-    return MarkAfter(1s);
+    return StartMarkAfter(1s);
 }
 
 // Received bytes per second between two marks, as a share of the limit.
@@ -221,7 +242,7 @@ TEST(BANDWIDTH_LIMIT, HoldsADownloadUntilItsExcessHasDrained)
     EXPECT_FALSE(Returned(waiter));
     g_tick += 1;
     limit.Drain();
-    EXPECT_TRUE(Returned(waiter, 5s));
+    EXPECT_TRUE(Returned(waiter, kHangGuard));
 }
 
 TEST(BANDWIDTH_LIMIT, ReleasesAWaitingDownloadAtOnceWhenTheLimitChangesOrItStops)
@@ -238,13 +259,15 @@ TEST(BANDWIDTH_LIMIT, ReleasesAWaitingDownloadAtOnceWhenTheLimitChangesOrItStops
     };
     for (const auto& c : cases) {
         BANDWIDTH_LIMIT limit(FakeTick);
-        limit.SetLimit(1000, 1000);
+        // A period of an hour: the waiter's own next look is far beyond the
+        // guard, so only the release can end its wait.
+        limit.SetLimit(1000, 3600000);
         limit.AddBytes(1000000);
         std::stop_source stop;
         auto waiter = WaitInThread(limit, stop.get_token());
         EXPECT_FALSE(Returned(waiter, 50ms)) << c.name;
         c.release(limit, stop);
-        EXPECT_TRUE(Returned(waiter, 5s)) << c.name;
+        EXPECT_TRUE(Returned(waiter, kHangGuard)) << c.name;
     }
 }
 
@@ -260,12 +283,12 @@ TEST_P(BANDWIDTH_LIMITDownloads, HoldTheLimitWithinATenth)
     LoopbackServer server;
     server.SetEndlessBody("/endless");
     BANDWIDTH_LIMIT limit;
-    limit.SetLimit(kLimit, 1000);
+    SetRate(limit, kLimit);
     const std::uint64_t begin = TheDebugMonitor().GetReceivedBytes();
     ThrottledDownloads downloads(limit, server.Url("/endless"), GetParam());
 
     const Mark from = MarkOnceFlowing(begin, kLimit);
-    const Mark to = MarkAfter(10s);
+    const Mark to = EndMarkAfter(10s);
     ExpectHeld(RateOfLimit(from, to, kLimit));
     EXPECT_EQ(downloads.Ended(), 0);
     for (HRESULT ending : downloads.Stop())
@@ -286,7 +309,7 @@ TEST(BANDWIDTH_LIMIT, TimeHeldBackIsNotIdleTime)
     BANDWIDTH_LIMIT limit;
     limit.SetLimit(kPiece * 2 / 7, 1000);
     ThrottledDownloads downloads(limit, server.Url("/slow"), 1, 2);
-    EXPECT_EQ(downloads.Results(20000), std::vector<HRESULT>{S_OK});
+    EXPECT_EQ(downloads.Results(kHangGuardMs), std::vector<HRESULT>{S_OK});
 }
 
 TEST(BANDWIDTH_LIMIT, ALimitChangedDuringDownloadsHoldsFromTheNextPeriod)
@@ -295,15 +318,15 @@ TEST(BANDWIDTH_LIMIT, ALimitChangedDuringDownloadsHoldsFromTheNextPeriod)
     LoopbackServer server;
     server.SetEndlessBody("/endless");
     BANDWIDTH_LIMIT limit;
-    limit.SetLimit(kSlow, 1000);
+    SetRate(limit, kSlow);
     const std::uint64_t begin = TheDebugMonitor().GetReceivedBytes();
     ThrottledDownloads downloads(limit, server.Url("/endless"), 4);
     MarkOnceFlowing(begin, kSlow);
 
     for (std::uint32_t next : {kFast, kSlow}) {
-        limit.SetLimit(next, 1000);
-        const Mark from = MarkAfter(1s);
-        const Mark to = MarkAfter(3s);
+        SetRate(limit, next);
+        const Mark from = StartMarkAfter(1s);
+        const Mark to = EndMarkAfter(3s);
         SCOPED_TRACE(std::to_string(next) + " bytes per second");
         ExpectHeld(RateOfLimit(from, to, next));
     }

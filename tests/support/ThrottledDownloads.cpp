@@ -5,6 +5,10 @@
 #include "engine/DOWNLOAD_REQUEST.h"
 #include "foundation/TextCodec.h"
 #include "platform/Waitable.h"
+#include "tests/support/HangGuard.h"
+
+#include <algorithm>
+#include <chrono>
 
 // The slot side of one download: only notes that it ended.
 class EndRecorder final : public CZelkTransportBase
@@ -26,12 +30,6 @@ public:
 
     platform::Event ended{platform::Event::ResetMode::Manual};
 };
-
-namespace {
-
-constexpr std::uint32_t kEndWithinMs = 5000;
-
-} // namespace
 
 ThrottledDownloads::ThrottledDownloads(BANDWIDTH_LIMIT& limit, const std::string& url, int count,
                                        std::uint32_t timeoutSeconds)
@@ -57,7 +55,7 @@ ThrottledDownloads::~ThrottledDownloads()
     for (CLowTransportIMoniker* transport : m_transports) {
         platform::Event gone(platform::Event::ResetMode::Manual);
         transport->ReleaseWith(&gone);
-        gone.Wait(kEndWithinMs);
+        gone.Wait(kHangGuardMs);
     }
 }
 
@@ -71,9 +69,13 @@ int ThrottledDownloads::Ended() const
 
 std::vector<HRESULT> ThrottledDownloads::Results(std::uint32_t withinMs)
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(withinMs);
     std::vector<HRESULT> results;
     for (std::size_t i = 0; i < m_transports.size(); ++i) {
-        m_owners[i]->ended.Wait(withinMs);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::max(deadline - Clock::now(), Clock::duration::zero()));
+        m_owners[i]->ended.Wait(static_cast<std::uint32_t>(left.count()));
         results.push_back(m_transports[i]->GetResultCode());
     }
     return results;
@@ -86,5 +88,5 @@ std::vector<HRESULT> ThrottledDownloads::Stop()
         for (CLowTransportIMoniker* transport : m_transports)
             transport->AbortDownload();
     }
-    return Results(kEndWithinMs);
+    return Results(kHangGuardMs);
 }

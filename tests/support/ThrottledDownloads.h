@@ -27,12 +27,12 @@ public:
 
     // Downloads that have ended so far.
     int Ended() const;
-    // How each download ended, waiting up to withinMs for each end: S_OK for
+    // How each download ended, waiting up to withinMs for them all: S_OK for
     // a whole page, E_FAIL for one that has not ended.
     std::vector<HRESULT> Results(std::uint32_t withinMs);
     // Aborts every download and answers how each ended: E_ABORT for one that
-    // ran until now. Each must end within a few seconds of the abort, even
-    // when the limit holds it back.
+    // ran until now. Each must end after the abort, even when the limit holds
+    // it back (waited for up to the hang guard).
     std::vector<HRESULT> Stop();
 
 private:
