@@ -120,21 +120,26 @@ void BANDWIDTH_LIMIT::WaitForBandwidth(std::stop_token stop)
         DrainLocked();
         if (!MustWaitLocked())
             break;
-        // One waiter sleeps only until the backlog should be within the
-        // allowance, and drains then; the others wait to be woken, at most a
-        // period. Fifty downloads polling the same moment would keep the
-        // processors busy with wake-ups.
-        const bool drainer = !m_drainerWaiting;
-        m_drainerWaiting = true;
-        const std::uint32_t ms = drainer ? MillisecondsToAllowanceLocked() : m_period;
-        m_released.wait_for(lock, stop, std::chrono::milliseconds(ms),
-                            [this] { return !MustWaitLocked(); });
-        if (drainer)
+        // One waiter, the drainer, sleeps only until the backlog should be
+        // within the allowance and drains then; the others sleep until there
+        // is room or the drainer's place is free, at most a period. Fifty
+        // downloads all polling that moment would keep the processors busy
+        // with nothing but wake-ups.
+        if (!m_drainerWaiting) {
+            m_drainerWaiting = true;
+            m_released.wait_for(lock, stop,
+                                std::chrono::milliseconds(MillisecondsToAllowanceLocked()),
+                                [this] { return !MustWaitLocked(); });
             m_drainerWaiting = false;
+        } else {
+            m_released.wait_for(lock, stop, std::chrono::milliseconds(m_period),
+                                [this] { return !MustWaitLocked() || !m_drainerWaiting; });
+        }
         waited = true;
     }
-    // Room for more: the next waiter may go too.
-    if (waited && !MustWaitLocked())
+    // The next waiter goes as well while room is left, or takes the
+    // drainer's place.
+    if (waited)
         m_released.notify_one();
 }
 

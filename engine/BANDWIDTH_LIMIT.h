@@ -95,7 +95,7 @@ private:
     std::uint64_t m_transferred = 0;
     bool m_counting = false;
     bool m_schedulerOn = false;
-    bool m_drainerWaiting = false; // a waiter sleeps until the allowance is due
+    bool m_drainerWaiting = false; // one waiter sleeps until the allowance is due
     BandwidthSchedule m_schedule;
 };
 
