@@ -1,3 +1,13 @@
 #include "app/FiltersSeam.h"
 
-void RegisterLinkFilters() {}
+#include "engine/CZelkManagerBase.h"
+#include "filters/CMakeFullPathFilter.h"
+
+#include <memory>
+
+void RegisterLinkFilters()
+{
+    // Refused (the name is taken): the new object is released here.
+    std::unique_ptr<CZelkFilterBase, ZelkRelease> absolutePaths(new CMakeFullPathFilter);
+    theZelkManager.Register(absolutePaths);
+}

@@ -1,9 +1,10 @@
 #pragma once
-// What start-up asks of the filters that are not built yet.
+// What start-up asks of the filters.
 //
-// Seam: the built-in link filters are their own piece of work; until they
-// land there is nothing to register. Replace the body with their call. UI
-// thread, at start.
+// Seam: of the built-in link filters only "filter.AbsolutePaths" is built;
+// "filter.Links" (the keyword rules of link results) is still to come and
+// joins it here. UI thread, at start, after the settings are loaded.
 
-// Registers the built-in link filters "filter.Links" and "filter.AbsolutePaths".
+// Registers the built-in link filters by name; a name already registered
+// keeps the object it has.
 void RegisterLinkFilters();

@@ -5,6 +5,7 @@
 #include "app/ProgramKey.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkManagerBase.h"
+#include "filters/CMakeFullPathFilter.h"
 #include "filters/BLOCK_REASON.h"
 #include "foundation/CZelkSettings.h"
 #include "foundation/GlobalSettings.h"
@@ -300,4 +301,59 @@ TEST(CZelk3App, TheLanguagePackOfTheSettingIsUsedWhenItFits)
         runner.App().MainWindow()->Close();
         runner.Run();
     }
+}
+
+// A language pack in use brings its own help book when one lies beside it;
+// otherwise, and for a pack that does not fit, the program's own book.
+TEST(CZelk3App, HelpComesFromTheBookBesideTheLanguagePackInUse)
+{
+    const struct
+    {
+        const char* pack;
+        const char* book; // put beside the pack; null: none
+        bool packsBook;   // the pack's book is the one used
+    } cases[] = {
+        {"deu.xml", "deu.htb", true},
+        {"deu.xml", "deu.hhp", true},
+        {"deu.xml", nullptr, false},
+        {"old.xml", "old.htb", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pack) + " " + (c.book ? c.book : "-"));
+        AppRunner runner;
+        const std::wstring resources = runner.Home().Path(L"resources/");
+        fs::create_directories(fs::path(resources + L"lang"));
+        fs::copy_file(fs::path(SourceResources() + L"ZelkResources.xml"),
+                      fs::path(resources + L"ZelkResources.xml"));
+        const std::wstring packPath = resources + L"lang/" + FromUtf8(c.pack);
+        fs::copy_file(fs::path(FromUtf8(ZELK_TEST_FIXTURES "/app/lang/") + FromUtf8(c.pack)),
+                      fs::path(packPath));
+        const std::wstring bookPath = c.book ? resources + L"lang/" + FromUtf8(c.book) : L"";
+        if (c.book) {
+            ASSERT_TRUE(WriteFileAtomically(bookPath, "book"));
+        }
+        CZelkSettings settings;
+        settings.SetString(L"Language", packPath);
+        std::string bytes;
+        ASSERT_TRUE(settings.SaveToString(bytes));
+        PutDataFile(runner, L"Zelk3_Settings.xml", bytes);
+
+        ASSERT_TRUE(runner.Start({"-Silence"}, resources));
+        EXPECT_EQ(runner.App().Help().BookPath(),
+                  c.packsBook ? bookPath : resources + L"help/Zelk3ENG.hhp");
+        runner.App().MainWindow()->Close();
+        runner.Run();
+    }
+}
+
+// The link filters that exist are registered at start, so a project that
+// collects links has its relative links made absolute.
+TEST(CZelk3App, TheBuiltLinkFiltersAreRegisteredAtStart)
+{
+    AppRunner runner;
+    ASSERT_TRUE(runner.Start({"-Silence"}));
+    CMakeFullPathFilter* absolutePaths = nullptr;
+    EXPECT_TRUE(theZelkManager.Lookup(L"filter.AbsolutePaths", absolutePaths));
+    runner.App().MainWindow()->Close();
+    runner.Run();
 }
