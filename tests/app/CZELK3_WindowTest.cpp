@@ -1,6 +1,7 @@
 #include "app/CZELK3_Window.h"
 #include "foundation/CStringTable.h"
 #include "app/CZelk3App.h"
+#include "app/ProgramKey.h"
 #include "app/CommandIds.h"
 #include "engine/CZelkStatus.h"
 #include "engine/EngineNotify.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/filehistory.h>
+#include <wx/display.h>
 #include <wx/ribbon/bar.h>
 
 #include <filesystem>
@@ -199,4 +201,39 @@ TEST(CZELK3_Window, OpeningTheLastFileAsksFirstWhenDataWouldBeLost)
         frame.Close();
         runner.Run();
     }
+}
+
+// Where the window was left is where the next start puts it; a place no
+// display shows any more gives way to the centre of the screen.
+TEST(CZELK3_Window, ThePlacementOfTheWindowComesBackAtTheNextStart)
+{
+    const wxRect left(120, 90, 900, 640);
+    TempDir home;
+    {
+        AppRunner runner(home);
+        ASSERT_TRUE(runner.Start({"-Silence"}));
+        CZELK3_Window& frame = *runner.App().MainWindow();
+        frame.SetSize(left);
+        frame.Close();
+        runner.Run();
+    }
+    {
+        AppRunner runner(home);
+        ASSERT_TRUE(runner.Start({"-Silence"}));
+        CZELK3_Window& frame = *runner.App().MainWindow();
+        EXPECT_EQ(frame.GetRect(), left);
+        frame.Close();
+        runner.Run();
+    }
+    AppRunner runner(home);
+    // As if the display it was on had gone.
+    ASSERT_TRUE(runner.Registry().WriteValue(std::wstring(kProfileKey) + L"\\Settings",
+                                             L"Window Position",
+                                             RegistryValue::Text(L"9000 9000 900 640 0")));
+    ASSERT_TRUE(runner.Start({"-Silence"}));
+    CZELK3_Window& frame = *runner.App().MainWindow();
+    EXPECT_NE(wxDisplay::GetFromWindow(&frame), wxNOT_FOUND);
+    EXPECT_LT(frame.GetRect().x, 9000);
+    frame.Close();
+    runner.Run();
 }
