@@ -8,7 +8,7 @@
 #include "app/CZelkCommandLineInfo.h"
 #include "app/CommandIds.h"
 #include "app/CrashHandler.h"
-#include "app/FiltersSeam.h"
+#include "filters/LinkFilters.h"
 #include "app/FormatStringText.h"
 #include "app/InstanceMutex.h"
 #include "app/LanguagePacks.h"

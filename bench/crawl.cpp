@@ -21,6 +21,7 @@
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/EngineGlobals.h"
+#include "filters/LinkFilters.h"
 #include "foundation/BuiltinResources.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
@@ -233,6 +234,7 @@ int main(int argc, char** argv)
 
     RunEndListener listener;
     EngineGlobals::Create();
+    RegisterLinkFilters();
     CZelkMainCore& core = *CZelkMainCore::GetInstance();
     core.SetMainWindow(true);
     if (!ApplyProjectSettings(core)) {

@@ -8,6 +8,7 @@
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
 #include "engine/EngineGlobals.h"
+#include "filters/LinkFilters.h"
 #include "foundation/BuiltinResources.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
@@ -121,6 +122,7 @@ TEST(HeadlessCrawl, FindsExactlyTheSitesContacts)
 
     NotifyRecorder notes;
     ASSERT_TRUE(EngineGlobals::Create());
+    RegisterLinkFilters();
     CZelkMainCore& core = *CZelkMainCore::GetInstance();
     core.SetMainWindow(true);
     ASSERT_TRUE(ApplyProjectSettings(core));

@@ -1,4 +1,4 @@
-#include "app/FiltersSeam.h"
+#include "filters/LinkFilters.h"
 
 #include "engine/CZelkManagerBase.h"
 #include "filters/CMakeFullPathFilter.h"
