@@ -4,6 +4,8 @@
 #include "engine/CDebugMonitor.h"
 #include "engine/CZelkStatus.h"
 #include "engine/DownloadErrors.h"
+#include "filters/CZelkFilterBase.h"
+#include "foundation/DomainHash.h"
 #include "foundation/GlobalSettings.h"
 #include "tests/support/CoreRig.h"
 #include "tests/support/HangGuard.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -426,4 +429,116 @@ TEST(CZelkMainCore, AHoldStartsNothingAndKeepsTheRunGoing)
     ASSERT_TRUE(rig.script.WaitForStarted(2));
     EXPECT_EQ(rig.script.Started()[1], urls[1]);
     rig.Stop();
+}
+
+namespace {
+
+// A document filter that counts its settings reloads and signals each.
+class ReloadCountingFilter : public CZelkFilterBase
+{
+public:
+    void LoadSettings() override
+    {
+        ++loads;
+        loaded.Set();
+    }
+    std::atomic<int> loads{0};
+    platform::Event loaded;
+
+protected:
+    ~ReloadCountingFilter() override = default;
+};
+
+// A parser that counts the variable steps it is asked to run.
+class VariablesCountingParser : public LinkListParser
+{
+public:
+    void ApplyVariables() override { ++applied; }
+    std::atomic<int> applied{0};
+};
+
+std::wstring DomainListEntry(const std::wstring& host)
+{
+    const auto key = static_cast<std::int32_t>(GetDomainHash(L"http://" + host + L"/", 0));
+    return host + L"\t64\t0\t" + std::to_wstring(key);
+}
+
+} // namespace
+
+// The settings a run starts with reach the download manager: the idle
+// time-out and the document size limit in kilobytes, or none.
+TEST(CZelkMainCore, AppliedSettingsGiveTheDownloadLimits)
+{
+    const struct
+    {
+        int timeout;
+        bool useSizeLimit;
+        int sizeKb;
+        std::uint32_t seconds, bytes;
+    } cases[] = {
+        {45, false, 100, 45, 0},
+        {45, true, 100, 45, 102400},
+        {0, true, 0, 0, 0},
+        {-3, true, -5, 0, 0},
+        {30, true, 5000000, 30, 0xFFFFFFFFu}, // beyond 32 bits: as large as can be
+    };
+    for (const auto& c : cases) {
+        CoreRig rig(1);
+        theAppSettings.SetNumber(L"DLTimeout", c.timeout);
+        theAppSettings.SetBool(L"UseDocumentSizeLimit", c.useSizeLimit);
+        theAppSettings.SetNumber(L"MaxScanDocumentSize", c.sizeKb);
+        rig.core->ApplyProjectSettings(false);
+        const std::string name = std::to_string(c.timeout) + "s, " + std::to_string(c.sizeKb) + "KB";
+        EXPECT_EQ(rig.core->GetDownloadManager()->GetTimeout(), c.seconds) << name;
+        EXPECT_EQ(rig.core->GetDownloadManager()->GetDocumentSizeLimit(), c.bytes) << name;
+    }
+}
+
+// Whether the parsers and document filters reload with the settings is the
+// poster's decision, carried by the event, whatever the run state is when
+// the core's thread comes to it.
+TEST(CZelkMainCore, TheSettingsEventCarriesTheCallersDecision)
+{
+    std::unique_ptr<ReloadCountingFilter, ZelkRelease> filter(new ReloadCountingFilter);
+    VariablesCountingParser parser;
+    CoreRig rig(1);
+    rig.core->AddFilter(filter.get());
+    rig.core->AddParser(&parser);
+
+    theZelkStatus.SetProcessStatus(CZelkStatus::PS_STOPPED);
+    rig.core->ApplySettingsAsync(false);
+    theZelkStatus.SetProcessStatus(CZelkStatus::PS_RUNNING);
+    rig.core->ApplySettingsAsync(true);
+    ASSERT_TRUE(filter->loaded.Wait(kHangGuardMs));
+    rig.EndCore();
+    theZelkStatus.SetProcessStatus(CZelkStatus::PS_STOPPED);
+    EXPECT_EQ(filter->loads, 1);
+    EXPECT_EQ(parser.applied, 1);
+}
+
+// The ignore and block list events apply the lists to the waiting items on
+// the core's thread: an ignored host's items are skipped, a blocked host's
+// are removed.
+TEST(CZelkMainCore, ListEventsApplyTheDomainListsToWaitingItems)
+{
+    std::unique_ptr<ReloadCountingFilter, ZelkRelease> barrier(new ReloadCountingFilter);
+    CoreRig rig(1);
+    rig.core->AddFilter(barrier.get());
+    rig.AddStart({L"http://a.test/1", L"http://b.test/1", L"http://c.test/1"});
+    theProjectSettings.SetString(L"IgnoreDomains", DomainListEntry(L"b.test"));
+    theProjectSettings.SetString(L"BlockDomains", DomainListEntry(L"c.test"));
+    rig.queue.ReloadFilters();
+
+    rig.core->ApplyIgnoreListAsync();
+    rig.core->ApplyBlockListAsync();
+    rig.core->ApplySettingsAsync(true); // handled after both
+    ASSERT_TRUE(barrier->loaded.Wait(kHangGuardMs));
+    rig.EndCore();
+
+    EXPECT_EQ(rig.Item(L"http://a.test/1")->stat, JS_WAITING);
+    const auto ignored = rig.Item(L"http://b.test/1");
+    ASSERT_TRUE(ignored);
+    EXPECT_TRUE(ignored->IsSkipped());
+    EXPECT_FALSE(rig.Item(L"http://c.test/1"));
+    EXPECT_EQ(rig.queue.GetWaitingCount(), 1);
 }
