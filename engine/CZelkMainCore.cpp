@@ -451,12 +451,15 @@ bool CZelkMainCore::OnParsingComplete(std::unique_ptr<ZK_JOB> copy)
             stored = true;
         }
     }
-    CheckProjectStopped();
-    if (found)
-        InitiateReloadQueue();
-    else
-        InitiateReloadQueueRetry();
     return found ? stored : valid;
+}
+
+void CZelkMainCore::OnParserLeft()
+{
+    // Asked only once the worker is out of the parsers' count, so the last
+    // one's end is what ends a paused or finished run.
+    CheckProjectStopped();
+    InitiateReloadQueue();
 }
 
 // ---- Project setup ---------------------------------------------------------

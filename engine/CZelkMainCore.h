@@ -16,8 +16,8 @@
 //   on the core's own thread, one event at a time. ReloadDownloadQueue,
 //   ApplyProjectSettings and ApplyThreadLimits run there (or in a test).
 // - OnDownloadError and OnDownloadCompleted: a slot's thread, from its
-//   completion; OnParsingComplete: a worker's thread. They touch the queue
-//   only through its own locked operations.
+//   completion; OnParsingComplete and OnParserLeft: a worker's thread. They
+//   touch the queue only through its own locked operations.
 // The project's lists are changed only while no run is active, under the
 // core lock; each submitted document takes a copy of them under it (so a
 // worker never reads a list being cleared). Other readers take no lock.
@@ -128,7 +128,11 @@ public:
                          const std::wstring& contentType);
     void OnDownloadCompleted(std::uint32_t id, const std::wstring& text, std::int32_t codePage,
                              const std::wstring& contentType);
+    // Files a parsed item; the worker still counts as active meanwhile.
     bool OnParsingComplete(std::unique_ptr<ZK_JOB> copy);
+    // A worker has left the parsers' count: a paused run may stop, and a
+    // reload starts what its links brought or ends the run.
+    void OnParserLeft();
 
     // Project setup (UI thread, no run active). Nulls are ignored; the
     // objects stay their registry's. ClearProject first waits (at most

@@ -221,6 +221,14 @@ bool CZelkParserManager::OnWorkerDone(CZelkProcessThread* worker, std::unique_pt
     bool closed = false;
     {
         std::scoped_lock lock(csPM);
+        closed = m_closed;
+    }
+    // Filed while this worker still counts: whoever finds no parse active
+    // (the end of a run, a pause's end) finds its item's counts stored.
+    // Once closed the core may be going away; the item is not filed.
+    const bool filed = !closed && m_owner.OnParsingComplete(std::move(copy));
+    {
+        std::scoped_lock lock(csPM);
         const auto it = std::find(m_workers.begin(), m_workers.end(), worker);
         if (it != m_workers.end())
             m_workers.erase(it);
@@ -228,8 +236,9 @@ bool CZelkParserManager::OnWorkerDone(CZelkProcessThread* worker, std::unique_pt
         closed = m_closed;
     }
     WakeWaiters();
-    // Once closed the core may be going away; the item is not filed.
-    return !closed && m_owner.OnParsingComplete(std::move(copy));
+    if (!closed)
+        m_owner.OnParserLeft();
+    return filed;
 }
 
 void CZelkParserManager::OnWorkerMade()

@@ -82,7 +82,8 @@ public:
     void WaitForFreeWorker(const std::function<bool()>& giveUp);
 
     // A worker's thread: the worker is done with its item (copy, may be null).
-    // Once closed the core is not told any more.
+    // The core files the item, then the worker leaves the count and the core
+    // is told so. Once closed the core is not told any more.
     bool OnWorkerDone(CZelkProcessThread* worker, std::unique_ptr<ZK_JOB> copy);
     // A worker's first and last touch of this object.
     void OnWorkerMade();

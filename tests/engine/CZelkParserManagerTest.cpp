@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <vector>
+
 namespace {
 
 // Two start items and one parsing place; the parse of a waits for the gate.
@@ -81,6 +84,31 @@ TEST(CZelkParserManager, StoppedWorkersStayCountedUntilTheyReport)
     EXPECT_EQ(item->parse_pending, 0);
     EXPECT_EQ(parsers.SubmitDocument(b, L"http://b/1\n", 65001, hr),
               CZelkParserManager::kSubmitAccepted);
+}
+
+// A worker counts until it has filed its item: nothing that reads the count
+// (the end of a run, a pause's end) can find the parse over while its counts
+// are not yet in the queue. The filing empties the queue, so the window is
+// told of it from inside the report.
+TEST(CZelkParserManager, AWorkerStaysCountedUntilItsItemIsFiled)
+{
+    CoreRig rig;
+    rig.AddStart({L"http://a/"});
+    CZelkParserManager& parsers = *rig.core->GetParserManager();
+    std::mutex lock;
+    std::vector<int> countsWhileFiling;
+    rig.notes.onReflect = [&] {
+        std::scoped_lock guard(lock);
+        countsWhileFiling.push_back(parsers.GetActiveCount());
+    };
+    HRESULT hr = S_OK;
+    // A link to itself: counted, not added, so the queue holds no other work.
+    ASSERT_EQ(parsers.SubmitDocument(rig.Item(L"http://a/")->id, L"http://a/\n", 65001, hr),
+              CZelkParserManager::kSubmitAccepted);
+    ASSERT_TRUE(parsers.WaitForWorkersGone(kHangGuardMs));
+    EXPECT_EQ(rig.Item(L"http://a/")->i_lnk, 1);
+    std::scoped_lock guard(lock);
+    EXPECT_EQ(countsWhileFiling, std::vector<int>{1});
 }
 
 // The page's language is noted on its item before the parse; the program's
