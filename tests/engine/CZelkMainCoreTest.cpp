@@ -39,16 +39,23 @@ std::vector<std::uint32_t> PopupTexts(const NotifyRecorder& notes)
 // A small site, crawled one download at a time: pages start in the order
 // their links entered the queue (d, found on the first page, before e, found
 // later on c), a link found twice is fetched once, and the end of the run is
-// reported once, as finished.
+// reported once, as finished. b, the first link, may start before the first
+// page's other links are in; it is held until they are, so c cannot run
+// ahead of d.
 TEST(CZelkMainCore, CrawlsASiteFirstComeFirstServedAndEndsOnce)
 {
     CoreRig rig(1);
     rig.AddPage(L"http://a/", {L"http://b/", L"http://c/", L"http://d/"});
-    rig.AddPage(L"http://b/", {L"http://a/", L"http://c/"});
+    rig.script.Add(L"http://b/",
+                   {TransportScript::Hold(), TransportScript::Page({L"http://a/", L"http://c/"})});
     rig.AddPage(L"http://c/", {L"http://e/", L"http://b/"});
     rig.AddPage(L"http://e/", {L"http://a/"});
+    rig.parser.WatchPage(L"http://a/");
     rig.AddStart({L"http://a/"});
     rig.Run();
+    ASSERT_TRUE(rig.script.WaitForHeld(1));
+    ASSERT_TRUE(rig.parser.parsed.Wait(kHangGuardMs));
+    rig.script.ReleaseHeld();
     ASSERT_TRUE(rig.notes.WaitForNotifications(1));
     EXPECT_EQ(theZelkStatus.GetProcessStatus(), CZelkStatus::PS_STOPPED);
     rig.EndCore(); // nothing may come after the end

@@ -232,8 +232,9 @@ TEST_F(QueueFiltersTest, QueueLinkRulesActOnTheDomainLists)
 }
 
 // A run of the core over three hosts: two links deep, three links a host and
-// the rest skipped. Pages of one host are found on one page, so the counts do
-// not depend on which download ends first.
+// the rest skipped. The first page's links enter the queue one by one and a
+// may be downloaded before b is in; a is held until b has started, so a/1,
+// found on a, comes after b whichever download ends first.
 TEST(QueueFiltersRun, CrawlKeepsToDepthAndPerHostLimits)
 {
     CoreRig rig(3);
@@ -241,7 +242,7 @@ TEST(QueueFiltersRun, CrawlKeepsToDepthAndPerHostLimits)
     const std::wstring two = L"http://127.0.0.2/", three = L"http://127.0.0.3/",
                        four = L"http://127.0.0.4/";
     rig.AddPage(two, {two + L"a", two + L"b", two + L"c", two + L"d", three});
-    rig.AddPage(two + L"a", {two + L"a/1"});
+    rig.script.Add(two + L"a", {TransportScript::Hold(), TransportScript::Page({two + L"a/1"})});
     rig.AddPage(two + L"b", {four + L"deep"});
     rig.AddPage(three, {three + L"x", three + L"y"});
     rig.AddPage(three + L"x", {three + L"x/z"});
@@ -253,6 +254,10 @@ TEST(QueueFiltersRun, CrawlKeepsToDepthAndPerHostLimits)
     theProjectSettings.SetNumber(L"DPD_DocumentPerDomainLimit", 3);
     theProjectSettings.SetNumber(L"DPD_DocumentLimitAction", 1);
     rig.Run();
+    ASSERT_TRUE(rig.script.WaitForHeld(1));
+    ASSERT_TRUE(rig.script.WaitForStarted(3)); // two, a, then b: the first waiting
+    EXPECT_EQ(rig.script.Started()[2], two + L"b");
+    rig.script.ReleaseHeld();
     ASSERT_TRUE(rig.notes.WaitForNotifications(1));
     rig.EndCore();
 

@@ -18,6 +18,8 @@ void LinkListParser::ParseDocument(ZK_JOB& job, const std::wstring& text, bool& 
         if (AddLink(&job, line, job.url))
             ++job.i_ulnk;
     }
+    if (!m_watchedUrl.empty() && job.url == m_watchedUrl)
+        parsed.Set();
     if (GetResults()) {
         std::vector<std::wstring> fields{job.url};
         AddResult(&job, fields, text);

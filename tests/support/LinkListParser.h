@@ -2,9 +2,10 @@
 // A parser for engine tests: each line of a page is a link found on it, and
 // goes to the queue the way every parser's links do (AddLink). The page's
 // counts of links found and added grow. With a results target (SetResults)
-// the page's URL also becomes one result, after its links. A page can be made to wait in the
-// parser until the test opens a gate, so a test can hold a parse while the
-// rest of a run goes on.
+// the page's URL also becomes one result, after its links. A page can be made
+// to wait in the parser until the test opens a gate, so a test can hold a
+// parse while the rest of a run goes on; and a test can learn when all the
+// links of a page are in the queue.
 #include "platform/Waitable.h"
 #include "processing/CZelkParserBase.h"
 
@@ -24,7 +25,13 @@ public:
     void HoldPage(std::wstring url) { m_heldUrl = std::move(url); }
     platform::Event gate{platform::Event::ResetMode::Manual};
     platform::Event entered{platform::Event::ResetMode::Manual};
+    // parsed is set once every link of the page with this URL has gone to
+    // the queue: the links of one page enter it one by one, and downloads
+    // may start between them. Set before the run.
+    void WatchPage(std::wstring url) { m_watchedUrl = std::move(url); }
+    platform::Event parsed{platform::Event::ResetMode::Manual};
 
 private:
     std::wstring m_heldUrl;
+    std::wstring m_watchedUrl;
 };
