@@ -169,14 +169,19 @@ TEST(CDomainIgnoreFilter, ReloadNeverShowsAnEmptyList)
     CDomainIgnoreFilter list;
     list.LoadSettings();
     std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    // Reloads go on until the reader has looked many times meanwhile: a
+    // reader that started only after the last reload would prove nothing.
     std::thread reloader([&] {
-        for (int i = 0; i < 500; ++i)
+        for (int i = 0; i < 500 || reads < 500; ++i)
             list.LoadSettings();
         done = true;
     });
     int misses = 0;
-    while (!done)
+    while (!done) {
         misses += !list.ContainsUrl(L"http://shop.example.org/");
+        ++reads;
+    }
     reloader.join();
     theProjectSettings.Clear();
     EXPECT_EQ(misses, 0);

@@ -182,7 +182,10 @@ TEST(CResultRecord, AttachDetachAndDrawFromTwoThreads)
         }
         source->AttachListCtrl(&controls[0], nullptr, 0);
         source->AttachResultRecord(&records[0], 0);
-        drawn.Wait(); // the last links surely served a cell; now go while cells are asked
+        // A cell drawn before now may be all the loop above saw; wait for one
+        // the last links served, then go while cells are asked.
+        drawn.Reset();
+        drawn.Wait();
         source.reset();
         stop = true;
     });
