@@ -1,6 +1,7 @@
 #include "app/CommandMenus.h"
 
 #include "app/CCommandStateTable.h"
+#include "app/CommandMenu.h"
 #include "app/CommandIds.h"
 
 #include <wx/filehistory.h>
@@ -10,20 +11,20 @@
 
 namespace {
 
-void Append(wxMenu& menu, const CCommandStateTable& commands, int id)
+void Append(CommandMenu& menu, const CCommandStateTable& commands, int id)
 {
     const COMMAND_STATE* state = commands.Find(id);
     const wxString label = state ? wxString(state->label) : wxString();
-    wxMenuItem* item = menu.Append(id, label, wxEmptyString,
-                                   state && state->checked ? wxITEM_CHECK : wxITEM_NORMAL);
+    wxMenuItem* item =
+        menu.AppendCommand(id, label, state && state->checked ? wxITEM_CHECK : wxITEM_NORMAL);
     item->Enable(state && state->enabled);
     if (state && state->checked)
         item->Check(*state->checked);
 }
 
-wxMenu* MenuOf(const CCommandStateTable& commands, std::initializer_list<int> ids)
+CommandMenu* MenuOf(const CCommandStateTable& commands, std::initializer_list<int> ids)
 {
-    auto* menu = new wxMenu;
+    auto* menu = new CommandMenu;
     for (const int id : ids)
         Append(*menu, commands, id);
     return menu;

@@ -2,6 +2,7 @@
 
 #include "app/AppMessageBox.h"
 #include "app/CPopupNotification.h"
+#include "app/CTrayIconEx.h"
 #include "app/CZELK3_Window.h"
 #include "app/CommandIds.h"
 #include "engine/BANDWIDTH_LIMIT.h"
@@ -18,11 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/menu.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -192,6 +196,51 @@ TEST(CRunControl, ScriptCommandsReachTheWindowWithoutWaitingForIt)
         EXPECT_EQ(RunState(), step.after) << step.command;
         EXPECT_EQ(frame.Commands().IsEnabled(ID_RUN), step.runEnabled) << step.command;
         EXPECT_EQ(frame.Commands().IsEnabled(ID_STOP), step.stopEnabled) << step.command;
+    }
+}
+
+// The tray icon's menu, as a right click on the icon opens it.
+class TrayIcon : public CTrayIconEx
+{
+public:
+    using CTrayIconEx::CTrayIconEx;
+    std::unique_ptr<wxMenu> Menu() { return std::unique_ptr<wxMenu>(CreatePopupMenu()); }
+};
+
+// Run, Pause and Stop chosen from the tray menu go to the window's commands;
+// the menu offers them as the run state allows.
+TEST(CRunControl, TheTrayMenuRunsPausesAndStops)
+{
+    OpenProject project;
+    CZELK3_Window& frame = project.Frame();
+    TrayIcon tray(frame);
+    const auto offered = [&tray] {
+        std::unique_ptr<wxMenu> menu = tray.Menu();
+        std::string ids;
+        for (const int id : {ID_RUN, ID_PAUSE, ID_STOP}) {
+            const wxMenuItem* item = menu ? menu->FindItem(id) : nullptr;
+            ids += item && item->IsEnabled() ? '1' : '0';
+        }
+        return ids;
+    };
+    EXPECT_EQ(offered(), "100");
+
+    const struct
+    {
+        int command;
+        std::uint32_t after;
+        const char* offered; // Run, Pause, Stop
+    } steps[] = {{ID_RUN, kRunning, "011"}, {ID_PAUSE, kPaused, "101"}, {ID_STOP, kStopped, "100"}};
+    for (const auto& step : steps) {
+        wxCommandEvent choice(wxEVT_MENU, step.command);
+        tray.ProcessEvent(choice);
+        EXPECT_EQ(RunState(), step.after) << step.command;
+        // Paused with nothing in work would end the run at once.
+        if (step.command == ID_RUN) {
+            ASSERT_TRUE(project.runner.PumpUntil([&] { return !project.site.Requests().empty(); }));
+        }
+        project.runner.Pump();
+        EXPECT_EQ(offered(), step.offered) << step.command;
     }
 }
 

@@ -1,10 +1,12 @@
 #include "app/CZelk3App.h"
 #include "foundation/CStringTable.h"
 #include "app/CZELK3_Window.h"
+#include "app/CommandIds.h"
 #include "app/InstanceMutex.h"
 #include "app/ProgramKey.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkManagerBase.h"
+#include "engine/CZelkStatus.h"
 #include "filters/CMakeFullPathFilter.h"
 #include "filters/BLOCK_REASON.h"
 #include "foundation/CZelkSettings.h"
@@ -12,7 +14,10 @@
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
 #include "processing/CZelkRegExpParser.h"
+#include "processing/CZelkResultsBase.h"
 #include "tests/app/AppRunner.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/OpenTestProject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,6 +27,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -356,4 +362,50 @@ TEST(CZelk3App, TheBuiltLinkFiltersAreRegisteredAtStart)
     EXPECT_TRUE(theZelkManager.Lookup(L"filter.AbsolutePaths", absolutePaths));
     runner.App().MainWindow()->Close();
     runner.Run();
+}
+
+// Through a whole run: the links a page holds reach the project's link store
+// as absolute URLs, whatever form the page wrote them in.
+TEST(CZelk3App, LinksOfAPageAreStoredAbsolute)
+{
+    LoopbackServer site("127.0.0.2"); // outlives the program's downloads
+    const std::string absolute = site.Url("/abs.html");
+    site.SetPage("/dir/index.html", "<html><body><a href=\"page.html\">1</a> "
+                                    "<a href=\"../top.html\">2</a> <a href=\"/root.html\">3</a> "
+                                    "<img src=\"img/logo.png\"> <a href=\"" +
+                                        absolute + "\">4</a></body></html>");
+    AppRunner runner;
+    ASSERT_TRUE(runner.Start({"-Silence"}));
+    CZELK3_Window& frame = *runner.App().MainWindow();
+    CZelkSettings project;
+    project.SetBool(L"UseUrl", true);
+    project.SetBool(L"ScanLinks", true);
+    project.SetString(L"InitialUrl", FromUtf8(site.Url("/dir/index.html")));
+    const std::wstring file = runner.Home().Path(L"project.xml");
+    ASSERT_TRUE(project.SaveToFile(file));
+    ASSERT_TRUE(OpenTestProject(file));
+    CZelkResultsBase* store = nullptr;
+    for (CZelkResultsBase* each : CZelkMainCore::GetInstance()->GetResultsList()) {
+        if (each->GetName() == L"Links.Result")
+            store = each;
+    }
+    ASSERT_TRUE(store);
+
+    wxCommandEvent run(wxEVT_MENU, ID_RUN);
+    frame.ProcessWindowEvent(run);
+    ASSERT_TRUE(runner.PumpUntil(
+        [] { return theZelkStatus.GetProcessStatus() == CZelkStatus::PS_STOPPED; }));
+    std::set<std::wstring> stored;
+    for (int row = 0; row < store->GetRowCount(); ++row) {
+        if (const auto found = store->GetRow(row); found && !found->fields.empty())
+            stored.insert(found->fields[0]);
+    }
+    const auto at = [&site](const char* path) { return FromUtf8(site.Url(path)); };
+    EXPECT_EQ(stored, (std::set<std::wstring>{at("/dir/page.html"), at("/top.html"),
+                                              at("/root.html"), at("/dir/img/logo.png"),
+                                              FromUtf8(absolute)}));
+
+    runner.Dialogs().answer = wxID_YES; // leave the unsaved results
+    frame.Close();
+    EXPECT_EQ(runner.Run(), 0);
 }
