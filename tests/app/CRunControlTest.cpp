@@ -10,7 +10,6 @@
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
 #include "foundation/CStringTable.h"
-#include "foundation/CZelkSettings.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "tests/app/AppRunner.h"
@@ -444,13 +443,8 @@ TEST(CRunControl, AProjectIsRunPausedAndStoppedFromTheRibbon)
     AppRunner& runner = window.runner;
     CZELK3_Window& frame = window.Frame();
     theAppSettings.SetNumber(L"MaxThreads", 1);
-    CZelkSettings project;
-    project.SetBool(L"UseUrl", true);
-    project.SetBool(L"ScanEmail", true);
-    project.SetString(L"InitialUrl", FromUtf8(site.Url("/index.html")));
-    const std::wstring file = runner.Home().Path(L"project.xml");
-    ASSERT_TRUE(project.SaveToFile(file));
-    ASSERT_TRUE(OpenTestProject(file));
+    ASSERT_TRUE(OpenUrlProject(runner.Home().Path(L"project.xml"), site.Url("/index.html"),
+                               L"ScanEmail"));
     runner.Pump();
 
     ClickRibbon(runner, frame, ID_RUN);

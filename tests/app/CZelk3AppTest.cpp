@@ -377,13 +377,8 @@ TEST(CZelk3App, LinksOfAPageAreStoredAbsolute)
     AppRunner runner;
     ASSERT_TRUE(runner.Start({"-Silence"}));
     CZELK3_Window& frame = *runner.App().MainWindow();
-    CZelkSettings project;
-    project.SetBool(L"UseUrl", true);
-    project.SetBool(L"ScanLinks", true);
-    project.SetString(L"InitialUrl", FromUtf8(site.Url("/dir/index.html")));
-    const std::wstring file = runner.Home().Path(L"project.xml");
-    ASSERT_TRUE(project.SaveToFile(file));
-    ASSERT_TRUE(OpenTestProject(file));
+    ASSERT_TRUE(OpenUrlProject(runner.Home().Path(L"project.xml"), site.Url("/dir/index.html"),
+                               L"ScanLinks"));
     CZelkResultsBase* store = nullptr;
     for (CZelkResultsBase* each : CZelkMainCore::GetInstance()->GetResultsList()) {
         if (each->GetName() == L"Links.Result")
