@@ -52,6 +52,7 @@ void BANDWIDTH_LIMIT::SetLimitLocked(std::uint32_t limit, std::uint32_t period)
     m_limit = limit;
     m_lastTick = m_tick();
     m_backlog = 0;
+    m_drainRest = 0;
     m_schedulerOn = false;
     m_released.notify_all();
 }
@@ -109,6 +110,9 @@ void BANDWIDTH_LIMIT::AddBytes(std::uint32_t count)
 {
     TheDebugMonitor().AddReceivedBytes(count);
     std::scoped_lock lock(m_cBWL);
+    // What the time so far allowed goes first: time without bytes is never
+    // credited to bytes that come after it.
+    DrainLocked();
     m_backlog += count;
 }
 
@@ -160,24 +164,31 @@ void BANDWIDTH_LIMIT::Drain()
 
 void BANDWIDTH_LIMIT::DrainLocked()
 {
-    if (m_backlog == 0)
-        return;
     const std::uint32_t now = m_tick();
     // Unsigned 32-bit distance: right across the tick counter's wrap.
     const std::uint64_t elapsed = platform::TicksSince(m_lastTick, now);
+    m_lastTick = now;
+    if (m_backlog == 0) {
+        // Idle: the allowance is full and nothing more builds up.
+        m_drainRest = 0;
+        return;
+    }
     std::uint64_t amount = m_backlog;
-    if (m_limit != 0)
-        amount = (std::uint64_t{m_limit} * elapsed + m_period / 2) / m_period;
-    // Nothing yet: the last tick stays, so that short intervals add up.
+    if (m_limit != 0) {
+        const std::uint64_t owed = std::uint64_t{m_limit} * elapsed + m_drainRest;
+        amount = owed / m_period;
+        m_drainRest = owed % m_period;
+    }
     if (amount == 0)
         return;
     amount = std::min(amount, m_backlog);
     m_backlog -= amount;
+    if (m_backlog == 0)
+        m_drainRest = 0;
     if (m_counting) {
         std::scoped_lock counter(m_counterLock);
         m_transferred += amount;
     }
-    m_lastTick = now;
     // A waiter goes only once the backlog is within the allowance, and wakes
     // the next itself while room is left.
     if (!MustWaitLocked())

@@ -90,6 +90,9 @@ private:
 
     std::uint64_t m_backlog = 0;
     std::uint32_t m_lastTick = 0;
+    // limit x milliseconds drained since the last tick but short of a whole
+    // byte per period, so frequent drains never round the rate up.
+    std::uint64_t m_drainRest = 0;
     std::uint32_t m_period = kDefaultPeriod;
     std::uint32_t m_limit = 0;
     std::uint64_t m_transferred = 0;

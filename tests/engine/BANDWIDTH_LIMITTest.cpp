@@ -184,6 +184,7 @@ TEST(BANDWIDTH_LIMIT, DrainsAtTheLimitsRateAcrossTheTickWrap)
     {
         std::uint32_t advanceMs;
         std::uint32_t transferred; // what GetTransferredBytes answers then
+        std::uint32_t arriving = 0; // bytes that come after the advance, before the look
     };
     const struct
     {
@@ -196,7 +197,14 @@ TEST(BANDWIDTH_LIMIT, DrainsAtTheLimitsRateAcrossTheTickWrap)
          10000,
          25000,
          {{300, 3000}, {0, 0}, {2000, 10000}, {0, 10000}, {1000, 2000}, {1000, 0}}},
-        {"short intervals add up", 10, 100, {{40, 0}, {40, 1}, {40, 0}, {40, 1}}},
+        {"short intervals add up to the limit's rate, never more",
+         10,
+         100,
+         {{40, 0}, {40, 0}, {40, 1}, {40, 0}, {40, 1}, {400, 4}}},
+        {"time without bytes is not credited to bytes that come after it",
+         1000,
+         500,
+         {{60000, 500, 30000}, {0, 0}, {1000, 1000}, {500, 500}}},
         {"unlimited: everything at once", 0, 25000, {{0, 25000}, {1000, 0}}},
     };
     ScopedSettings keep(theAppSettings);
@@ -210,6 +218,7 @@ TEST(BANDWIDTH_LIMIT, DrainsAtTheLimitsRateAcrossTheTickWrap)
             limit.AddBytes(c.backlog);
             for (std::size_t i = 0; i < c.steps.size(); ++i) {
                 g_tick += c.steps[i].advanceMs;
+                limit.AddBytes(c.steps[i].arriving);
                 EXPECT_EQ(limit.GetTransferredBytes(), c.steps[i].transferred)
                     << c.name << ", step " << i << ", tick starting at " << start;
             }
