@@ -287,7 +287,12 @@ bool CZelkMainCore::ReloadDownloadQueue()
     case CZelkDownloadManager::kFillNothingLeft:
         // Workers still parsing may add links: each one's end asks for a
         // reload, and the delayed one covers a worker that reports nothing.
-        if (m_parserManager && m_parserManager->GetActiveCount() > 0)
+        // A worker that left between the fill and the count added its links
+        // before it left: one more fill sees them. No worker can start in
+        // between: each comes from a download, and only this thread starts
+        // downloads.
+        if ((m_parserManager && m_parserManager->GetActiveCount() > 0) ||
+            m_downloadManager->FillSlots() != CZelkDownloadManager::kFillNothingLeft)
             RequestDelayedReload();
         else
             OnRunEnded();
