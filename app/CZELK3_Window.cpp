@@ -197,7 +197,9 @@ void CZELK3_Window::ShowNotification(std::uint32_t titleId, std::uint32_t textId
 
 void CZELK3_Window::DoReflectStatus()
 {
-    m_reflectQueued = false;
+    // An exchange, not a store: it reads what a poster that found a refresh
+    // pending wrote, so this refresh sees that poster's changes too.
+    m_reflectQueued.exchange(false, std::memory_order_acq_rel);
     UpdateControls();
 }
 
