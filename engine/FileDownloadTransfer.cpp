@@ -177,7 +177,9 @@ bool FileDownload::PrepareRequest()
         ChooseUserAgent(m_userAgentFilter, FromUtf8(UrlOrigin(options.url)), userAgent);
     std::wstring sent = extraHeaders;
     if (!referrer.empty())
-        sent += L"Referer: " + referrer + L"\r\n";
+        // The referring page's address comes from the web: escaped as a
+        // request address, a line break in it cannot start a header of its own.
+        sent += L"Referer: " + FromUtf8(ToRequestUrl(referrer)) + L"\r\n";
     sent += kAcceptLine;
     sent += L"\r\n";
     if (!userAgent.empty())

@@ -264,6 +264,20 @@ TEST_F(FileDownloadTest, RequestCarriesExtraHeadersReferrerAcceptAndAgent)
     EXPECT_EQ(requests[1].Header("Referer"), "");
 }
 
+// A referring address with a line break in it stays one header.
+TEST_F(FileDownloadTest, AReferrerCannotAddHeaders)
+{
+    m_server.SetPage("/h", "ok");
+    Probe probe;
+    probe.Start(m_server.Url("/h"), {}, {}, {}, L"http://ref.example/\r\nX-Injected: yes");
+    ASSERT_TRUE(probe.WaitFinished(kHangGuardMs));
+    const std::vector<RecordedRequest> requests = m_server.Requests("/h");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Header("X-Injected"), "");
+    // One header, whose escapes the test server decodes again.
+    EXPECT_EQ(requests[0].Header("Referer"), "http://ref.example/\r\nX-Injected: yes");
+}
+
 TEST_F(FileDownloadTest, ZeroBytesBecomeSpacesOnRequest)
 {
     m_server.SetReply("/z", Reply(200, std::string("a\0b\0c", 5)));
