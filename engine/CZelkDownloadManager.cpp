@@ -242,7 +242,10 @@ std::uint32_t CZelkDownloadManager::OnRedirect(std::uint32_t id, const std::wstr
             copy->err = 0;
             copy->url = url;
             if (!url.empty()) {
+                // The target's own host: its links, depth and domain lists
+                // go by where the page really is.
                 copy->id = 0;
+                copy->dom_id = 0;
                 newId = m_queue.AddItem(copy, JS_IN_WORK);
             }
         }

@@ -4,6 +4,7 @@
 #include "engine/CDebugMonitor.h"
 #include "engine/CZelkStatus.h"
 #include "engine/DownloadErrors.h"
+#include "foundation/DomainHash.h"
 #include "filters/CZelkFilterBase.h"
 #include "foundation/DomainHash.h"
 #include "foundation/GlobalSettings.h"
@@ -313,6 +314,7 @@ TEST(CZelkMainCore, RedirectsContinueAsNewItems)
     ASSERT_TRUE(a);
     EXPECT_EQ(a->stat, JS_DONE);
     EXPECT_EQ(a->i_ulnk, 1);
+    EXPECT_EQ(a->dom_id, GetDomainHash(L"http://a/", 0)) << "filed under its own host";
     EXPECT_EQ(rig.Item(L"http://loop/")->err, ZK_S_REDIRECTED);
     EXPECT_EQ(rig.queue.GetCount(), 3); // no second item for the loop's target
     EXPECT_EQ(PopupTexts(rig.notes), std::vector<std::uint32_t>{kFinished});
