@@ -29,6 +29,8 @@ std::vector<AntiSpamRow> ParseAntiSpamList(std::wstring_view text)
     std::int64_t limit = 15, windowSeconds = 20, threads = 0;
     for (std::wstring_view line : SplitListLines(text)) {
         const std::vector<std::wstring_view> fields = Fields(line);
+        if (fields.empty()) // a line of tabs alone
+            continue;
         std::int64_t numbers[3] = {limit, windowSeconds, threads};
         bool readable = true;
         for (std::size_t i = 1; i < fields.size() && i <= 3; ++i) {

@@ -48,6 +48,8 @@ TEST(AntiSpamList, RowsWithCarriedAndSkippedFields)
         {L"a.test\t-1\nb.test\t2", {{Host(L"b.test"), 2, 20000, 0}}},
         // A site without a host is no row, but its numbers are inherited.
         {L" \t9\t9\nb.test", {{Host(L"b.test"), 9, 9000, 0}}},
+        // A line of tabs alone is no row.
+        {L"\t\t\na.test\t\nb.test\t2", {{Host(L"a.test"), 15, 20000, 0}, {Host(L"b.test"), 2, 20000, 0}}},
         {L"a.test\t99999999999\t1\nb.test\t4294967295", {{Host(L"b.test"), 4294967295, 20000, 0}}},
     };
     for (const Case& c : cases) {
