@@ -103,7 +103,9 @@ QueueMaintenance::Step QueueMaintenance::StepOf(int action, bool byError)
 
 bool QueueMaintenance::Matches(const Step& step, const ZK_JOB& job, HRESULT code, bool byError)
 {
-    if (job.stat == JS_IN_WORK)
+    // A page still being parsed is in work too: its worker files it again
+    // when it ends.
+    if (job.stat == JS_IN_WORK || job.parse_pending != 0)
         return false;
     switch (step.selects) {
     case Selects::kAll:

@@ -201,6 +201,22 @@ TEST_F(QueueMaintenanceTest, DeletedLinksStayOutAndItemsInWorkStillFile)
     EXPECT_EQ(Rows(1), 1);
 }
 
+// A processed page whose parse still runs is left alone by deletes and
+// rescans until its worker is done with it.
+TEST_F(QueueMaintenanceTest, PagesStillBeingParsedAreLeftAlone)
+{
+    const std::uint32_t parsing = Put(L"http://a.test/1", 'p');
+    queue.SetItemParsePending(parsing, true);
+    for (int action : {1, 5})
+        queue.ProcessItemsByDomain(L"http://a.test/", 1, action, 0);
+    EXPECT_EQ(States({parsing}), "p");
+    EXPECT_EQ(queue.GetWaitingCount(), 0);
+
+    queue.SetItemParsePending(parsing, false);
+    queue.ProcessItemsByDomain(L"http://a.test/", 1, 5, 0);
+    EXPECT_EQ(States({parsing}), "w");
+}
+
 TEST_F(QueueMaintenanceTest, ListsAppliedToWaitingItemsWithTheirReasons)
 {
     const std::vector<std::uint32_t> ids = {
