@@ -190,6 +190,11 @@ TEST_F(ShippedSchemesTest, EmailAddresses)
         {L"JOHN AT EXAMPLE DOT COM", {L"JOHN@EXAMPLE.COM"}},
         {L"jörg@müller.de", {L"jörg@müller.de"}},
         {L"info@example.xn--p1ai", {L"info@example.xn--p1ai"}},
+        // A dash after an address that starts no further label ends it.
+        {L"Sales: sales@example.com-Support: help@example.com",
+         {L"sales@example.com", L"help@example.com"}},
+        {L"Write to john@example.com-- we reply fast", {L"john@example.com"}},
+        {L"jane@example.co-op.org", {L"jane@example.co-op.org"}},
         {L"<img src=\"logo@2x.png\"> <img srcset=\"sprite@3x.webp 3x\">", {}},
         {L"<script src=\"https://cdn.example.com/npm/lodash@4.17.21/lodash.min.js\"></script>", {}},
         {L"npm install react@18.2.0 jquery@3.6.0.min.js vue@next.js", {}},
