@@ -20,6 +20,12 @@ constexpr std::size_t kMaxLanguageLength = 5;
 // element counts only when a ">" follows it somewhere in the page.
 std::wstring FindCharsetName(std::string_view page, std::wstring_view responseHeaders)
 {
+    // A byte-order mark names the encoding before anything the page or the
+    // server says.
+    if (page.starts_with("\xEF\xBB\xBF"))
+        return L"utf-8";
+    if (page.starts_with("\xFF\xFE"))
+        return L"utf-16le";
     if (const auto name = FindPageCharset(page.substr(0, EndOfLastTag(page))))
         return FromUtf8(*name);
     if (const auto name = FindHeaderCharset(responseHeaders))
@@ -57,6 +63,8 @@ std::wstring DecodePageText(std::string_view page, std::uint32_t& codePage,
     std::wstring text;
     if (!platform::DecodeBytes(codePage, page, text))
         text = platform::DecodeBytes(platform::kCodePageAnsi, page);
+    if (text.starts_with(L'\uFEFF'))
+        text.erase(0, 1);
     if (neutralise)
         NeutralisePage(text);
     return text;

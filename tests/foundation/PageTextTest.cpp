@@ -159,6 +159,27 @@ TEST(PageText, CharsetAndLanguageOfPages)
     }
 }
 
+// A byte-order mark names the encoding, over the page's and the server's
+// words, and is no part of the text.
+TEST(PageText, AByteOrderMarkNamesTheEncoding)
+{
+    const struct
+    {
+        std::string page;
+        std::uint32_t codePage;
+        std::wstring text;
+    } cases[] = {
+        {"\xEF\xBB\xBF<p>caf\xC3\xA9</p>", 65001, L"<p>caf\u00e9</p>"},
+        {std::string("\xFF\xFE<\0p\0>\0\xE9\0", 10), 1200, L"<p>\u00e9"},
+    };
+    for (const auto& c : cases) {
+        std::uint32_t codePage = 0;
+        EXPECT_EQ(DecodePageText(c.page, codePage, L"Content-Type: text/html; charset=windows-1251"),
+                  c.text);
+        EXPECT_EQ(codePage, c.codePage);
+    }
+}
+
 TEST(PageText, EmptyPage)
 {
     std::uint32_t codePage = 1251;
