@@ -106,8 +106,14 @@ std::uint32_t CZelkQueueBase::Admit(ZK_JOB& job, int initialState, bool& limitRe
         job.dom_id = GetDomainHash(job.url, 0);
     if (!ApplyLinkRule(job, initialState))
         return 0;
-    if (initialState == JS_WAITING && m_filters->IsIgnoredUrl(job.url))
-        MarkSkippedThisScan(job, initialState);
+    if (m_filters->IsIgnoredUrl(job.url)) {
+        // A redirect's target goes straight into work: one on an ignored
+        // site is not followed.
+        if (initialState == JS_IN_WORK)
+            return 0;
+        if (initialState == JS_WAITING)
+            MarkSkippedThisScan(job, initialState);
+    }
     m_filters->CountDocument(job.dom_id);
 
     job.id = id;

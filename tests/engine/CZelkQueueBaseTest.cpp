@@ -377,6 +377,15 @@ TEST_F(CZelkQueueBaseTest, RedirectFilesTheOldItemAndAddsTheNewOneInWork)
     EXPECT_EQ(Copy(old).err, JOB_REDIRECTED);
     EXPECT_EQ(Copy(old).stat, JS_DONE);
     EXPECT_EQ(Copy(added).stat, JS_DONE);
+
+    // A redirect to an ignored site is not followed.
+    filters->Ignore(L"ignored.test");
+    const std::uint32_t second = Add(L"http://a.test/second");
+    ASSERT_EQ(HandOut(), L"http://a.test/second");
+    auto away = std::make_unique<ZK_JOB>(Copy(second));
+    away->url = L"http://ignored.test/";
+    away->id = 0;
+    EXPECT_EQ(queue->AddItem(away, JS_IN_WORK), 0u);
 }
 
 TEST_F(CZelkQueueBaseTest, CompletionOfAGoneItemQueuesNothing)
