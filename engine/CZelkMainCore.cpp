@@ -246,6 +246,11 @@ void CZelkMainCore::ApplyProjectSettings(bool reloadProjectObjects)
         m_downloadManager->ReloadUserAgents();
     }
     if (reloadProjectObjects) {
+        // A worker of a stopped run may outlive the stop's wait on a huge
+        // page, still reading the parsers' steps and filters. No new worker
+        // starts meanwhile: the run's first reload is queued behind this.
+        if (m_parserManager)
+            m_parserManager->WaitUntilNoWorkerAlive();
         for (CZelkParserBase* parser : m_parsers) {
             parser->ResetFilters();
             parser->ApplyVariables();

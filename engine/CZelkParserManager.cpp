@@ -264,6 +264,12 @@ void CZelkParserManager::WakeWaiters()
     m_changed.notify_all();
 }
 
+void CZelkParserManager::WaitUntilNoWorkerAlive()
+{
+    std::unique_lock lock(m_waitLock);
+    m_changed.wait(lock, [this] { return m_alive == 0; });
+}
+
 bool CZelkParserManager::WaitForWorkersGone(std::uint32_t limitMs)
 {
     using Clock = std::chrono::steady_clock;

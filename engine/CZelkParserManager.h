@@ -92,6 +92,9 @@ public:
     // Waits up to limitMs until no worker is alive, dispatching the calling
     // thread's messages; true when none is. Not on a worker's thread.
     bool WaitForWorkersGone(std::uint32_t limitMs);
+    // Waits, without a limit and without dispatching anything, until no
+    // worker is alive. For the core's own thread, which no worker waits for.
+    void WaitUntilNoWorkerAlive();
     // Refuses every document from now on, stops the workers and waits for
     // them as WaitForWorkersGone does. False when some still run: the owner
     // then keeps this object alive for them instead of releasing it.

@@ -416,6 +416,29 @@ TEST(CZelkMainCore, TheResultsLimitStopsTheRunWithoutAnyWindow)
     EXPECT_EQ(TheDebugMonitor().GetActiveParses(), 0);
 }
 
+// A run started while a worker of the last one still parses applies the
+// project's variables to the parsers only once that worker is gone.
+TEST(CZelkMainCore, ParsersAreReappliedOnlyAfterTheLastWorkerIsGone)
+{
+    CoreRig rig(1);
+    rig.parser.HoldPage(L"http://a/");
+    rig.AddPage(L"http://a/", {L"http://b/"});
+    rig.AddStart({L"http://a/"});
+    rig.Run();
+    ASSERT_TRUE(rig.parser.entered.Wait(kHangGuardMs));
+    ASSERT_TRUE(rig.parser.applied.Wait(kHangGuardMs)); // the run's own start
+    rig.parser.applied.Reset();
+
+    rig.core->ApplySettingsAsync(true);
+    // Not before the parse ends; a short look, only to give a wrong order
+    // the chance to show.
+    EXPECT_FALSE(rig.parser.applied.Wait(300));
+    rig.parser.gate.Set();
+    ASSERT_TRUE(rig.parser.applied.Wait(kHangGuardMs));
+    EXPECT_FALSE(rig.parser.appliedDuringParse);
+    rig.EndCore();
+}
+
 // A hold keeps new downloads from starting without touching the run state:
 // the run that drains meanwhile neither stops nor ends, and the reload after
 // the hold goes on with the waiting items.

@@ -5,6 +5,7 @@
 void LinkListParser::ParseDocument(ZK_JOB& job, const std::wstring& text, bool& /*addLinks*/,
                                    bool& /*addResults*/, const std::atomic<int>* /*stop*/)
 {
+    ++m_parsing;
     if (!m_heldUrl.empty() && job.url == m_heldUrl) {
         entered.Set();
         gate.Wait();
@@ -24,4 +25,12 @@ void LinkListParser::ParseDocument(ZK_JOB& job, const std::wstring& text, bool& 
         std::vector<std::wstring> fields{job.url};
         AddResult(&job, fields, text);
     }
+    --m_parsing;
+}
+
+void LinkListParser::ApplyVariables()
+{
+    if (m_parsing > 0)
+        appliedDuringParse = true;
+    applied.Set();
 }

@@ -9,6 +9,7 @@
 #include "platform/Waitable.h"
 #include "processing/CZelkParserBase.h"
 
+#include <atomic>
 #include <string>
 
 class LinkListParser : public CZelkParserBase
@@ -30,8 +31,14 @@ public:
     // may start between them. Set before the run.
     void WatchPage(std::wstring url) { m_watchedUrl = std::move(url); }
     platform::Event parsed{platform::Event::ResetMode::Manual};
+    // Set when the project's variables are applied to the parser; and
+    // whether that ever happened while a page was being parsed.
+    void ApplyVariables() override;
+    platform::Event applied{platform::Event::ResetMode::Manual};
+    std::atomic<bool> appliedDuringParse{false};
 
 private:
     std::wstring m_heldUrl;
     std::wstring m_watchedUrl;
+    std::atomic<int> m_parsing{0};
 };
