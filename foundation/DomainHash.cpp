@@ -15,7 +15,10 @@ std::uint32_t GetDomainHash(std::wstring_view url, int labels)
 
 std::wstring_view LastHostLabels(std::wstring_view host, int labels)
 {
-    if (labels < 2)
+    // An address's numbers are no domain levels: 10.0.0.1 and 192.168.0.1
+    // are different servers.
+    const bool address = host.find_first_not_of(L"0123456789.") == std::wstring_view::npos;
+    if (labels < 2 || address)
         return host;
     // Step back over `labels` dots; the label after the last one passed starts the domain.
     std::size_t cut = host.size();

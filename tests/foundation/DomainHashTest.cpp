@@ -24,6 +24,8 @@ TEST(DomainHash, HostCutToItsLastLabels)
         {L"https://WWW.Example.COM:8080/?q=a.b.c", 2, L"example.com"},
         {L"http://user:pw@shop.example.co.uk/", 3, L"example.co.uk"},
         {L"http://localhost/", 2, L"localhost"},
+        {L"http://192.168.0.1:8080/", 2, L"192.168.0.1"},
+        {L"http://[::1]/", 2, L"[::1]"},
         {L"file:///home/user/page.html", 2, L""},
         {L"mailto:someone@example.com", 2, L""},
         {L"not a url", 2, L""},
