@@ -44,6 +44,7 @@ bool QueueFilters::AddToBlockList(const std::wstring& url, std::uint32_t domain,
 bool QueueFilters::AddToList(CDomainIgnoreFilter& list, const std::wstring& url,
                              std::uint32_t domain, int reasons)
 {
+    std::scoped_lock lock(m_listWrite);
     if (!list.AddJobDomain(url, domain, reasons))
         return false;
     std::wstring text;

@@ -20,6 +20,7 @@
 #include "filters/CFilterByDomains.h"
 #include "filters/CProxyFilter.h"
 #include "filters/CQueueLinksFilter.h"
+#include "foundation/CSectionDebug.h"
 
 #include <cstdint>
 #include <string>
@@ -93,13 +94,16 @@ public:
     virtual int AssignProxy();
 
 private:
-    static bool AddToList(CDomainIgnoreFilter& list, const std::wstring& url, std::uint32_t domain,
+    bool AddToList(CDomainIgnoreFilter& list, const std::wstring& url, std::uint32_t domain,
                           int reasons);
 
     CDeepLimitFilter m_depthLimit;
     CDomainFilter m_documentLimit;
     CDomainIgnoreFilter m_ignoreList{L"IgnoreDomains"};
     CDomainIgnoreFilter m_blockList{L"BlockDomains"};
+    // Held from adding an entry until the list's text is stored, so two
+    // adders never store their texts in the wrong order.
+    CSectionDebug m_listWrite{L"QueueFilters::m_listWrite"};
     CQueueLinksFilter m_linkRules;
     CAntiSpamFilter m_requestRate;
     CFilterByDomains m_threadsPerDomain;
