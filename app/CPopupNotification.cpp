@@ -1,5 +1,6 @@
 #include "app/CPopupNotification.h"
 
+#include "app/AppMessageBox.h"
 #include "app/WrapTextLines.h"
 #include "foundation/CStringTable.h"
 
@@ -25,9 +26,9 @@ const wxColour kLinkColour(0, 61, 178);
 wxArtID IconOf(int kind)
 {
     switch (kind) {
-    case 16:
+    case MB_ICONHAND:
         return wxART_ERROR;
-    case 48:
+    case MB_ICONEXCLAMATION:
         return wxART_WARNING;
     default:
         return wxART_INFORMATION;

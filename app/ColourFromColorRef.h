@@ -7,7 +7,6 @@
 
 inline wxColour ColourFromColorRef(COLORREF colour)
 {
-    return wxColour(static_cast<unsigned char>(colour & 0xFF),
-                    static_cast<unsigned char>((colour >> 8) & 0xFF),
-                    static_cast<unsigned char>((colour >> 16) & 0xFF));
+    const RgbColour parts = ToRgbColour(colour);
+    return wxColour(parts.red, parts.green, parts.blue);
 }

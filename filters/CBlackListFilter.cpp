@@ -3,6 +3,7 @@
 #include "filters/ListText.h"
 #include "filters/SearchEngineUrl.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/UrlHelpers.h"
 #include "foundation/WildcardMatch.h"
 #include "platform/Locale.h"
 
@@ -53,7 +54,7 @@ bool CBlackListFilter::AcceptJob(const ZK_JOB& job)
 {
     if (job.url.empty())
         return false;
-    if (platform::EqualsNoCase(std::wstring_view(job.url).substr(0, 9), L"search://"))
+    if (IsSearchPageUrl(job.url))
         return true;
     const std::shared_ptr<const Lists> lists = m_lists.Get();
     if (lists->useBlack && AnyMatches(job.url, lists->black))

@@ -36,10 +36,11 @@ wxStaticText* AddCounter(wxWindow* parent, wxSizer* sizer, const wxString& capti
     return value;
 }
 
-void SetTextIfChanged(wxStaticText* control, int& shown, int value)
+template <typename Figure>
+void SetTextIfChanged(wxStaticText* control, Figure& shown, Figure value)
 {
     if (value != shown) {
-        control->SetLabel(Number(static_cast<std::uint64_t>(value)));
+        control->SetLabel(std::to_wstring(value));
         shown = value;
     }
 }
@@ -147,10 +148,7 @@ void CDebugMonitorEx::RefreshMonitor()
     SetThreadLimit(figures.parsingThreadLimit);
     SetTextIfChanged(m_activeDownloads, m_downloadsShown, figures.activeDownloads);
     SetTextIfChanged(m_activeParses, m_parsesShown, figures.activeParses);
-    if (figures.receivedBytes != m_bytesShown) {
-        m_bytesReceived->SetLabel(Number(figures.receivedBytes));
-        m_bytesShown = figures.receivedBytes;
-    }
+    SetTextIfChanged(m_bytesReceived, m_bytesShown, figures.receivedBytes);
     RefreshLists();
     m_graph->PushValue(figures.activeDownloads, kDownloadLine);
     m_graph->PushValue(figures.activeParses, kParsingLine);

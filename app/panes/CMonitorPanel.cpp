@@ -11,7 +11,6 @@ using namespace MonitorPanelIds;
 
 namespace {
 
-constexpr COLORREF kLinkColour = 0xC00000;
 
 struct ITEM_DEFINITION
 {

@@ -1,7 +1,12 @@
 #pragma once
 // The groups and items of the project monitor panel. Each id is the string
 // id of its caption; the main window tells the clicked links apart by them.
+#include "platform/Types.h"
+
 namespace MonitorPanelIds {
+
+// The colour of the lines that are links.
+inline constexpr COLORREF kLinkColour = 0xC00000;
 
 // Groups.
 inline constexpr int kGroupProject = 462;     // "Project info & statistics"

@@ -17,7 +17,6 @@ namespace {
 
 constexpr COLORREF kBlack = 0;
 constexpr COLORREF kGrey = 0x808080;
-constexpr COLORREF kLinkColour = 0xC00000;
 
 bool App(const wchar_t* key)
 {

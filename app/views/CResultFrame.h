@@ -28,10 +28,6 @@ public:
     CResultView& View() const { return *m_view; }
     ResultWindows* Host() const { return m_host; }
 
-    // Any thread: what the source wants shown.
-    void SetCaption(const std::wstring& caption) { m_handover.SetCaption(caption); }
-    void SetItemCount(int count) { m_handover.SetItemCount(count); }
-
     // The help page of this view; empty: the result views' page.
     void SetHelpTopic(const std::wstring& topic) { m_helpTopic = topic; }
     // The engine's name for it: the text it gives the queue's window.

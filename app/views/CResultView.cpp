@@ -1,5 +1,6 @@
 #include "app/views/CResultView.h"
 
+#include "app/ColourFromColorRef.h"
 #include "app/views/CResultFrame.h"
 #include "app/views/ResultFrameHandover.h"
 #include "app/views/ResultWindows.h"
@@ -13,12 +14,6 @@
 #include <vector>
 
 namespace {
-
-wxColour ToColour(COLORREF colour)
-{
-    const RgbColour parts = ToRgbColour(colour);
-    return wxColour(parts.red, parts.green, parts.blue);
-}
 
 wxListColumnFormat ToListFormat(int format)
 {
@@ -81,9 +76,9 @@ CResultView::CResultView(CResultFrame& frame, ResultFrameHandover& handover)
                  wxDefaultValidator, "ResultView"),
       m_frame(frame), m_link(*this, handover)
 {
-    SetBackgroundColour(ToColour(kEvenRowColour));
+    SetBackgroundColour(ColourFromColorRef(kEvenRowColour));
     // The stripes go on below the last row to the bottom of the list.
-    SetAlternateRowColour(ToColour(kOddRowColour));
+    SetAlternateRowColour(ColourFromColorRef(kOddRowColour));
     ExtendRulesAndAlternateColour(true);
     Bind(wxEVT_LEFT_DOWN, &CResultView::OnLeftDown, this);
     Bind(wxEVT_RIGHT_DOWN, &CResultView::OnRightDown, this);
@@ -108,7 +103,6 @@ void CResultView::AttachSource(CZelkVirtualLV* source, CZelkClassBase* object, i
         source->InitVirtualListView(index);
         m_index = index;
     }
-    m_attached = true;
 }
 
 void CResultView::DetachSource()
@@ -159,8 +153,8 @@ wxItemAttr* CResultView::OnGetItemAttr(long item) const
         m_record.CallSource(
             [&](CZelkVirtualLV& source) { text = source.GetItemColor(row, index); });
     }
-    m_rowAttr.SetTextColour(ToColour(text));
-    m_rowAttr.SetBackgroundColour(ToColour(item % 2 ? kOddRowColour : kEvenRowColour));
+    m_rowAttr.SetTextColour(ColourFromColorRef(text));
+    m_rowAttr.SetBackgroundColour(ColourFromColorRef(item % 2 ? kOddRowColour : kEvenRowColour));
     return &m_rowAttr;
 }
 

@@ -50,9 +50,7 @@ public:
     CZelkClassBase* Object() const { return m_object; }
     int ViewIndex() const { return m_index; }
     bool IsClosable() const { return m_closable; }
-    bool IsAttached() const { return m_attached; }
-    // What the source knows this view as.
-    const VirtualListControl& ListControl() const { return m_link; }
+    bool HasSource() const { return m_source && m_object; }
 
     // The frame's tick: redraws what the source asked to be redrawn, and
     // the rows of queue items that changed since the last tick.
@@ -89,7 +87,6 @@ private:
     void OnLeftDown(wxMouseEvent& event);
     void OnRightDown(wxMouseEvent& event);
     void OnDoubleClick(wxMouseEvent& event);
-    bool HasSource() const { return m_source && m_object; }
     void RefreshRows(long first, long last);
 
     CResultFrame& m_frame;
@@ -100,6 +97,5 @@ private:
     CZelkClassBase* m_object = nullptr;
     int m_index = -1;
     bool m_closable = false;
-    bool m_attached = false;
     mutable wxItemAttr m_rowAttr; // handed to the control for the row it draws
 };

@@ -153,6 +153,6 @@ void ResultWindows::OnPageChanged(wxAuiNotebookEvent& event)
     if (page == wxNOT_FOUND)
         return;
     auto* frame = dynamic_cast<CResultFrame*>(m_tabs.GetPage(static_cast<std::size_t>(page)));
-    if (frame && frame->View().Source() && frame->View().Object())
+    if (frame && frame->View().HasSource())
         SetActiveListView(&frame->View(), frame->View().Object(), frame->View().IsClosable());
 }
