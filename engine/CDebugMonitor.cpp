@@ -1,6 +1,7 @@
 #include "engine/CDebugMonitor.h"
 
 #include "engine/CZelkStatus.h"
+#include "engine/ParsingThreadLimit.h"
 #include "foundation/GlobalSettings.h"
 
 #include <algorithm>
@@ -81,10 +82,7 @@ void CDebugMonitor::OnParsingFinished()
 void CDebugMonitor::ResetThreadMonitor()
 {
     const int maxThreads = theAppSettings.GetNumber(L"MaxThreads");
-    int limit = 2 * maxThreads;
-    if (theAppSettings.GetBool(L"CustomPTLimit"))
-        limit = theAppSettings.GetNumber(L"NumParsingThreads");
-    m_parsingThreadLimit = std::max(limit, maxThreads);
+    m_parsingThreadLimit = std::max(ParsingThreadLimit(maxThreads), maxThreads);
 }
 
 void CDebugMonitor::AddReceivedBytes(std::uint32_t count)

@@ -6,6 +6,7 @@
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
 #include "engine/EngineNotify.h"
+#include "engine/ParsingThreadLimit.h"
 #include "engine/PendingCoreCalls.h"
 #include "filters/CZelkFilterBase.h"
 #include "foundation/GlobalSettings.h"
@@ -219,12 +220,8 @@ void CZelkMainCore::ApplyThreadLimits()
     if (m_downloadManager)
         m_downloadManager->SetThreadLimit(slots);
 
-    int parsing = 2 * slots;
-    const int custom = theAppSettings.GetNumber(L"NumParsingThreads");
-    if (theAppSettings.GetBool(L"CustomPTLimit") && custom > 0)
-        parsing = custom;
     if (m_parserManager)
-        m_parserManager->SetThreadLimit(parsing);
+        m_parserManager->SetThreadLimit(ParsingThreadLimit(slots));
 }
 
 void CZelkMainCore::ApplyProjectSettings(bool reloadProjectObjects)

@@ -35,35 +35,36 @@ void CResultRecord::CutIfLinkedTo(Link& link, const CZelkVirtualLV* source)
     }
 }
 
-bool CResultRecord::RunOnSource(const std::function<void(CZelkVirtualLV&)>& work,
-                                Callback* callback)
+void CResultRecord::LeaveCall::operator()(CZelkVirtualLV* source) const
 {
-    CZelkVirtualLV* source = nullptr;
-    {
-        std::scoped_lock lock(m_link->lock);
-        if (!m_link->source || !m_link->callback)
-            return false;
-        source = m_link->source;
-        if (callback)
-            *callback = m_link->callback;
-        // Counted while the link is held: a source cutting its links after
-        // this point waits for the call to end.
-        source->EnterCall();
-    }
-    const auto leave = [](CZelkVirtualLV* entered) { entered->LeaveCall(); };
-    const std::unique_ptr<CZelkVirtualLV, decltype(leave)> guard(source, leave);
-    work(*source);
-    return true;
+    source->LeaveCall();
+}
+
+CResultRecord::SourceCall CResultRecord::EnterSource(Callback* callback)
+{
+    std::scoped_lock lock(m_link->lock);
+    if (!m_link->source || !m_link->callback)
+        return nullptr;
+    if (callback)
+        *callback = m_link->callback;
+    // Counted while the link is held: a source cutting its links after this
+    // point waits for the call to end.
+    m_link->source->EnterCall();
+    return SourceCall(m_link->source);
 }
 
 void CResultRecord::GetDispInfo(ListItemRequest& request, VirtualListControl* control)
 {
     Callback callback = nullptr;
-    RunOnSource([&](CZelkVirtualLV& source) { callback(&source, request, control); },
-                &callback);
+    if (const SourceCall source = EnterSource(&callback))
+        callback(source.get(), request, control);
 }
 
 bool CResultRecord::CallSource(const std::function<void(CZelkVirtualLV&)>& work)
 {
-    return RunOnSource(work, nullptr);
+    const SourceCall source = EnterSource(nullptr);
+    if (!source)
+        return false;
+    work(*source);
+    return true;
 }

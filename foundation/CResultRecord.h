@@ -43,9 +43,16 @@ private:
     friend class CZelkVirtualLV;
     struct Link;
 
-    // Runs work on the linked source with the call counted; callback, when
-    // given, is filled before work runs.
-    bool RunOnSource(const std::function<void(CZelkVirtualLV&)>& work, Callback* callback);
+    // Ends a counted call on the source when it goes out of scope.
+    struct LeaveCall
+    {
+        void operator()(CZelkVirtualLV* source) const;
+    };
+    using SourceCall = std::unique_ptr<CZelkVirtualLV, LeaveCall>;
+
+    // The linked source with a call counted on it, and its callback when
+    // asked for; null when not linked. No allocation: asked for every cell.
+    SourceCall EnterSource(Callback* callback);
     // Cuts link when it still leads to source.
     static void CutIfLinkedTo(Link& link, const CZelkVirtualLV* source);
 
