@@ -12,6 +12,7 @@ duktape-dev libxlsxwriter-dev libsqlite3-dev
 libcpp-httplib-dev libssl-dev
 googletest libgtest-dev libgmock-dev
 xvfb xauth
+ccache
 wget2
 "
 
