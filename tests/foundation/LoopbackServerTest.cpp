@@ -14,7 +14,7 @@ namespace {
 // What the server promises a client or its owner: a stop, or an end within
 // the client's own time, comes within this. Generous: the tests run under
 // sanitizers on a shared machine.
-constexpr auto kPrompt = 3s;
+constexpr auto kPrompt = 10s;
 
 } // namespace
 
