@@ -509,7 +509,9 @@ int EvaluateFormula(char* formula, double x, double& value)
     value = 0;
     LowerAsciiInPlace(formula);
     CFormulaCompiler compiler;
-    FormulaProgram program;
+    // Keyword rules evaluate long formulas for every page: the list keeps
+    // its room between calls on one thread instead of growing anew.
+    thread_local FormulaProgram program;
     if (CompileFormula(compiler, formula, program))
         return 0;
     double result = 0;
