@@ -53,8 +53,8 @@ std::wstring ResultPage()
         const std::wstring url = L"https://site" + std::to_wstring(i) + L".example/page?id=" +
                                  std::to_wstring(i) + L"&amp;lang=en";
         page += L"<li><a class=\"ob\" href=\"" + url + L"\"><p class=\"i\">" + url +
-                L"</p></a><h2><a class=\"title\" href=\"" + url + L"\">Title</a></h2><p class=\"s\">" +
-                filler + L"</p></li>\n";
+                L"</p></a><h2><a class=\"title\" href=\"" + url +
+                L"\">Title</a></h2><p class=\"s\">" + filler + L"</p></li>\n";
     }
     return page + L"</ul></body></html>";
 }
@@ -89,9 +89,8 @@ int main(int argc, char** argv)
     const std::wstring request = engines.BuildRequestUrl(start);
     const std::wstring page = ResultPage();
     std::size_t listed = 0;
-    const double pages = PerSecond(seconds, [&] {
-        listed = engines.BuildResultPage(start, page, request).size();
-    });
+    const double pages =
+        PerSecond(seconds, [&] { listed = engines.BuildResultPage(start, page, request).size(); });
     std::printf("result page %zu KB -> %zu chars       %12.1f pages/s (%.1f MB/s)\n",
                 page.size() / 1024, listed, pages, pages * page.size() / 1e6);
     return 0;

@@ -52,8 +52,7 @@ bool HasUtf16ByteOrderMark(std::string_view bytes)
 // the text is not cut at the first one. UTF-16 text has zeros by nature.
 void BlankZeros(std::string& bytes)
 {
-    if (bytes.size() <= 1 || HasUtf16ByteOrderMark(bytes) ||
-        bytes.find('\0') == std::string::npos)
+    if (bytes.size() <= 1 || HasUtf16ByteOrderMark(bytes) || bytes.find('\0') == std::string::npos)
         return;
     std::replace(bytes.begin(), bytes.end() - 1, '\0', ' ');
 }

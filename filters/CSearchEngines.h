@@ -96,8 +96,7 @@ public:
     // --- "search://" URLs.
     std::optional<ZK_SEARCH_ENGINE> FindEngineOfUrl(std::wstring_view url) const;
     // True when the URL names an engine and carries a phrase.
-    bool ParseSearchUrl(std::wstring_view url, SEARCH_QUERY& query,
-                        ZK_SEARCH_ENGINE& engine) const;
+    bool ParseSearchUrl(std::wstring_view url, SEARCH_QUERY& query, ZK_SEARCH_ENGINE& engine) const;
     // Every byte but A-Z, a-z and 0-9 as "%xx" (lower-case hex).
     static std::wstring UrlEncode(std::string_view bytes);
     // The first result page's search URL for the phrase with the engine of

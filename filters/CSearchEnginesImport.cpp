@@ -174,7 +174,8 @@ void EngineImport::ReadHome(const std::wstring& line)
         ReplaceAll(host, L"www.", L"");
         m_engine.csExcludeMask = host;
     }
-    const auto dots = std::count(m_engine.csExcludeMask.begin(), m_engine.csExcludeMask.end(), L'.');
+    const auto dots =
+        std::count(m_engine.csExcludeMask.begin(), m_engine.csExcludeMask.end(), L'.');
     m_engine.uiURLLevel = dots == 0 ? 0 : static_cast<std::uint32_t>(dots + 1);
 }
 
@@ -182,7 +183,8 @@ void EngineImport::ReadFlags(int index, const std::wstring& line)
 {
     std::uint32_t value = Decimal(line);
     if (index == 8) {
-        m_engine.uiStringFormat = (value & kUtf8PhraseBit) ? ZK_SEARCH_ENGINE::kStringFormatUtf8 : 1;
+        m_engine.uiStringFormat =
+            (value & kUtf8PhraseBit) ? ZK_SEARCH_ENGINE::kStringFormatUtf8 : 1;
         value &= ~kUtf8PhraseBit;
     }
     std::uint32_t* flags[] = {&m_engine.uiLinkRegExpFlag, &m_engine.uiPagesRegExpFlag,

@@ -171,8 +171,8 @@ std::wstring CSearchEngines::BuildStartUrl(std::uint32_t engineId, const std::ws
     return BuildNextUrl(query, *engine, false);
 }
 
-std::wstring CSearchEngines::BuildNextUrl(const SEARCH_QUERY& query,
-                                          const ZK_SEARCH_ENGINE& engine, bool nextMode)
+std::wstring CSearchEngines::BuildNextUrl(const SEARCH_QUERY& query, const ZK_SEARCH_ENGINE& engine,
+                                          bool nextMode)
 {
     const std::wstring& next = engine.csNextQueryTemplate;
     if (nextMode && !next.empty() &&
@@ -184,33 +184,33 @@ std::wstring CSearchEngines::BuildNextUrl(const SEARCH_QUERY& query,
         UrlEncodeForm(value, encoded);
         return encoded;
     };
-    std::wstring url = ExpandPlaceholders(
-        engine.csZelkTemplate, [&](wchar_t letter) -> std::optional<std::wstring> {
-            switch (letter) {
-            case L'U':
-                return engine.csZelkAlias;
-            case L'f':
-                return std::to_wstring(query.f);
-            case L'x':
-                return std::to_wstring(query.x);
-            case L'y':
-                return std::to_wstring(query.y);
-            case L'm':
-                return std::to_wstring(query.m);
-            case L'a':
-                return EscapeSearchValue(query.a);
-            case L'A':
-                return formEncoded(query.a);
-            case L'b':
-                return EscapeSearchValue(query.b);
-            case L'B':
-                return formEncoded(query.b);
-            case L's':
-                return query.s;
-            default:
-                return std::nullopt;
-            }
-        });
+    std::wstring url = ExpandPlaceholders(engine.csZelkTemplate,
+                                          [&](wchar_t letter) -> std::optional<std::wstring> {
+                                              switch (letter) {
+                                              case L'U':
+                                                  return engine.csZelkAlias;
+                                              case L'f':
+                                                  return std::to_wstring(query.f);
+                                              case L'x':
+                                                  return std::to_wstring(query.x);
+                                              case L'y':
+                                                  return std::to_wstring(query.y);
+                                              case L'm':
+                                                  return std::to_wstring(query.m);
+                                              case L'a':
+                                                  return EscapeSearchValue(query.a);
+                                              case L'A':
+                                                  return formEncoded(query.a);
+                                              case L'b':
+                                                  return EscapeSearchValue(query.b);
+                                              case L'B':
+                                                  return formEncoded(query.b);
+                                              case L's':
+                                                  return query.s;
+                                              default:
+                                                  return std::nullopt;
+                                              }
+                                          });
     // The result limit travels with every page of the search.
     if (query.m != 0 && engine.csZelkTemplate.find(L"%%m") == std::wstring::npos && !url.empty())
         url += L"&m=" + std::to_wstring(query.m);
@@ -265,7 +265,8 @@ std::wstring CSearchEngines::BuildRequestUrl(std::wstring_view searchUrl) const
         return {};
     const auto expand = [&](bool withValues) {
         return ExpandPlaceholders(templ, [&](wchar_t letter) -> std::optional<std::wstring> {
-            if (!withValues && std::wstring_view(L"sabxyfm").find(letter) != std::wstring_view::npos)
+            if (!withValues &&
+                std::wstring_view(L"sabxyfm").find(letter) != std::wstring_view::npos)
                 return std::wstring();
             switch (letter) {
             case L's':

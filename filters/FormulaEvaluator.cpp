@@ -116,8 +116,7 @@ private:
 
     Symbol At(std::size_t depth) const
     {
-        return depth < m_stack.size() ? m_stack[m_stack.size() - 1 - depth].symbol
-                                      : Symbol::Bottom;
+        return depth < m_stack.size() ? m_stack[m_stack.size() - 1 - depth].symbol : Symbol::Bottom;
     }
 
     // Replaces the top count entries by one, keeping the token of the entry
@@ -231,8 +230,8 @@ private:
         const Symbol next = SymbolOf(m_lookahead.code);
         if (m_lookahead.code == FT_END)
             return false;
-        const bool startsPrimary = next == Symbol::Operand || next == Symbol::Open ||
-                                   next == Symbol::Function;
+        const bool startsPrimary =
+            next == Symbol::Operand || next == Symbol::Open || next == Symbol::Function;
         switch (At(0)) {
         case Symbol::Bottom:
         case Symbol::Open:

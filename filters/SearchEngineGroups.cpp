@@ -3,7 +3,10 @@
 namespace {
 
 constexpr const wchar_t* kGroups[] = {
-    L"*** All engines", L"[??] Unknown", L"[xx] Dead engines", L"[!!] Popular",
+    L"*** All engines",
+    L"[??] Unknown",
+    L"[xx] Dead engines",
+    L"[!!] Popular",
     L"[--] International",
     L"[ac] Ascension Island",
     L"[ad] Andorra",

@@ -123,8 +123,8 @@ protected:
 
 TEST_F(SearchCrawl, PhraseIsSearchedUpToTheResultLimitAndTheListedSitesCrawled)
 {
-    m_engine.Server().SetPage("/r/own.html", "<p>Ask " + std::string("own@engine-example.com") +
-                                                 "</p>");
+    m_engine.Server().SetPage("/r/own.html",
+                              "<p>Ask " + std::string("own@engine-example.com") + "</p>");
     int queued = 0;
     const std::set<std::wstring> addresses = RunSearch(m_engine, false, queued);
 

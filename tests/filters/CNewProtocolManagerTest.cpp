@@ -77,10 +77,12 @@ TEST(CNewProtocolManager, DocumentsAreConvertedByExtension)
         {L"http://h/list.txt", "word http://a.example/x  second https://b.example/\n",
          "word <a href=\"http://a.example/x\">http://a.example/x</a>second "
          "<a href=\"https://b.example/\">https://b.example/</a>"},
-        {L"http://h/LIST.TXT", "http://a.example/ ", "<a href=\"http://a.example/\">http://a.example/</a>"},
+        {L"http://h/LIST.TXT", "http://a.example/ ",
+         "<a href=\"http://a.example/\">http://a.example/</a>"},
         {L"http://h/list.txt?x=1", "http://a.example/ ", "http://a.example/ "},
         {L"http://h/list.txt", "http://a.example/\"><a href=x>",
-         "<a href=\"http://a.example/&quot;&gt;&lt;a\">http://a.example/&quot;&gt;&lt;a</a>href=x>"},
+         "<a "
+         "href=\"http://a.example/&quot;&gt;&lt;a\">http://a.example/&quot;&gt;&lt;a</a>href=x>"},
         {L"http://h/list.txt", "a\0http://z.example/"s,
          "a\0<a href=\"http://z.example/\">http://z.example/</a>"s},
         {L"http://h/page.html", "ab\0c\0"s, "ab c\0"s},

@@ -9,14 +9,16 @@ namespace {
 std::string Block(const std::string& name, const std::string& id = "1200",
                   const std::string& linkFlags = "1327106")
 {
-    return name + "\n"
-                  "Fine engine. Updated: 03-04-2025 Check: 05-06-2026\n"
-                  "http://www.find.example.co/index.html\n"
-                  "http://www.find.example.co/finder.gif\n" +
-           id + "\n"
-                "4\n"
-                "http://www.find.example.co/s?q=%%s||http://www.find.example.co/s?q=%%s&p=%%x\n"
-                "/<a href=\\\"(http[^\\\"]+)\\\" class=r>.*?100%/i\n" +
+    return name +
+           "\n"
+           "Fine engine. Updated: 03-04-2025 Check: 05-06-2026\n"
+           "http://www.find.example.co/index.html\n"
+           "http://www.find.example.co/finder.gif\n" +
+           id +
+           "\n"
+           "4\n"
+           "http://www.find.example.co/s?q=%%s||http://www.find.example.co/s?q=%%s&p=%%x\n"
+           "/<a href=\\\"(http[^\\\"]+)\\\" class=r>.*?100%/i\n" +
            linkFlags +
            "\n"
            "http://www.find.example.co/s?s=%%s&f=%%f\n"
@@ -100,9 +102,8 @@ TEST(CSearchEnginesImport, BlocksEndAtEmptyLinesAndAnOverlongBlockFailsWhole)
     EXPECT_EQ(list.GetEngines()->at(1).csGroup, L"[??] Unknown");
 
     int failed = 0;
-    EXPECT_FALSE(list.ImportFromText(Block("Three", "3") + "\n" + Block("Four", "4") +
-                                         "one line too many\n",
-                                     &failed));
+    EXPECT_FALSE(list.ImportFromText(
+        Block("Three", "3") + "\n" + Block("Four", "4") + "one line too many\n", &failed));
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(list.GetEngines()->size(), 2u); // the old list stays
 }

@@ -70,8 +70,7 @@ TEST(CSearchEngines, GroupListHasSpecialAndCountryGroupsAndPrunesByExactName)
     list.FillGroups(true);
     EXPECT_EQ(list.GetGroups(),
               (std::vector<std::wstring>{L"*** All engines", L"[??] Unknown", L"[xx] Dead engines",
-                                         L"[!!] Popular", L"[--] International",
-                                         L"[de] Germany"}));
+                                         L"[!!] Popular", L"[--] International", L"[de] Germany"}));
     list.AddGroup(L"[zz] Test");
     EXPECT_EQ(list.GetGroups().back(), L"[zz] Test");
 }
@@ -93,14 +92,10 @@ TEST(CSearchEngines, OwnDomainIsMatchedAtTheEnginesLevel)
         const wchar_t* url;
         bool own;
     } cases[] = {
-        {L"http://www.search.example/x", true},
-        {L"https://images.search.example/", true},
-        {L"http://search.example", true},
-        {L"http://search.example.net/", false},
-        {L"http://find.other.example/a?b", true},
-        {L"http://www.other.example/", false},
-        {L"http://a.b.c.d.e.example/", false},
-        {L"not a url", false},
+        {L"http://www.search.example/x", true},   {L"https://images.search.example/", true},
+        {L"http://search.example", true},         {L"http://search.example.net/", false},
+        {L"http://find.other.example/a?b", true}, {L"http://www.other.example/", false},
+        {L"http://a.b.c.d.e.example/", false},    {L"not a url", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(list.IsSearchEngineUrl(c.url), c.own) << c.url;

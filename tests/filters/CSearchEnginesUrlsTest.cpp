@@ -149,16 +149,17 @@ TEST(CSearchEnginesUrls, ResultPageListsLinksAndPagesOnUntilTheLimit)
         engines.list.BuildResultPage(L"search://gg?s=q&f=20", ResultLinks(0, 10), request);
     EXPECT_EQ(Count(page, L"<li><a href=\"http://site"), 10u);
     EXPECT_NE(page.find(L"<li><a href=\"http://site3.example/?a=1&amp;b=2\">"), std::wstring::npos);
-    EXPECT_NE(page.find(L"<a href=\"search://gg?s=q&amp;f=30&amp;x=0&amp;y=0&amp;a=&amp;b=\">NEXT</a>"),
-              std::wstring::npos);
+    EXPECT_NE(
+        page.find(L"<a href=\"search://gg?s=q&amp;f=30&amp;x=0&amp;y=0&amp;a=&amp;b=\">NEXT</a>"),
+        std::wstring::npos);
     EXPECT_TRUE(page.starts_with(L"<ul>\r\n<li>"));
 
     page = engines.list.BuildResultPage(L"search://gg?s=q&f=20&m=25", ResultLinks(0, 10), request);
     EXPECT_EQ(Count(page, L"<li>"), 5u);
     EXPECT_NE(page.find(L"f=25&amp;x=0&amp;y=0&amp;a=&amp;b=&amp;m=25\">NEXT"), std::wstring::npos);
-    EXPECT_EQ(engines.list.BuildResultPage(L"search://gg?s=q&f=25&m=25", ResultLinks(0, 10),
-                                           request),
-              L"");
+    EXPECT_EQ(
+        engines.list.BuildResultPage(L"search://gg?s=q&f=25&m=25", ResultLinks(0, 10), request),
+        L"");
     EXPECT_EQ(engines.list.BuildResultPage(L"search://gg?s=q", L"<p>no results</p>", request), L"");
 }
 
@@ -198,8 +199,9 @@ TEST(CSearchEnginesUrls, ResultPageListsOnlyWebLinksEscaped)
     EXPECT_EQ(query.f, 2u);
 
     // Without the value the next request needs, there is no NEXT page.
-    EXPECT_EQ(engines.list.BuildResultPage(L"search://gg?s=q", L"<a class=\"r\" href='http://a/'>",
-                                           L"http://www.gg.example/")
+    EXPECT_EQ(engines.list
+                  .BuildResultPage(L"search://gg?s=q", L"<a class=\"r\" href='http://a/'>",
+                                   L"http://www.gg.example/")
                   .find(L"NEXT"),
               std::wstring::npos);
 }

@@ -59,15 +59,17 @@ TEST(ShippedEngines, SavedResultPagesYieldTheirLinksAndNextPage)
         EXPECT_EQ(request, c.firstRequest);
         const std::wstring page = list.BuildResultPage(start, ReadFixture(c.fixture), request);
         const std::wstring alias = list.FindById(c.id)->csZelkAlias;
-        EXPECT_EQ(page, L"<ul>"
-                        L"\r\n<li><a href=\"https://www.acme-example.com/widgets/\">"
-                        L"https://www.acme-example.com/widgets/</a>"
-                        L"\r\n<li><a href=\"http://shop.widget-example.net/contact?id=7&amp;lang=en\">"
-                        L"http://shop.widget-example.net/contact?id=7&amp;lang=en</a>"
-                        L"\r\n<li><a href=\"https://example.org/acme\">https://example.org/acme</a>"
-                        L"\r\n</ul>"
-                        L"\r\n<a href=\"search://" +
-                            alias + L"?s=acme%20widgets&amp;f=3&amp;x=0&amp;y=0&amp;a=&amp;b=\">NEXT</a>");
+        EXPECT_EQ(page,
+                  L"<ul>"
+                  L"\r\n<li><a href=\"https://www.acme-example.com/widgets/\">"
+                  L"https://www.acme-example.com/widgets/</a>"
+                  L"\r\n<li><a href=\"http://shop.widget-example.net/contact?id=7&amp;lang=en\">"
+                  L"http://shop.widget-example.net/contact?id=7&amp;lang=en</a>"
+                  L"\r\n<li><a href=\"https://example.org/acme\">https://example.org/acme</a>"
+                  L"\r\n</ul>"
+                  L"\r\n<a href=\"search://" +
+                      alias +
+                      L"?s=acme%20widgets&amp;f=3&amp;x=0&amp;y=0&amp;a=&amp;b=\">NEXT</a>");
         EXPECT_EQ(list.BuildRequestUrl(L"search://" + alias + L"?s=acme%20widgets&f=3"),
                   c.nextRequest);
         EXPECT_TRUE(list.IsSearchEngineUrl(request));

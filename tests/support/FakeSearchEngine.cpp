@@ -6,8 +6,8 @@ FakeSearchEngine::FakeSearchEngine(std::vector<std::string> resultLinks)
     : m_links(std::move(resultLinks))
 {
     m_server.SetHandler("/search", [](const httplib::Request& request, httplib::Response& reply) {
-        const std::string phrase = httplib::detail::encode_query_param(
-            request.get_param_value("q"));
+        const std::string phrase =
+            httplib::detail::encode_query_param(request.get_param_value("q"));
         reply.status = 302;
         reply.set_header("Location", "/r/results?q=" + phrase + "&start=0");
     });
@@ -26,8 +26,8 @@ std::string FakeSearchEngine::ResultPage(int first) const
                        m_server.Url("/help") + "\">Help</a>\n";
     const int end = std::min<int>(first + kResultsPerPage, static_cast<int>(m_links.size()));
     for (int i = std::max(first, 0); i < end; ++i)
-        page += "<div class=\"result\"><a class=\"res\" href=\"" + m_links[i] +
-                "\">Result " + std::to_string(i) + "</a></div>\n";
+        page += "<div class=\"result\"><a class=\"res\" href=\"" + m_links[i] + "\">Result " +
+                std::to_string(i) + "</a></div>\n";
     page += "<a href=\"/r/results?start=" + std::to_string(first + kResultsPerPage) +
             "\">Next</a></body></html>";
     return page;
@@ -42,11 +42,11 @@ std::string FakeSearchEngine::EnginesXml(unsigned id, const std::string& alias) 
            "\" uiStringFormat=\"2\" uiLinkRegExpFlag=\"2\" uiLinkRegExpFlagPostProcess=\"16384\""
            " uiURLLevel=\"0\" csName=\"Fake engine\" csGroup=\"[--] International\""
            " csExcludeMask=\"" +
-           m_server.Address() + "\" csZelkAlias=\"" + alias +
-           "\" csFirstQueryTemplate=\"" + origin +
-           "/search?q=%%s\" csNextQueryTemplate=\"" + origin +
+           m_server.Address() + "\" csZelkAlias=\"" + alias + "\" csFirstQueryTemplate=\"" +
+           origin + "/search?q=%%s\" csNextQueryTemplate=\"" + origin +
            "/r/results?q=%%s&amp;start=%%x\""
-           " csZelkTemplate=\"search://%%U?s=%%s&amp;f=%%f&amp;x=%%x&amp;y=%%y&amp;a=%%a&amp;b=%%b\""
+           " csZelkTemplate=\"search://"
+           "%%U?s=%%s&amp;f=%%f&amp;x=%%x&amp;y=%%y&amp;a=%%a&amp;b=%%b\""
            " csLinkRegExp=\"/&lt;a class=&quot;res&quot; href=&quot;([^&quot;]+)&quot;/i\""
            " csFormula_X=\"%%f\"/></SearchEngines>";
 }
