@@ -70,9 +70,16 @@ std::set<std::wstring> StoredAddresses(const CZelkMainCore& core)
     return addresses;
 }
 
-// Runs a project searching one phrase with the fake engine; the e-mail
-// addresses stored.
-std::set<std::wstring> RunSearch(FakeSearchEngine& engine, bool noEngineLinks, int& queued)
+struct Counts
+{
+    int queued = 0;
+    int failed = 0;
+};
+
+// Runs a project searching one phrase with the fake engine, with the extra
+// start items given; the e-mail addresses stored.
+std::set<std::wstring> RunSearch(FakeSearchEngine& engine, bool noEngineLinks, Counts& counts,
+                                 const std::vector<std::wstring>& extraItems = {})
 {
     theAppSettings.Clear();
     theProjectSettings.Clear();
@@ -97,12 +104,17 @@ std::set<std::wstring> RunSearch(FakeSearchEngine& engine, bool noEngineLinks, i
     CZelkMainCore& core = *CZelkMainCore::GetInstance();
     core.SetMainWindow(true);
     EXPECT_TRUE(ApplyProjectSettings(core));
+    for (const std::wstring& url : extraItems) {
+        auto item = std::make_unique<ZK_JOB>();
+        item->url = url;
+        EXPECT_NE(core.GetQueue().AddItem(item, JS_WAITING), 0u);
+    }
     core.ApplySettingsAsync(true);
     theZelkStatus.SetProcessStatus(CZelkStatus::PS_RUNNING);
     core.StartProcess();
     EXPECT_TRUE(notes.WaitForNotifications(1));
-    int waiting = 0, skipped = 0, bad = 0;
-    core.GetQueue().GetCounters(waiting, queued, skipped, bad);
+    int waiting = 0, skipped = 0;
+    core.GetQueue().GetCounters(waiting, counts.queued, skipped, counts.failed);
     std::set<std::wstring> addresses = StoredAddresses(core);
     EXPECT_TRUE(EngineGlobals::Destroy());
     return addresses;
@@ -125,8 +137,8 @@ TEST_F(SearchCrawl, PhraseIsSearchedUpToTheResultLimitAndTheListedSitesCrawled)
 {
     m_engine.Server().SetPage("/r/own.html",
                               "<p>Ask " + std::string("own@engine-example.com") + "</p>");
-    int queued = 0;
-    const std::set<std::wstring> addresses = RunSearch(m_engine, false, queued);
+    Counts counts;
+    const std::set<std::wstring> addresses = RunSearch(m_engine, false, counts);
 
     std::set<std::wstring> expected{L"own@engine-example.com"};
     for (int i = 0; i < 15; ++i)
@@ -136,7 +148,8 @@ TEST_F(SearchCrawl, PhraseIsSearchedUpToTheResultLimitAndTheListedSitesCrawled)
     // Three result pages (the third lists nothing) and fifteen results.
     EXPECT_EQ(m_engine.Server().Requests("/search").size(), 1u);
     EXPECT_EQ(m_engine.ResultPageRequests(), 3u);
-    EXPECT_EQ(queued, 3 + 15);
+    EXPECT_EQ(counts.queued, 3 + 15);
+    EXPECT_EQ(counts.failed, 0);
     const auto first = m_engine.Server().Requests("/search");
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.front().target, "/search?q=acme%20widgets");
@@ -145,9 +158,12 @@ TEST_F(SearchCrawl, PhraseIsSearchedUpToTheResultLimitAndTheListedSitesCrawled)
 TEST_F(SearchCrawl, EnginesOwnLinksAreRefusedWhenTheUserSaysSo)
 {
     m_engine.Server().SetPage("/r/own.html", "<p>Ask own@engine-example.com</p>");
-    int queued = 0;
-    const std::set<std::wstring> addresses = RunSearch(m_engine, true, queued);
+    Counts counts;
+    // A search naming no engine fails as a download; the run goes on.
+    const std::set<std::wstring> addresses =
+        RunSearch(m_engine, true, counts, {L"search://nowhere?s=acme&f=0"});
     EXPECT_EQ(addresses.count(L"own@engine-example.com"), 0u);
     EXPECT_EQ(addresses.size(), 14u);
     EXPECT_TRUE(m_engine.Server().Requests("/r/own.html").empty());
+    EXPECT_EQ(counts.failed, 1);
 }
