@@ -20,8 +20,10 @@
 #include "engine/CZelkQueueBase.h"
 #include "engine/DownloadErrors.h"
 #include "engine/EngineGlobals.h"
+#include "filters/CNewProtocolManager.h"
 #include "filters/BLOCK_REASON.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/UrlHelpers.h"
 #include "processing/CZelkResultsBase.h"
 
 #include <wx/filehistory.h>
@@ -133,6 +135,7 @@ bool CZelk3App::InitInstance()
         return false;
     LoadLanguage();
     LoadTableTexts();
+    SetKnownSchemeQuery(&CNewProtocolManager::IsKnownScheme);
     LoadBuiltinDataFiles();
     SetupCrashReporter();
     LoadRecentProjects();

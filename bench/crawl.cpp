@@ -5,15 +5,19 @@
 // with the pages processed, the results, the seconds and the pages per
 // second. A measuring tool, not a feature of the program.
 //
-// Usage: bench_crawl URL [--threads N] [--depth N] [--schemes A,B,...]
-//                        [--settings FILE]
+// Usage: bench_crawl [URL] [--threads N] [--depth N] [--schemes A,B,...]
+//                          [--settings FILE] [--engines FILE]
 //   --threads   parallel downloads, 1 to 50 (default 50)
 //   --depth     link depth limit from the start page (default none)
 //   --schemes   the shipped schemes to run (default Queue, EmailAddresses,
 //               FAXSearch2, MetaTags, LinksSearch, IM_Messengers); without
 //               Queue only the start page is fetched
 //   --settings  a project settings file read first; its schemes count
-//               unless --schemes is given
+//               unless --schemes is given; without a URL its start links
+//               count (a keyword search: "UseSearch", "SearchPhrase",
+//               "SearchEngines", "SELimit")
+//   --engines   the search-engine list (an Engines.xml file) instead of the
+//               shipped one
 // Exit code 0, or 2 for a wrong command line or a project that cannot be
 // assembled.
 #include "bench/RunEndListener.h"
@@ -21,10 +25,13 @@
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/EngineGlobals.h"
+#include "filters/CNewProtocolManager.h"
+#include "filters/CSearchEngines.h"
 #include "filters/LinkFilters.h"
 #include "foundation/BuiltinResources.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
+#include "foundation/UrlHelpers.h"
 #include "processing/CZelkResultsBase.h"
 #include "processing/SchemesLoader.h"
 
@@ -32,8 +39,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +55,7 @@ struct Options
     std::optional<int> depth;
     std::optional<std::vector<std::wstring>> schemes;
     std::wstring settingsFile;
+    std::string enginesFile;
 };
 
 // The project settings that attach each shipped scheme.
@@ -79,8 +89,8 @@ void Print(const std::wstring& line)
 void Fail(const std::string& text)
 {
     std::fprintf(stderr, "crawl: %s\n", text.c_str());
-    std::fprintf(stderr, "usage: crawl URL [--threads N] [--depth N] [--schemes A,B,...] "
-                         "[--settings FILE]\n");
+    std::fprintf(stderr, "usage: crawl [URL] [--threads N] [--depth N] [--schemes A,B,...] "
+                         "[--settings FILE] [--engines FILE]\n");
 }
 
 bool ReadNumber(const char* text, int low, int high, int& value)
@@ -126,6 +136,8 @@ bool ReadOptions(int argc, char** argv, Options& options)
             }
         } else if (arg == "--settings" && hasValue) {
             options.settingsFile = FromUtf8(argv[++i]);
+        } else if (arg == "--engines" && hasValue) {
+            options.enginesFile = argv[++i];
         } else if (arg.rfind("--", 0) != 0 && options.url.empty()) {
             options.url = FromUtf8(arg);
         } else {
@@ -133,7 +145,7 @@ bool ReadOptions(int argc, char** argv, Options& options)
             return false;
         }
     }
-    if (options.url.empty()) {
+    if (options.url.empty() && options.settingsFile.empty()) {
         Fail("no URL");
         return false;
     }
@@ -149,8 +161,13 @@ bool PrepareSettings(const Options& options)
         Fail("cannot read the settings file " + ToUtf8(options.settingsFile));
         return false;
     }
-    theProjectSettings.SetBool(L"UseUrl", true);
-    theProjectSettings.SetString(L"InitialUrl", options.url);
+    if (!options.url.empty()) {
+        theProjectSettings.SetBool(L"UseUrl", true);
+        theProjectSettings.SetString(L"InitialUrl", options.url);
+    } else if (!theProjectSettings.GetBool(L"UseSearch")) {
+        Fail("no URL, and the settings start no search");
+        return false;
+    }
     if (options.depth) {
         theProjectSettings.SetBool(L"DPL_UseLimit", true);
         theProjectSettings.SetNumber(L"DPL_Limit", *options.depth);
@@ -185,6 +202,27 @@ bool LoadShippedSchemes()
     if (bytes && LoadAllSchemes(FromUtf8(*bytes), &failure))
         return true;
     Fail(ToUtf8(failure));
+    return false;
+}
+
+// The shipped search engines, or those of the file.
+bool LoadSearchEngines(const Options& options)
+{
+    SetKnownSchemeQuery(&CNewProtocolManager::IsKnownScheme);
+    std::string xml;
+    if (options.enginesFile.empty()) {
+        if (const auto shipped = FindBuiltinResource("Engines.xml"))
+            xml = *shipped;
+    } else {
+        std::ifstream file(options.enginesFile, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        xml = bytes.str();
+    }
+    if (theSearchEngines.LoadXml(xml))
+        return true;
+    Fail("no search engines in " +
+         (options.enginesFile.empty() ? std::string("the shipped list") : options.enginesFile));
     return false;
 }
 
@@ -229,7 +267,8 @@ int ProcessedPages(const CZelkQueueBase& queue)
 int main(int argc, char** argv)
 {
     Options options;
-    if (!ReadOptions(argc, argv, options) || !PrepareSettings(options) || !LoadShippedSchemes())
+    if (!ReadOptions(argc, argv, options) || !PrepareSettings(options) || !LoadShippedSchemes() ||
+        !LoadSearchEngines(options))
         return 2;
 
     RunEndListener listener;

@@ -147,9 +147,10 @@ void CTransportIMoniker::GetDocument(std::wstring& text, std::int32_t& codePage)
     codePage = 0;
     if (!m_lowTransport)
         return;
-    std::wstring headers;
+    std::wstring headers, finalUrl;
     m_lowTransport->GetInfo(CZelkLowTransportBase::kInfoResponseHeaders, headers);
-    DecodeSlotDocument(m_lowTransport->GetData(), headers, m_itemUrl, text, codePage);
+    m_lowTransport->GetInfo(CZelkLowTransportBase::kInfoCurrentUrl, finalUrl);
+    DecodeSlotDocument(m_lowTransport->GetData(), headers, m_itemUrl, finalUrl, text, codePage);
 }
 
 void CTransportIMoniker::GetSlotUrl(std::wstring& text)

@@ -2,6 +2,7 @@
 
 #include "filters/CContentTypeFilter.h"
 #include "filters/CFilterUserAgent.h"
+#include "filters/CNewProtocolManager.h"
 
 void ChooseUserAgent(CFilterUserAgent* filter, std::wstring_view serverAddress,
                      std::wstring& userAgent)
@@ -15,14 +16,18 @@ bool IsContentTypeAllowed(std::wstring_view responseHeaders, std::wstring& conte
     return theContentTypeFilter.IsAllowed(responseHeaders, contentType);
 }
 
-std::wstring PrepareDownload(std::wstring_view /*itemUrl*/, DOWNLOAD_REQUEST& /*request*/)
+std::wstring PrepareDownload(std::wstring_view itemUrl, DOWNLOAD_REQUEST& request)
 {
-    return {};
+    std::wstring address = theProtocolManager.PrepareDownload(itemUrl, request);
+    return address == itemUrl ? std::wstring() : address;
 }
 
-void ConvertDocument(std::string& /*bytes*/, std::wstring_view /*itemUrl*/) {}
-
-bool ProcessDocument(std::wstring& /*text*/, std::wstring_view /*itemUrl*/)
+void ConvertDocument(std::string& bytes, std::wstring_view itemUrl)
 {
-    return true;
+    theProtocolManager.ConvertDocument(bytes, itemUrl);
+}
+
+bool ProcessDocument(std::wstring& text, std::wstring_view itemUrl, std::wstring_view finalUrl)
+{
+    return theProtocolManager.ProcessDocument(text, itemUrl, finalUrl) != 0;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Where a download asks the subsystems around it: the user-agent choice, the
-// content-type check and the pseudo-URL protocols. Those not built yet answer
-// as if they were switched off: a URL is downloaded as it is.
+// content-type check and the pseudo-URL protocols (theProtocolManager).
 //
 // Called on the threads the comments name; each call is short and takes no
 // lock of the caller.
@@ -22,10 +21,11 @@ void ChooseUserAgent(CFilterUserAgent* filter, std::wstring_view serverAddress,
 bool IsContentTypeAllowed(std::wstring_view responseHeaders, std::wstring& contentType);
 
 // Slot, before the start: the address to download for a pseudo-URL (empty:
-// the item's URL as it is); may also change the request. Empty.
+// the item's URL as it is); may also change the request.
 std::wstring PrepareDownload(std::wstring_view itemUrl, DOWNLOAD_REQUEST& request);
-// Slot, on the downloaded bytes of the item: may replace them. Keeps them.
+// Slot, on the downloaded bytes of the item: may replace them.
 void ConvertDocument(std::string& bytes, std::wstring_view itemUrl);
-// Slot, on the decoded text: may replace it; false when the item has no
-// document to parse. Keeps it.
-bool ProcessDocument(std::wstring& text, std::wstring_view itemUrl);
+// Slot, on the decoded text of the item, downloaded from finalUrl (where
+// redirects followed inside the download ended; empty when unknown): may
+// replace it; false when the item has no document to parse.
+bool ProcessDocument(std::wstring& text, std::wstring_view itemUrl, std::wstring_view finalUrl);

@@ -1,7 +1,7 @@
 #pragma once
-// Calls from the project assembly into parts of the program that are not
-// built yet: the United States geography, the search-engine list, the
-// monitor panel's results limit and the queue file. Each answers as the
+// Calls from the project assembly into other parts of the program: the
+// search-engine list, and those not built yet (the United States geography,
+// the monitor panel's results limit and the queue file), which answer as the
 // missing object does when it knows nothing; the body becomes the real call
 // when that part exists. UI thread.
 #include <string>
@@ -13,8 +13,9 @@ struct ExcludeBatchSource;
 // placeholder value stays empty).
 std::wstring GetUsaStateCode(const std::wstring& stateName);
 
-// The start address of a search for phrase with the engine of that id;
-// empty when there is no such engine. Not built: empty.
+// The start address of a search for phrase with the engine of that id,
+// limited to the project's "SELimit" results; empty when there is no such
+// engine.
 std::wstring BuildSearchStartUrl(int engineId, const std::wstring& phrase);
 
 // The monitor panel reads the project's results limit again. Not built:

@@ -8,5 +8,7 @@
 #include <string_view>
 
 // False (text empty, codePage 0) when there is no document to parse.
+// finalUrl is where the download ended after redirects it followed itself.
 bool DecodeSlotDocument(std::string bytes, std::wstring_view responseHeaders,
-                        std::wstring_view itemUrl, std::wstring& text, std::int32_t& codePage);
+                        std::wstring_view itemUrl, std::wstring_view finalUrl, std::wstring& text,
+                        std::int32_t& codePage);

@@ -1,5 +1,8 @@
 #include "processing/PendingSubsystems.h"
 
+#include "filters/CNewProtocolManager.h"
+#include "filters/CSearchEngines.h"
+
 bool RunResultScript(const std::wstring& /*script*/, const std::wstring& /*result*/,
                      std::wstring& /*output*/)
 {
@@ -8,12 +11,12 @@ bool RunResultScript(const std::wstring& /*script*/, const std::wstring& /*resul
 
 std::wstring TranslateProtocolUrl(const std::wstring& url)
 {
-    return url;
+    return theProtocolManager.TranslateUrl(url);
 }
 
-std::wstring BuildSearchRequestUrl(const std::wstring& /*url*/)
+std::wstring BuildSearchRequestUrl(const std::wstring& url)
 {
-    return {};
+    return theSearchEngines.BuildRequestUrl(url);
 }
 
 void RegisterStandardFilters() {}

@@ -1,7 +1,7 @@
 #pragma once
-// Calls from the parsers and the schemes reader into subsystems of the program
-// that are not built yet (the script host, the pseudo-URL registry, the
-// search engines, the standard result filters). Each answers as the missing
+// Calls from the parsers and the schemes reader into other subsystems: the
+// pseudo-URL registry and the search engines, and those not built yet (the
+// script host, the standard result filters), which answer as the missing
 // object would when it has nothing to add, so a scheme runs end to end
 // today; the body becomes the real call when that subsystem exists. Any thread.
 #include <string>
@@ -13,11 +13,10 @@
 bool RunResultScript(const std::wstring& script, const std::wstring& result, std::wstring& output);
 
 // The pseudo-URL registry's translation of a page URL into the address to
-// send as referrer. Not built: the URL unchanged (no handler).
+// send as referrer.
 std::wstring TranslateProtocolUrl(const std::wstring& url);
 
-// The search engines' request address for a "search://" page URL. Not
-// built: empty.
+// The search engines' request address for a "search://" page URL.
 std::wstring BuildSearchRequestUrl(const std::wstring& url);
 
 // The named result filters registered after every reading of the schemes.

@@ -16,6 +16,7 @@
 #include "processing/SchemesLoader.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/NotifyRecorder.h"
+#include "tests/support/PseudoSchemes.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,7 @@ Rows Fields(CZelkResultsBase* store, std::initializer_list<int> fields)
 TEST(HeadlessCrawl, FindsExactlyTheSitesContacts)
 {
     Site site;
+    ScopedPseudoSchemes pseudoSchemes; // as the program installs them at start
     theAppSettings.Clear();
     theProjectSettings.Clear();
     // An earlier test in this process may have reached a job limit, which

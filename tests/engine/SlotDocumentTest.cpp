@@ -34,7 +34,7 @@ TEST(SlotDocument, DecodesInTheCharacterSetThePageOrItsHeadersName)
         SCOPED_TRACE(c.file);
         std::wstring text;
         std::int32_t codePage = -1;
-        ASSERT_TRUE(DecodeSlotDocument(Fixture(c.file), c.headers, L"http://site.example/", text,
+        ASSERT_TRUE(DecodeSlotDocument(Fixture(c.file), c.headers, L"http://site.example/", L"", text,
                                        codePage));
         EXPECT_NE(text.find(c.text), std::wstring::npos);
         EXPECT_EQ(codePage, c.codePage);
@@ -45,7 +45,7 @@ TEST(SlotDocument, NoBytesNoDocument)
 {
     std::wstring text = L"old";
     std::int32_t codePage = 5;
-    EXPECT_FALSE(DecodeSlotDocument({}, L"", L"http://site.example/", text, codePage));
+    EXPECT_FALSE(DecodeSlotDocument({}, L"", L"http://site.example/", L"", text, codePage));
     EXPECT_TRUE(text.empty());
     EXPECT_EQ(codePage, 0);
 }

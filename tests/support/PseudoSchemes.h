@@ -1,18 +1,16 @@
 #pragma once
-// Stands in for the pseudo-URL registry for a scope: the URL helpers know
-// "search" and "usageo" as schemes to download.
+// The pseudo-URL registry's schemes for a scope, as the program installs
+// them at start: the URL helpers know "search" and "usageo" as schemes to
+// download.
+#include "filters/CNewProtocolManager.h"
 #include "foundation/UrlHelpers.h"
-#include "platform/Locale.h"
 
 class ScopedPseudoSchemes
 {
 public:
     ScopedPseudoSchemes()
     {
-        SetKnownSchemeQuery([](std::wstring_view scheme) {
-            return platform::EqualsNoCase(scheme, L"search") ||
-                   platform::EqualsNoCase(scheme, L"usageo");
-        });
+        SetKnownSchemeQuery(&CNewProtocolManager::IsKnownScheme);
     }
     ~ScopedPseudoSchemes() { SetKnownSchemeQuery(nullptr); }
     ScopedPseudoSchemes(const ScopedPseudoSchemes&) = delete;
