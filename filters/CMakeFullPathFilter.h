@@ -1,7 +1,7 @@
 #pragma once
 // A result filter of the link parser ("filter.AbsolutePaths"): a relative
 // link found on a page becomes the absolute URL resolved against the page's
-// URL. Links that already hold "://" and every link found on a "search://"
+// link base (as the queue resolves it). Links that already hold "://" and every link found on a "search://"
 // page stay as they are; so does a link that cannot be resolved. Keeps every
 // result.
 //
@@ -15,5 +15,5 @@ public:
     ~CMakeFullPathFilter() override = default;
 
     bool AcceptResult(const std::wstring& document, const ZK_JOB& job,
-                      std::vector<std::wstring>& fields) override;
+                      const std::wstring& linkBase, std::vector<std::wstring>& fields) override;
 };
