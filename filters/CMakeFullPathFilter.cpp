@@ -1,5 +1,6 @@
 #include "filters/CMakeFullPathFilter.h"
 
+#include "foundation/FoundLinks.h"
 #include "foundation/UrlParts.h"
 #include "platform/Locale.h"
 
@@ -7,6 +8,8 @@ bool CMakeFullPathFilter::AcceptResult(const std::wstring& /*document*/, const Z
                                        const std::wstring& linkBase,
                                        std::vector<std::wstring>& fields)
 {
+    if (!fields.empty())
+        fields[0] = WithoutControlCharacters(fields[0]);
     if (fields.empty() || fields[0].find(L"://") != std::wstring::npos ||
         platform::ToLower(job.url).find(L"search://") != std::wstring::npos)
         return true;

@@ -1,7 +1,7 @@
 #pragma once
 // A result filter of the link parser ("filter.AbsolutePaths"): a relative
 // link found on a page becomes the absolute URL resolved against the page's
-// link base (as the queue resolves it). Links that already hold "://" and every link found on a "search://"
+// link base (as the queue resolves it), its control characters dropped. Links that already hold "://" and every link found on a "search://"
 // page stay as they are; so does a link that cannot be resolved. Keeps every
 // result.
 //

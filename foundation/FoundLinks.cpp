@@ -3,6 +3,8 @@
 #include "foundation/PageText.h"
 #include "foundation/UrlParts.h"
 
+#include <algorithm>
+
 std::wstring LinkBaseOf(std::wstring_view document, const std::wstring& pageUrl)
 {
     std::wstring base = GetBaseHref(document);
@@ -11,4 +13,11 @@ std::wstring LinkBaseOf(std::wstring_view document, const std::wstring& pageUrl)
         (parts.Scheme() == L"http" || parts.Scheme() == L"https"))
         return base;
     return pageUrl;
+}
+
+std::wstring WithoutControlCharacters(std::wstring_view link)
+{
+    std::wstring clean(link);
+    std::erase_if(clean, [](wchar_t c) { return c < 0x20 || c == 0x7F; });
+    return clean;
 }

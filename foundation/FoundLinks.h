@@ -9,3 +9,8 @@
 // against: the document's <base href> when that is an http or https URL,
 // otherwise the address the document came from (after redirects).
 std::wstring LinkBaseOf(std::wstring_view document, const std::wstring& pageUrl);
+
+// The link without its control characters (U+0000 to U+001F and U+007F), as
+// browsers drop them: a NUL or line break inside an href never reaches a
+// stored link or a request.
+std::wstring WithoutControlCharacters(std::wstring_view link);

@@ -1,6 +1,7 @@
 #include "processing/FoundLinkItem.h"
 
 #include "foundation/DomainHash.h"
+#include "foundation/FoundLinks.h"
 #include "foundation/UrlHelpers.h"
 #include "foundation/UrlParts.h"
 #include "platform/Locale.h"
@@ -31,7 +32,9 @@ bool ResolveLink(std::wstring_view link, std::wstring_view base, std::wstring& u
             url = link;
             return true;
         }
-        return UrlParts::Combine(link, link, url);
+        // Against the base, so "http:/path" on an http page stays on its host.
+        return (!base.empty() && UrlParts::Combine(base, link, url)) ||
+               UrlParts::Combine(link, link, url);
     }
     return IsValidUrl(link) && !base.empty() && UrlParts::Combine(base, link, url);
 }
@@ -52,7 +55,8 @@ bool BuildFoundLinkItem(const ZK_JOB& page, std::wstring_view link, std::wstring
                         ZK_JOB& item)
 {
     std::wstring url;
-    if (!ResolveLink(link, baseUrl.empty() ? std::wstring_view(page.url) : baseUrl, url))
+    const std::wstring clean = WithoutControlCharacters(link);
+    if (!ResolveLink(clean, baseUrl.empty() ? std::wstring_view(page.url) : baseUrl, url))
         return false;
     url = url.substr(0, url.find(L'#'));
     if (!IsDownloadableUrl(url) || !MayLeadTo(page, url))

@@ -55,3 +55,17 @@ TEST(CMakeFullPathFilter, RelativeLinksFollowThePagesLinkBase)
     EXPECT_EQ(fields[0], L"http://127.0.0.4/docs/start.html");
 }
 
+// Control characters never reach a stored link, absolute or not.
+TEST(CMakeFullPathFilter, ControlCharactersAreDropped)
+{
+    std::unique_ptr<CMakeFullPathFilter, ZelkRelease> filter(new CMakeFullPathFilter);
+    ZK_JOB job;
+    job.url = L"http://127.0.0.2/a/page.html";
+    for (const std::wstring& link :
+         {std::wstring(L"start\0.html", 11), std::wstring(L"http://127.0.0.3/st\nart.html")}) {
+        std::vector<std::wstring> fields = {link};
+        EXPECT_TRUE(filter->AcceptResult(L"", job, L"", fields));
+        EXPECT_EQ(fields[0].find_first_of(std::wstring(L"\0\n", 2)), std::wstring::npos);
+        EXPECT_TRUE(fields[0].ends_with(L"/start.html")) << fields[0];
+    }
+}
