@@ -1,7 +1,6 @@
 #include "app/CZelk3App.h"
 
 #include "app/AppMessageBox.h"
-#include "app/AppSettingsDefaults.h"
 #include "app/CFirstRun.h"
 #include "foundation/CStringTable.h"
 #include "app/CZELK3_Window.h"
@@ -14,8 +13,10 @@
 #include "app/LanguagePacks.h"
 #include "app/ProgramKey.h"
 #include "app/ProjectSettingsDefaults.h"
+#include "app/ScanOnlyTypesFixes.h"
 #include "app/StartupDataFiles.h"
 #include "app/views/ResultWindows.h"
+#include "engine/AppSettingsDefaults.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/DownloadErrors.h"
