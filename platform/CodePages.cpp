@@ -1,6 +1,6 @@
 #include "platform/CodePages.h"
 
-#include "foundation/TextCodec.h"
+#include "platform/TextCodec.h"
 #include "platform/IconvConverter.h"
 #include "platform/Windows1252.h"
 

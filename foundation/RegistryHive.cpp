@@ -1,9 +1,9 @@
-#include "platform/RegistryHive.h"
+#include "foundation/RegistryHive.h"
 
 #include "foundation/CSectionDebug.h"
 #include "foundation/TextFiles.h"
 #include "foundation/UserFolders.h"
-#include "platform/RegistryXml.h"
+#include "foundation/RegistryXml.h"
 #include "platform/Types.h"
 
 #include <mutex>

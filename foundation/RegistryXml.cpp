@@ -1,4 +1,4 @@
-#include "platform/RegistryXml.h"
+#include "foundation/RegistryXml.h"
 
 #include "foundation/TextCodec.h"
 

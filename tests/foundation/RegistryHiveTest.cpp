@@ -1,7 +1,7 @@
-#include "platform/RegistryHive.h"
+#include "foundation/RegistryHive.h"
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
-#include "platform/RegistryXml.h"
+#include "foundation/RegistryXml.h"
 #include "platform/Types.h"
 #include "tests/support/TempDir.h"
 
