@@ -23,6 +23,7 @@
 #include "engine/EngineGlobals.h"
 #include "filters/BLOCK_REASON.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/RegistryHive.h"
 #include "processing/CZelkResultsBase.h"
 
 #include <wx/filehistory.h>
@@ -115,6 +116,7 @@ bool CZelk3App::InitInstance()
         g_startupFailureCode = 0;
         return false;
     }
+    TellOfDamagedKeyFile();
     MigrateOldRegistryKey();
     RegisterDefaultSettings();
     RegisterLinkFilters();
@@ -157,6 +159,18 @@ void CZelk3App::ExitInstance()
     ReleaseInstanceMutex();
     LoadBuiltinStrings();
     m_mainWindow = nullptr;
+}
+
+// Once: the start that found the key file damaged moved it aside.
+void CZelk3App::TellOfDamagedKeyFile()
+{
+    const std::wstring& aside = RegistryHive::CurrentUser().SetAsidePath();
+    if (!aside.empty())
+        AppMessageBoxText(nullptr,
+                          L"The file of the program's own settings was damaged. What could be "
+                          L"read of it is kept; the damaged file was saved as:\n" +
+                              aside,
+                          MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CZelk3App::RegisterDefaultSettings()
