@@ -41,7 +41,6 @@ namespace {
 // Window layouts of builds before this one are dropped once.
 constexpr std::uint32_t kLayoutBuild = 7234;
 constexpr std::size_t kRecentProjects = 10;
-constexpr wchar_t kRecentSection[] = L"Recent File List";
 
 int g_startupFailureCode = 1;
 

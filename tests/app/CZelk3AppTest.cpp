@@ -191,7 +191,8 @@ TEST(CZelk3App, TheKeyOfAnEarlierInstallationIsTakenOver)
     runner.Run();
 }
 
-// Saved window layouts of earlier builds are dropped once.
+// Saved window layouts of earlier builds are dropped once; the recent-project
+// list stays.
 TEST(CZelk3App, LayoutsOfEarlierBuildsAreDroppedOnce)
 {
     const struct
@@ -208,8 +209,14 @@ TEST(CZelk3App, LayoutsOfEarlierBuildsAreDroppedOnce)
             ASSERT_TRUE(runner.Registry().WriteValue(kProgramKey, L"ResetSettings",
                                                      RegistryValue::Dword(*c.resetSettings)));
         }
+        const std::wstring recentKey = std::wstring(kProfileKey) + L"\\" + kRecentSection;
+        ASSERT_TRUE(runner.Registry().WriteValue(recentKey, L"File1",
+                                                 RegistryValue::Text(L"/home/u/customers.zelkz")));
         ASSERT_TRUE(runner.Start({"-Silence"}));
         EXPECT_EQ(runner.App().MainWindow()->ActiveTheme(), c.theme);
+        // The recent projects are no layout: they stay.
+        EXPECT_EQ(runner.Registry().ReadValue(recentKey, L"File1"),
+                  RegistryValue::Text(L"/home/u/customers.zelkz"));
         std::uint32_t reset = 0;
         EXPECT_TRUE(ReadProgramDword(L"ResetSettings", reset));
         EXPECT_EQ(reset, 7234u);
