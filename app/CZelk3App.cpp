@@ -24,6 +24,8 @@
 #include "filters/BLOCK_REASON.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/RegistryHive.h"
+#include "foundation/TextFiles.h"
+#include "foundation/UserFolders.h"
 #include "processing/CZelkResultsBase.h"
 
 #include <wx/filehistory.h>
@@ -60,6 +62,18 @@ std::wstring PackHelpBook(const std::wstring& packPath)
             return book.wstring();
     }
     return {};
+}
+
+// A save killed before its rename leaves its temporary file; none of the
+// program's own files is being written yet.
+void RemoveStaleSaveFiles()
+{
+    RemoveStaleTemporaries(RegistryHive::CurrentUserFilePath());
+    const std::wstring data = UserDataFolder();
+    if (data.empty())
+        return;
+    for (const wchar_t* name : {kAppSettingsFileName, kLastProjectFileName})
+        RemoveStaleTemporaries(data + name);
 }
 
 // Compared by address only: a source the core has let go may be gone.
@@ -115,6 +129,7 @@ bool CZelk3App::InitInstance()
         g_startupFailureCode = 0;
         return false;
     }
+    RemoveStaleSaveFiles();
     TellOfDamagedKeyFile();
     MigrateOldRegistryKey();
     RegisterDefaultSettings();
