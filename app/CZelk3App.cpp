@@ -212,7 +212,7 @@ bool CZelk3App::LoadResources()
 {
     const wchar_t* failure = nullptr;
     if (m_resourceStatus == CZelkResources::Status::Missing)
-        failure = L"Required dll not found:\n%s\nPlease re-install application";
+        failure = L"Required file not found:\n%s\nPlease re-install application";
     else if (m_resourceStatus == CZelkResources::Status::Corrupt)
         failure = L"Resource dll corrupt\n%s\nPlease re-install application";
     if (!failure)

@@ -244,7 +244,7 @@ TEST(CZelk3App, StartupEndsWithoutItsResources)
         const char* content; // of ZelkResources.xml; null: no file
         const wchar_t* message;
     } cases[] = {
-        {nullptr, L"Required dll not found:\nZelkResources.xml\nPlease re-install application"},
+        {nullptr, L"Required file not found:\nZelkResources.xml\nPlease re-install application"},
         {"<ZelkResources><Theme id=",
          L"Resource dll corrupt\nZelkResources.xml\nPlease re-install application"},
         {"<Other/>", L"Resource dll corrupt\nZelkResources.xml\nPlease re-install application"},
