@@ -1,6 +1,7 @@
 #include "app/ScanOnlyTypesFixes.h"
 
 #include "app/ProgramKey.h"
+#include "filters/CFileTypeFilter.h"
 #include "foundation/GlobalSettings.h"
 
 namespace {
@@ -17,6 +18,22 @@ void FixScanOnlyTypes(const wchar_t* flag, std::wstring_view extension)
     WriteProgramDword(flag, 1);
 }
 
+// The list earlier versions registered as the default: its "htm?" needs a
+// fourth letter, so scan-only mode refused every ".htm" page.
+constexpr wchar_t kOlderDefault[] = L"htm? php php3 asp aspx txt pl text xml swf cgi cfm";
+
+// Once per user: a stored list that is exactly the older default becomes
+// today's default; any other list is the user's own and stays.
+void UpgradeOlderDefault()
+{
+    std::uint32_t done = 0;
+    if (ReadProgramDword(L"HtmFix", done) && done != 0)
+        return;
+    if (theAppSettings.GetString(L"ScanOnlyTypes") == kOlderDefault)
+        theAppSettings.SetString(L"ScanOnlyTypes", CFileTypeFilter::kDefaultScanOnlyTypes);
+    WriteProgramDword(L"HtmFix", 1);
+}
+
 } // namespace
 
 bool AddScanOnlyType(std::wstring& types, std::wstring_view extension)
@@ -30,6 +47,7 @@ bool AddScanOnlyType(std::wstring& types, std::wstring_view extension)
 
 void ApplyScanOnlyTypesFixes()
 {
+    UpgradeOlderDefault();
     FixScanOnlyTypes(L"CGIFix", L"cgi");
     FixScanOnlyTypes(L"CFMFix", L"cfm");
 }

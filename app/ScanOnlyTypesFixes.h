@@ -8,7 +8,10 @@
 // (also inside a longer extension); true when it appended.
 bool AddScanOnlyType(std::wstring& types, std::wstring_view extension);
 
-// Gives "ScanOnlyTypes" the extensions "cgi" and "cfm" once per user: each is
+// Upgrades a stored "ScanOnlyTypes" that is exactly the older default (whose
+// "htm?" left ".htm" pages out) to today's default once per user (flag
+// "HtmFix"); a list of the user's own is kept. Then gives "ScanOnlyTypes"
+// the extensions "cgi" and "cfm" once per user: each is
 // added when its flag in the program key ("CGIFix", "CFMFix") is missing or 0,
 // and the flag is set then, so a user who removes one later keeps it removed.
 // The settings file gets the change with the next save.

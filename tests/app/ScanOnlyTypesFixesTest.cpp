@@ -1,5 +1,6 @@
 #include "app/ProgramKey.h"
 #include "app/ScanOnlyTypesFixes.h"
+#include "filters/CFileTypeFilter.h"
 #include "foundation/GlobalSettings.h"
 #include "tests/support/ScopedUserRegistry.h"
 
@@ -47,3 +48,27 @@ TEST_F(ScanOnlyTypesFixes, TheScannedTypesGainCgiAndCfmOnce)
     EXPECT_EQ(theAppSettings.GetString(L"ScanOnlyTypes"), L"htm php");
 }
 
+// A list saved by an earlier version that is exactly its default gains "htm";
+// the user's own lists stay, and the upgrade is done once.
+TEST_F(ScanOnlyTypesFixes, TheOlderDefaultIsUpgradedAndAUsersListKept)
+{
+    const std::wstring older = L"htm? php php3 asp aspx txt pl text xml swf cgi cfm";
+    const struct
+    {
+        std::wstring stored;
+        std::wstring after;
+    } cases[] = {
+        {older, CFileTypeFilter::kDefaultScanOnlyTypes},
+        {L"htm? php cgi cfm", L"htm? php cgi cfm"},
+        {older + L" jsp", older + L" jsp"},
+    };
+    for (const auto& c : cases) {
+        ScopedUserRegistry registry;
+        theAppSettings.SetString(L"ScanOnlyTypes", c.stored);
+        ApplyScanOnlyTypesFixes();
+        EXPECT_EQ(theAppSettings.GetString(L"ScanOnlyTypes"), c.after) << c.stored;
+        theAppSettings.SetString(L"ScanOnlyTypes", older); // chosen by the user later
+        ApplyScanOnlyTypesFixes();
+        EXPECT_EQ(theAppSettings.GetString(L"ScanOnlyTypes"), older);
+    }
+}
