@@ -124,8 +124,9 @@ public:
     HRESULT AbortBinding();
     // Checked on every tick: true when the transfer has been idle longer than
     // the time-out, or the download (redirects included) has run for ten
-    // time-outs; libcurl ends a transfer that stays slower than its
-    // low-speed limit for a time-out (CurlEasyRequest). Also ends, after 5000 ms, an abort that got no answer.
+    // time-outs; libcurl ends a transfer that stays slower than its low-speed
+    // limit for a time-out (CurlEasyRequest). Also ends, after 5000 ms, an
+    // abort that got no answer.
     bool IsTimedOut();
     // Ends the owner's use: aborts, and has the download thread drop the
     // owner's reference. released (may be null) is set once the download

@@ -1,10 +1,10 @@
 #include "foundation/RegistryHive.h"
 
 #include "foundation/CSectionDebug.h"
+#include "foundation/RegistryXml.h"
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
 #include "foundation/UserFolders.h"
-#include "foundation/RegistryXml.h"
 #include "platform/Types.h"
 
 #include <cstdio>

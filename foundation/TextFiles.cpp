@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <string_view>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,8 +112,7 @@ void RemoveStaleTemporaries(const std::wstring& path)
     const std::string base = target.substr(target.rfind('/') + 1);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (IsTemporaryOf(entry.path().filename().string(), base) &&
-            entry.is_regular_file(error))
+        if (IsTemporaryOf(entry.path().filename().string(), base) && entry.is_regular_file(error))
             std::filesystem::remove(entry.path(), error);
     }
 }

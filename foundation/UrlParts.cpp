@@ -23,7 +23,8 @@ std::wstring_view WithoutSameScheme(std::wstring_view base, std::wstring_view li
     const std::wstring scheme = platform::ToLower(link.substr(0, colon));
     const std::wstring_view rest = link.substr(colon + 1);
     if ((scheme != L"http" && scheme != L"https") || rest.starts_with(L"//") ||
-        base.size() <= colon || !platform::EqualsNoCase(base.substr(0, colon + 1), link.substr(0, colon + 1)))
+        base.size() <= colon ||
+        !platform::EqualsNoCase(base.substr(0, colon + 1), link.substr(0, colon + 1)))
         return link;
     return rest;
 }

@@ -2,9 +2,9 @@
 
 #include "engine/CZelkStatus.h"
 #include "foundation/CRegExpHelper.h"
+#include "foundation/FoundLinks.h"
 #include "foundation/HtmlEntities.h"
 #include "foundation/HtmlToText.h"
-#include "foundation/FoundLinks.h"
 #include "foundation/PageText.h"
 #include "foundation/UrlEncoding.h"
 #include "processing/LiteralReplace.h"

@@ -52,8 +52,8 @@ TEST(CZelkResources, AResourceFileThatCannotBeUsedIsCorrupt)
 TEST(CZelkResources, TheProgramFindsItsResourcesOutsideTheSourceTree)
 {
     TempDir dir;
-    for (const wchar_t* file : {L"build/resources/ZelkResources.xml",
-                                L"prefix/share/zelk3/ZelkResources.xml"}) {
+    for (const wchar_t* file :
+         {L"build/resources/ZelkResources.xml", L"prefix/share/zelk3/ZelkResources.xml"}) {
         std::filesystem::create_directories(std::filesystem::path(dir.Path(file)).parent_path());
         ASSERT_TRUE(WriteFileAtomically(dir.Path(file), "<ZelkResources/>"));
     }

@@ -1,5 +1,5 @@
-#include "app/ProgramKey.h"
 #include "app/ScanOnlyTypesFixes.h"
+#include "app/ProgramKey.h"
 #include "filters/CFileTypeFilter.h"
 #include "foundation/GlobalSettings.h"
 #include "tests/support/ScopedUserRegistry.h"

@@ -1,7 +1,7 @@
 #include "foundation/RegistryHive.h"
+#include "foundation/RegistryXml.h"
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
-#include "foundation/RegistryXml.h"
 #include "platform/Types.h"
 #include "tests/support/TempDir.h"
 

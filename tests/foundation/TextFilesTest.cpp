@@ -36,8 +36,9 @@ TEST(TextFiles, StaleTemporariesOfAFileAreRemoved)
     TempDir dir;
     const std::wstring path = dir.Path(L"registry.xml");
     const char* const stale[] = {"registry.xml.a1B2c3", "registry.xml.XXXXXX"};
-    const char* const kept[] = {"registry.xml", "registry.xml.damaged", "registry.xml.a1B2c",
-                                "registry.xml.a1B2c3d", "other.xml.a1B2c3", "registry.xmla1B2c3"};
+    const char* const kept[] = {"registry.xml",       "registry.xml.damaged",
+                                "registry.xml.a1B2c", "registry.xml.a1B2c3d",
+                                "other.xml.a1B2c3",   "registry.xmla1B2c3"};
     for (const char* name : stale)
         ASSERT_TRUE(WriteFileAtomically(dir.Path(FromUtf8(name)), "x"));
     for (const char* name : kept)

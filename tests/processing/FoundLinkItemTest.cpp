@@ -50,7 +50,8 @@ TEST_F(FoundLinkItemTest, ResolvesPlacesAndRefuses)
         {L"http://acme.example/", L"http://ACME.example/q", L"", L"http://ACME.example/q"},
         // The page's own scheme without slashes is a path on its host.
         {L"http://acme.example/d/p.html", L"http:/path", L"", L"http://acme.example/path"},
-        {L"http://acme.example/", L"\tcon\ntact\r.html\x7f", L"", L"http://acme.example/contact.html"},
+        {L"http://acme.example/", L"\tcon\ntact\r.html\x7f", L"",
+         L"http://acme.example/contact.html"},
         {L"http://acme.example/", longLink.c_str(), L"", std::nullopt},
         {L"http://acme.example/", L"javascript:void(0)", L"", std::nullopt},
         {L"http://acme.example/", L"mailto:sales@acme.example", L"", std::nullopt},
