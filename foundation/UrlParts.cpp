@@ -12,23 +12,6 @@ namespace {
 // pages write them.
 constexpr unsigned kParseFlags = CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE;
 
-// "http:/path" or "http:path" found on an http page is a path on the page's
-// own host, as browsers read it, not the host "path": the link without its
-// scheme. Other links as they are.
-std::wstring_view WithoutSameScheme(std::wstring_view base, std::wstring_view link)
-{
-    const std::size_t colon = link.find(L':');
-    if (colon == std::wstring_view::npos || colon + 1 >= link.size())
-        return link;
-    const std::wstring scheme = platform::ToLower(link.substr(0, colon));
-    const std::wstring_view rest = link.substr(colon + 1);
-    if ((scheme != L"http" && scheme != L"https") || rest.starts_with(L"//") ||
-        base.size() <= colon ||
-        !platform::EqualsNoCase(base.substr(0, colon + 1), link.substr(0, colon + 1)))
-        return link;
-    return rest;
-}
-
 } // namespace
 
 void UrlParts::HandleDeleter::operator()(Curl_URL* handle) const
@@ -107,6 +90,20 @@ std::wstring UrlParts::Path(bool decoded) const
     if (!path)
         path = Get(CURLUPART_PATH, 0);
     return FromUtf8(path.value_or(""));
+}
+
+std::wstring_view UrlParts::WithoutSameScheme(std::wstring_view base, std::wstring_view link)
+{
+    const std::size_t colon = link.find(L':');
+    if (colon == std::wstring_view::npos || colon + 1 >= link.size())
+        return link;
+    const std::wstring scheme = platform::ToLower(link.substr(0, colon));
+    const std::wstring_view rest = link.substr(colon + 1);
+    if ((scheme != L"http" && scheme != L"https") || rest.starts_with(L"//") ||
+        base.size() <= colon ||
+        !platform::EqualsNoCase(base.substr(0, colon + 1), link.substr(0, colon + 1)))
+        return link;
+    return rest;
 }
 
 bool UrlParts::Combine(std::wstring_view base, std::wstring_view link, std::wstring& combined)

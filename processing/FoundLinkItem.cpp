@@ -27,14 +27,13 @@ bool IsPseudoUrl(std::wstring_view url)
 
 bool ResolveLink(std::wstring_view link, std::wstring_view base, std::wstring& url)
 {
+    link = UrlParts::WithoutSameScheme(base, link);
     if (IsDownloadableUrl(link)) {
         if (StartsWithNoCase(link, L"search:") || StartsWithNoCase(link, L"usageo:")) {
             url = link;
             return true;
         }
-        // Against the base, so "http:/path" on an http page stays on its host.
-        return (!base.empty() && UrlParts::Combine(base, link, url)) ||
-               UrlParts::Combine(link, link, url);
+        return UrlParts::Combine(link, link, url);
     }
     return IsValidUrl(link) && !base.empty() && UrlParts::Combine(base, link, url);
 }

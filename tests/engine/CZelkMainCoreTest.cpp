@@ -582,7 +582,7 @@ TEST(CZelkMainCore, TheExitWaitEndsAtItsBoundWhenAParseOutlivesIt)
 {
     CoreRig rig(1);
     rig.parser.HoldPage(L"http://a/");
-    rig.AddPage(L"http://a/", {});
+    rig.AddPage(L"http://a/", {L"http://b/"});
     rig.AddStart({L"http://a/"});
     rig.Run();
     ASSERT_TRUE(rig.parser.entered.Wait(kHangGuardMs));
