@@ -16,6 +16,7 @@
 #include "processing/CZelkRegExpParser.h"
 #include "processing/CZelkResultsBase.h"
 #include "tests/app/AppRunner.h"
+#include "tests/app/DisplayCloseRequest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/OpenTestProject.h"
 
@@ -104,6 +105,24 @@ TEST(CZelk3App, ShowsTheMainWindowAndEndsCleanlyOnTheWindowManagersClose)
     ASSERT_TRUE(saved.LoadFromFile(runner.DataFile(L"Zelk3_Settings.xml")));
     EXPECT_EQ(saved.GetNumber(L"MaxThreads"), 10);
     EXPECT_TRUE(saved.GetBool(L"ShowThreadMonitor"));
+}
+
+// A close request from the display, as a window manager (or a tool acting as
+// one) sends it, takes the program's own close path: the lock goes, and the
+// window's placement and theme are kept for the next start.
+TEST(CZelk3App, ACloseRequestFromTheDisplayTakesTheClosePath)
+{
+    AppRunner runner;
+    const std::wstring placement = std::wstring(kProfileKey) + L"\\Settings";
+    const std::wstring theme = std::wstring(kProfileKey) + L"\\Ribbon Style State";
+    ASSERT_TRUE(runner.Start({"-Silence"}));
+    ASSERT_FALSE(runner.Registry().ReadValue(placement, L"Window Position"));
+    ASSERT_FALSE(runner.Registry().ReadValue(theme, L"Style"));
+    ASSERT_TRUE(runner.PumpUntil([] { return SendDisplayCloseRequest("Zelk 3") > 0; }));
+    EXPECT_EQ(runner.Run(), 0);
+    EXPECT_FALSE(Exists(runner.DataFile(kLockFile)));
+    EXPECT_TRUE(runner.Registry().ReadValue(placement, L"Window Position"));
+    EXPECT_TRUE(runner.Registry().ReadValue(theme, L"Style"));
 }
 
 TEST(CZelk3App, ASecondInstanceIsRefusedBeforeTouchingTheSettings)
