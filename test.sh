@@ -12,6 +12,15 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELK_SANITIZE=ON \
       -DZELK_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g"
 cmake --build build/test -j "$JOBS"
 
+# The installed layout: the program in bin/, its resources in share/zelk3/.
+PREFIX=$(mktemp -d)
+cmake --install build/test --prefix "$PREFIX" >/dev/null
+if [ ! -x "$PREFIX/bin/Zelk3" ] || [ ! -f "$PREFIX/share/zelk3/ZelkResources.xml" ]; then
+    echo "test.sh: cmake --install did not give bin/Zelk3 and share/zelk3/" >&2
+    exit 1
+fi
+rm -rf "$PREFIX"
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"

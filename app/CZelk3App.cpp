@@ -1,7 +1,6 @@
 #include "app/CZelk3App.h"
 
 #include "app/AppMessageBox.h"
-#include "app/AppSettingsDefaults.h"
 #include "app/CFirstRun.h"
 #include "foundation/CStringTable.h"
 #include "app/CZELK3_Window.h"
@@ -14,8 +13,10 @@
 #include "app/LanguagePacks.h"
 #include "app/ProgramKey.h"
 #include "app/ProjectSettingsDefaults.h"
+#include "app/ScanOnlyTypesFixes.h"
 #include "app/StartupDataFiles.h"
 #include "app/views/ResultWindows.h"
+#include "engine/AppSettingsDefaults.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/DownloadErrors.h"
@@ -24,6 +25,9 @@
 #include "filters/BLOCK_REASON.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/UrlHelpers.h"
+#include "foundation/RegistryHive.h"
+#include "foundation/TextFiles.h"
+#include "foundation/UserFolders.h"
 #include "processing/CZelkResultsBase.h"
 
 #include <wx/filehistory.h>
@@ -41,7 +45,6 @@ namespace {
 // Window layouts of builds before this one are dropped once.
 constexpr std::uint32_t kLayoutBuild = 7234;
 constexpr std::size_t kRecentProjects = 10;
-constexpr wchar_t kRecentSection[] = L"Recent File List";
 
 int g_startupFailureCode = 1;
 
@@ -61,6 +64,18 @@ std::wstring PackHelpBook(const std::wstring& packPath)
             return book.wstring();
     }
     return {};
+}
+
+// A save killed before its rename leaves its temporary file; none of the
+// program's own files is being written yet.
+void RemoveStaleSaveFiles()
+{
+    RemoveStaleTemporaries(RegistryHive::CurrentUserFilePath());
+    const std::wstring data = UserDataFolder();
+    if (data.empty())
+        return;
+    for (const wchar_t* name : {kAppSettingsFileName, kLastProjectFileName})
+        RemoveStaleTemporaries(data + name);
 }
 
 // Compared by address only: a source the core has let go may be gone.
@@ -116,6 +131,8 @@ bool CZelk3App::InitInstance()
         g_startupFailureCode = 0;
         return false;
     }
+    RemoveStaleSaveFiles();
+    TellOfDamagedKeyFile();
     MigrateOldRegistryKey();
     RegisterDefaultSettings();
     RegisterLinkFilters();
@@ -161,6 +178,18 @@ void CZelk3App::ExitInstance()
     m_mainWindow = nullptr;
 }
 
+// Once: the start that found the key file damaged moved it aside.
+void CZelk3App::TellOfDamagedKeyFile()
+{
+    const std::wstring& aside = RegistryHive::CurrentUser().SetAsidePath();
+    if (!aside.empty())
+        AppMessageBoxText(nullptr,
+                          L"The file of the program's own settings was damaged. What could be "
+                          L"read of it is kept; the damaged file was saved as:\n" +
+                              aside,
+                          MB_OK | MB_ICONEXCLAMATION);
+}
+
 void CZelk3App::RegisterDefaultSettings()
 {
     RegisterAppDefaults();
@@ -186,7 +215,7 @@ bool CZelk3App::LoadResources()
 {
     const wchar_t* failure = nullptr;
     if (m_resourceStatus == CZelkResources::Status::Missing)
-        failure = L"Required dll not found:\n%s\nPlease re-install application";
+        failure = L"Required file not found:\n%s\nPlease re-install application";
     else if (m_resourceStatus == CZelkResources::Status::Corrupt)
         failure = L"Resource dll corrupt\n%s\nPlease re-install application";
     if (!failure)

@@ -64,6 +64,7 @@ public:
 private:
     bool InitInstance();
     void ExitInstance();
+    void TellOfDamagedKeyFile();
     void RegisterDefaultSettings();
     void RunFirstRun(const CZelkCommandLineInfo& commandLine);
     bool LoadResources();

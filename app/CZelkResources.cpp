@@ -11,13 +11,6 @@
 
 namespace {
 
-std::wstring ProgramFolder()
-{
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::wstring() : FromUtf8(exe.parent_path().string()) + L"/";
-}
-
 bool Exists(const std::wstring& path)
 {
     std::error_code ec;
@@ -38,25 +31,33 @@ std::optional<std::uint32_t> ParseColour(const char* text)
 
 } // namespace
 
-std::vector<std::wstring> CZelkResources::CandidateFolders()
+std::wstring CZelkResources::ProgramFolder()
 {
-    const std::wstring program = ProgramFolder();
-    if (program.empty())
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::wstring() : FromUtf8(exe.parent_path().string()) + L"/";
+}
+
+std::vector<std::wstring> CZelkResources::CandidateFolders(const std::wstring& programFolder)
+{
+    if (programFolder.empty())
         return {};
+    const std::wstring& program = programFolder;
     return {program + L"resources/", program + L"../share/zelk3/", program + L"../../resources/"};
+}
+
+std::wstring CZelkResources::FindFolder(const std::wstring& programFolder)
+{
+    for (const std::wstring& candidate : CandidateFolders(programFolder)) {
+        if (Exists(candidate + kFileName))
+            return candidate;
+    }
+    return {};
 }
 
 CZelkResources::Status CZelkResources::Load(const std::wstring& folder)
 {
-    std::wstring found = folder;
-    if (found.empty()) {
-        for (const std::wstring& candidate : CandidateFolders()) {
-            if (Exists(candidate + kFileName)) {
-                found = candidate;
-                break;
-            }
-        }
-    }
+    std::wstring found = folder.empty() ? FindFolder(ProgramFolder()) : folder;
     if (!found.empty() && found.back() != L'/')
         found += L'/';
     std::string bytes;

@@ -32,8 +32,15 @@ public:
     // The file whose presence marks a resource folder.
     static constexpr wchar_t kFileName[] = L"ZelkResources.xml";
 
-    // The folders searched, first match wins, each with a trailing '/'.
-    static std::vector<std::wstring> CandidateFolders();
+    // The folders searched for the program in programFolder (with a
+    // trailing '/'), first match wins, each with a trailing '/': beside the
+    // program (where every build puts them), an installation's
+    // "../share/zelk3/", the source tree two levels up.
+    static std::vector<std::wstring> CandidateFolders(const std::wstring& programFolder);
+    // The first of them that holds kFileName; empty when none does.
+    static std::wstring FindFolder(const std::wstring& programFolder);
+    // The folder of the running program, with a trailing '/'.
+    static std::wstring ProgramFolder();
 
     // Reads the resource file of folder (empty: the first candidate that
     // holds one). Missing: no such file; Corrupt: it is not a resources

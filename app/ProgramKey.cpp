@@ -1,6 +1,7 @@
 #include "app/ProgramKey.h"
 
 #include "foundation/RegistryAccess.h"
+#include "foundation/RegistryHive.h"
 
 namespace {
 
@@ -36,7 +37,13 @@ void MigrateOldRegistryKey()
 
 void DeleteWindowSettings()
 {
+    // The recent-project list lives in the profile too, and is no layout.
+    RegistryHive& hive = RegistryHive::CurrentUser();
+    const std::wstring recentKey = SectionKey(kRecentSection);
+    const std::optional<RegistryKey> recent = hive.CopyKey(recentKey);
     RegDeleteKeyTree(RegCurrentUser(), kWindowSettingsKey);
+    if (recent)
+        hive.MergeKey(recentKey, *recent);
 }
 
 std::optional<std::wstring> ReadProfileString(const std::wstring& section, const std::wstring& name)

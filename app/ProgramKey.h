@@ -29,7 +29,11 @@ void WriteProgramDword(const std::wstring& name, std::uint32_t value);
 // over the program key and deletes the old one when the copy succeeded.
 void MigrateOldRegistryKey();
 
-// Deletes every saved window layout (the whole window-settings tree).
+// The profile section of the recent-project list.
+inline constexpr wchar_t kRecentSection[] = L"Recent File List";
+
+// Deletes every saved window layout (the whole window-settings tree but the
+// recent-project list).
 void DeleteWindowSettings();
 
 // A text of the profile, in a section (empty section: the profile key

@@ -21,12 +21,14 @@
 // Exit code 0, or 2 for a wrong command line or a project that cannot be
 // assembled.
 #include "bench/RunEndListener.h"
+#include "engine/AppSettingsDefaults.h"
 #include "engine/ApplyProjectSettings.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/EngineGlobals.h"
 #include "filters/CNewProtocolManager.h"
 #include "filters/CSearchEngines.h"
+#include "engine/NewProjectDefaults.h"
 #include "filters/LinkFilters.h"
 #include "foundation/BuiltinResources.h"
 #include "foundation/GlobalSettings.h"
@@ -154,7 +156,13 @@ bool ReadOptions(int argc, char** argv, Options& options)
 
 bool PrepareSettings(const Options& options)
 {
+    // The program's own defaults first, so the run skips what it skips.
+    RegisterAppDefaults();
+    RegisterNewProjectDefaults();
     theAppSettings.SetNumber(L"MaxThreads", options.threads);
+    // --threads says how many pages download at once, also on a one-host
+    // site, which the default per-site limit would hold to two.
+    theAppSettings.SetBool(L"DLAlgoritm2", false);
     theAppSettings.SetNumber(L"DLTimeout", 30);
     theAppSettings.SetNumber(L"DLAttempts", 2);
     if (!options.settingsFile.empty() && !theProjectSettings.LoadFromFile(options.settingsFile)) {

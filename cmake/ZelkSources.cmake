@@ -21,3 +21,17 @@ function(zelk_embed_resources target)
         COMMENT "Embedding built-in data files")
     target_sources(${target} PRIVATE ${gen})
 endfunction()
+
+# Fails the configuration when a source of folder includes a header of one of
+# the folders given after it: includes point down the layers only.
+function(zelk_check_layer folder)
+    file(GLOB_RECURSE files ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    foreach(file ${files})
+        foreach(above ${ARGN})
+            file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${above}/")
+            if(lines)
+                message(FATAL_ERROR "${file} includes a header of ${above}/, a layer above ${folder}/")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()

@@ -584,7 +584,7 @@ bool CZelkMainCore::Exiting()
     }
     // 2. No document reaches the parsers any more (the manager refuses
     //    them); every worker ends, and a slot waiting for one gives up.
-    m_endedCleanly = !m_parserManager || m_parserManager->Close(kExitWaitMs);
+    m_endedCleanly = !m_parserManager || m_parserManager->Close(m_exitWaitMs);
     if (GetParserQueue() == &m_queue && m_endedCleanly)
         SetParserQueue(nullptr);
     // 3. The slots end (their last completions still reach the core), then
@@ -596,7 +596,7 @@ bool CZelkMainCore::Exiting()
     if (m_endedCleanly)
         m_parserManager.reset();
     else
-        static_cast<void>(m_parserManager.release()); // workers that outlived the wait use it
+        m_outlivedParsers = std::move(m_parserManager); // workers that outlived the wait use it
     m_management.reset();
     return m_endedCleanly;
 }

@@ -166,12 +166,15 @@ public:
 
     // The end: stops every download and parse, ends the managers and joins
     // their threads. Called once nothing is active (CanExit); the destructor
-    // calls it too. False when parsing workers still ran after kExitWaitMs:
-    // their manager is then left alive for them (never filing into this
-    // core), and the objects they use (queue, registry, stores) must not be
-    // destroyed either: the caller ends the process without static
-    // destruction.
+    // calls it too. False when parsing workers still ran after the exit wait
+    // (kExitWaitMs unless SetExitWait changed it): their manager is then
+    // left alive for them (never filing into this core) until this core is
+    // destroyed, which waits for them; the objects they use (queue, registry,
+    // stores) must not be destroyed either: the caller ends the process
+    // without static destruction.
     bool Exiting();
+    // The bound of the exit wait, in milliseconds; before Exiting.
+    void SetExitWait(std::uint32_t ms) { m_exitWaitMs = ms; }
 
 private:
     // A failed download's copy: waits again (false) or fails (true).
@@ -206,6 +209,9 @@ private:
 
     CZelkEventsManager::EventsPtr<CZelkDownloadManager> m_downloadManager;
     CZelkEventsManager::EventsPtr<CZelkParserManager> m_parserManager;
+    // The parser manager whose workers outlived the exit wait.
+    CZelkEventsManager::EventsPtr<CZelkParserManager> m_outlivedParsers;
+    std::atomic<std::uint32_t> m_exitWaitMs{kExitWaitMs};
     CZelkEventsManager::EventsPtr<CZelkCoreManagement> m_management;
 
     friend class CZelkCoreManagement;

@@ -118,6 +118,10 @@ std::uint32_t CZelkQueueBase::Admit(ZK_JOB& job, int initialState, bool& limitRe
 
     job.id = id;
     QueueItemTable::Entry& entry = m_items.Insert(std::move(job));
+    // A redirect's target enters downloading: it counts against its site's
+    // limits until it is filed, as a handed-out item does.
+    if (initialState == JS_IN_WORK)
+        RegisterWithQueueFilters(entry.job);
     if (initialState == JS_FAILED && IsSkipCode(entry.job.err))
         m_items.File(entry, Filed::kSkipped);
     if (initialState == JS_WAITING)

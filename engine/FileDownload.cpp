@@ -9,6 +9,7 @@
 #include "foundation/Waits.h"
 #include "platform/Tick.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -20,6 +21,9 @@ constexpr wchar_t kDefaultUserAgent[] =
 // How often a synchronous transfer checks its idle time, as the tick does.
 constexpr int kTickMs = 1000;
 constexpr std::uint32_t kAbortGraceMs = 5000;
+// A whole document, redirects included, may take this many time-outs; a
+// server that keeps just above the low-speed limit cannot hold a slot longer.
+constexpr std::uint64_t kDeadlineTimeouts = 10;
 
 bool IsDownloadedScheme(int kind)
 {
@@ -188,6 +192,7 @@ HRESULT FileDownload::StartLoad(const std::wstring& url, const std::wstring& ref
         m_url = url;
         m_credentialOrigin = login.empty() ? std::string() : UrlOrigin(ToRequestUrl(url));
     }
+    m_startTick = platform::TickCount();
     m_running = true;
     if (!asynchronous) {
         const HRESULT hr = LoadSynchronously();
@@ -318,7 +323,13 @@ bool FileDownload::IsTimedOut()
         EndUnansweredAbort();
         return false;
     }
-    return m_timing && HasTimeElapsed(m_lastActivity, m_timeoutSeconds * 1000u);
+    if (!m_timing)
+        return false;
+    const std::uint64_t idleMs = std::uint64_t{m_timeoutSeconds} * 1000u;
+    const auto deadlineMs = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(idleMs * kDeadlineTimeouts, std::uint32_t{0x7FFFFFFF}));
+    return HasTimeElapsed(m_lastActivity, static_cast<std::uint32_t>(idleMs)) ||
+           HasTimeElapsed(m_startTick, deadlineMs);
 }
 
 // An abort that no transfer answers (it came before the transfer began)

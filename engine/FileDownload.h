@@ -123,7 +123,10 @@ public:
     // the download has finished, E_FAIL while it still runs.
     HRESULT AbortBinding();
     // Checked on every tick: true when the transfer has been idle longer than
-    // the time-out. Also ends, after 5000 ms, an abort that got no answer.
+    // the time-out, or the download (redirects included) has run for ten
+    // time-outs; libcurl ends a transfer that stays slower than its low-speed
+    // limit for a time-out (CurlEasyRequest). Also ends, after 5000 ms, an
+    // abort that got no answer.
     bool IsTimedOut();
     // Ends the owner's use: aborts, and has the download thread drop the
     // owner's reference. released (may be null) is set once the download
@@ -215,6 +218,7 @@ private:
     std::atomic<std::uint32_t> m_timeoutSeconds{30};
     std::atomic<bool> m_timing{false};
     std::atomic<std::uint32_t> m_lastActivity{0};
+    std::atomic<std::uint32_t> m_startTick{0}; // of the download, for its deadline
     std::atomic<bool> m_graceRunning{false};
     std::atomic<std::uint32_t> m_abortTick{0};
 

@@ -192,6 +192,7 @@ bool FileDownload::PrepareRequest()
         options.password = ToUtf8(password);
     }
     options.connectTimeoutSeconds = std::max<long>(1, m_timeoutSeconds);
+    options.lowSpeedSeconds = options.connectTimeoutSeconds;
     options.maxBytes = static_cast<curl_off_t>(EffectiveSizeLimit());
     {
         std::scoped_lock lock(m_csFD);

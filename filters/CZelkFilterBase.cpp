@@ -20,6 +20,7 @@ bool CZelkFilterBase::RejectResult(std::uint32_t /*pageId*/,
 // Only a parser's result filters are asked this, and they override it; a
 // filter that does not is no result filter, so nothing gets through it.
 bool CZelkFilterBase::AcceptResult(const std::wstring& /*document*/, const ZK_JOB& /*job*/,
+                                   const std::wstring& /*linkBase*/,
                                    std::vector<std::wstring>& /*fields*/)
 {
     return false;

@@ -31,10 +31,11 @@ public:
     // the index of its link field; true drops the row. Base: keep.
     virtual bool RejectResult(std::uint32_t pageId, const std::vector<std::wstring>& fields,
                               int linkField);
-    // A parser asks with a found result; the filter may replace field texts.
-    // False drops the result. Base: drop.
+    // A parser asks with a found result and the link base of its page (empty:
+    // the job's URL); the filter may replace field texts. False drops the
+    // result. Base: drop.
     virtual bool AcceptResult(const std::wstring& document, const ZK_JOB& job,
-                              std::vector<std::wstring>& fields);
+                              const std::wstring& linkBase, std::vector<std::wstring>& fields);
     // Reads the filter's keys from the settings stores; before a run and when
     // the filter is attached. Base: nothing.
     virtual void LoadSettings();

@@ -1,6 +1,6 @@
 #include "foundation/RegistryAccess.h"
 
-#include "platform/RegistryHive.h"
+#include "foundation/RegistryHive.h"
 #include "platform/Types.h"
 
 namespace {

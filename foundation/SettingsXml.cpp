@@ -174,7 +174,9 @@ bool ReadSettingsXml(std::string_view utf8, Items& items)
     items.clear();
     try {
         pugi::xml_document doc;
-        if (!doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8))
+        // Another document, however well formed, is no settings file.
+        if (!doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8) ||
+            !doc.child("Zelk_Settings"))
             return false;
         CollectItems(doc, items);
         return true;

@@ -25,8 +25,8 @@ std::string WriteSettingsXml(const std::vector<ZK_INTERNAL_SETTINGS>& items, boo
 // Parses a document (a leading byte-order mark is accepted) and gives the
 // items to merge, in document order. Reading stops at the first item with no
 // name; an item with an unknown type or without its type or value attribute is
-// skipped. A root other than "Zelk_Settings" gives no items. False when the
-// bytes are not a well-formed document (items is then left empty).
+// skipped. False when the bytes are not a well-formed document or its root is
+// not "Zelk_Settings" (items is then left empty).
 bool ReadSettingsXml(std::string_view utf8, std::vector<ZK_INTERNAL_SETTINGS>& items);
 
 // The backslash escapes of the document's names and texts, also used by the

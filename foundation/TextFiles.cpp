@@ -2,8 +2,12 @@
 
 #include "foundation/TextCodec.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +25,35 @@ bool WriteAll(int fd, const std::string& bytes)
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+// The rename itself reaches the disk only with its folder.
+void SyncFolder(const std::string& path)
+{
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A name mkstemp makes of the template path + kTemporarySuffix.
+bool IsTemporaryOf(const std::string& name, const std::string& base)
+{
+    const std::size_t stem = base.size() + 1;
+    if (name.size() != base.size() + kTemporarySuffix.size() || !name.starts_with(base) ||
+        name[base.size()] != '.')
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 } // namespace
@@ -58,14 +91,28 @@ std::wstring ReadUtf8TextFile(const std::wstring& path)
 bool WriteFileAtomically(const std::wstring& path, const std::string& bytes)
 {
     const std::string target = ToUtf8(path);
-    std::string temp = target + ".XXXXXX";
+    std::string temp = target + std::string(kTemporarySuffix);
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
     bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), target.c_str()) == 0)
+    if (ok && ::rename(temp.c_str(), target.c_str()) == 0) {
+        SyncFolder(target);
         return true;
+    }
     ::unlink(temp.c_str());
     return false;
+}
+
+void RemoveStaleTemporaries(const std::wstring& path)
+{
+    const std::string target = ToUtf8(path);
+    const std::string folder = FolderOf(target);
+    const std::string base = target.substr(target.rfind('/') + 1);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (IsTemporaryOf(entry.path().filename().string(), base) && entry.is_regular_file(error))
+            std::filesystem::remove(entry.path(), error);
+    }
 }

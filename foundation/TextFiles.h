@@ -9,7 +9,13 @@ std::wstring ReadUtf8TextFile(const std::wstring& path);
 // The file's bytes; false when it cannot be read.
 bool ReadFileBytes(const std::wstring& path, std::string& out);
 
-// Writes bytes to a temporary file beside path, flushes it to disk and renames
-// it over path, so a failed write leaves the old file whole. The file gets
-// mode 0600. False when any step fails (the temporary file is removed).
+// Writes bytes to a temporary file beside path (path + ".XXXXXX"), flushes it
+// to disk, renames it over path and flushes the folder, so a failed write
+// leaves the old file whole and a finished one survives a power cut. The file
+// gets mode 0600. False when any step fails (the temporary file is removed).
 bool WriteFileAtomically(const std::wstring& path, const std::string& bytes);
+
+// Removes the temporary files WriteFileAtomically left beside path when the
+// process was killed mid-write. Only while no other writer of path runs (the
+// program's start, under its one-instance lock).
+void RemoveStaleTemporaries(const std::wstring& path);

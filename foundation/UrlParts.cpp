@@ -92,8 +92,23 @@ std::wstring UrlParts::Path(bool decoded) const
     return FromUtf8(path.value_or(""));
 }
 
+std::wstring_view UrlParts::WithoutSameScheme(std::wstring_view base, std::wstring_view link)
+{
+    const std::size_t colon = link.find(L':');
+    if (colon == std::wstring_view::npos || colon + 1 >= link.size())
+        return link;
+    const std::wstring scheme = platform::ToLower(link.substr(0, colon));
+    const std::wstring_view rest = link.substr(colon + 1);
+    if ((scheme != L"http" && scheme != L"https") || rest.starts_with(L"//") ||
+        base.size() <= colon ||
+        !platform::EqualsNoCase(base.substr(0, colon + 1), link.substr(0, colon + 1)))
+        return link;
+    return rest;
+}
+
 bool UrlParts::Combine(std::wstring_view base, std::wstring_view link, std::wstring& combined)
 {
+    link = WithoutSameScheme(base, link);
     UrlParts parts;
     if (link.empty() || link.size() > kMaxUrlLength ||
         link.find(L'\0') != std::wstring_view::npos || !parts.Parse(base))

@@ -40,10 +40,15 @@ public:
     std::wstring Path(bool decoded) const;
 
     // link resolved against the absolute URL base ("../a", "?q", "//host/",
-    // or an absolute link, which is only put in normal form); query and
+    // "http:/a" on an http base as "/a", as browsers read it, or an absolute
+    // link, which is only put in normal form); query and
     // fragment are not escaped. False when either does not parse or the
     // outcome is empty or longer than kMaxUrlLength.
     static bool Combine(std::wstring_view base, std::wstring_view link, std::wstring& combined);
+    // "http:/path" or "http:path" found on an http page is a path on the
+    // page's own host, as browsers read it, not the host "path": such a link
+    // without its scheme. Any other link as it is.
+    static std::wstring_view WithoutSameScheme(std::wstring_view base, std::wstring_view link);
 
 private:
     struct HandleDeleter

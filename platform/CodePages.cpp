@@ -1,7 +1,7 @@
 #include "platform/CodePages.h"
 
-#include "foundation/TextCodec.h"
 #include "platform/IconvConverter.h"
+#include "platform/TextCodec.h"
 #include "platform/Windows1252.h"
 
 #include <algorithm>

@@ -44,14 +44,14 @@ void CZelkParserBase::SetExternalOwner(CZelkParserBase* owner)
 }
 
 std::uint32_t CZelkParserBase::AddResult(const ZK_JOB* job, std::vector<std::wstring>& fields,
-                                         const std::wstring& text)
+                                         const std::wstring& text, const std::wstring& linkBase)
 {
     static const std::wstring noUrl;
     std::uint32_t pageId = 0;
     const std::wstring* url = &noUrl;
     if (job) {
         for (CZelkFilterBase* filter : m_filters) {
-            if (!filter->AcceptResult(text, *job, fields))
+            if (!filter->AcceptResult(text, *job, linkBase, fields))
                 return 0;
         }
         pageId = job->id;

@@ -36,9 +36,10 @@ public:
 
     // A found result: asks the result filters (with a job; the first refusal
     // drops it; a filter may rewrite fields), then adds it to the results
-    // target. The row's key, 0 when nothing was stored.
+    // target. linkBase is the page's link base (LinkBaseOf; empty: the job's
+    // URL). The row's key, 0 when nothing was stored.
     virtual std::uint32_t AddResult(const ZK_JOB* job, std::vector<std::wstring>& fields,
-                                    const std::wstring& text);
+                                    const std::wstring& text, const std::wstring& linkBase);
     // A link found on the page of job, resolved against baseUrl, offered to
     // the queue (its link filters, then the queue itself). True when queued.
     // With the project's job limit reached it sets the "no new links" status

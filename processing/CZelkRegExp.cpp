@@ -244,7 +244,7 @@ void CZelkRegExp::Act(ParseRun& run, const std::wstring& passed,
     case kAddResult:
         if (run.parser && run.addResults) {
             ++run.job.i_res;
-            if (run.parser->GetHandler()->AddResult(&run.job, fields, passed) != 0)
+            if (run.parser->GetHandler()->AddResult(&run.job, fields, passed, run.baseUrl) != 0)
                 ++run.job.i_ures;
         }
         break;

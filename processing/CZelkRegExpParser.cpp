@@ -2,6 +2,7 @@
 
 #include "engine/CZelkStatus.h"
 #include "foundation/CRegExpHelper.h"
+#include "foundation/FoundLinks.h"
 #include "foundation/HtmlEntities.h"
 #include "foundation/HtmlToText.h"
 #include "foundation/PageText.h"
@@ -84,9 +85,7 @@ void CZelkRegExpParser::ParseDocument(ZK_JOB& job, const std::wstring& text, boo
     if (m_externalOnly)
         return;
 
-    std::wstring baseUrl = text.empty() ? std::wstring() : GetBaseHref(text);
-    if (baseUrl.empty())
-        baseUrl = job.url;
+    std::wstring baseUrl = LinkBaseOf(text, job.url);
     if (!m_steps.empty()) {
         ParseRun run{prepared, std::wstring(),     job, this, addResults,
                      addLinks, std::move(baseUrl), stop};

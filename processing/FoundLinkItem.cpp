@@ -1,6 +1,7 @@
 #include "processing/FoundLinkItem.h"
 
 #include "foundation/DomainHash.h"
+#include "foundation/FoundLinks.h"
 #include "foundation/UrlHelpers.h"
 #include "foundation/UrlParts.h"
 #include "platform/Locale.h"
@@ -26,6 +27,7 @@ bool IsPseudoUrl(std::wstring_view url)
 
 bool ResolveLink(std::wstring_view link, std::wstring_view base, std::wstring& url)
 {
+    link = UrlParts::WithoutSameScheme(base, link);
     if (IsDownloadableUrl(link)) {
         if (StartsWithNoCase(link, L"search:") || StartsWithNoCase(link, L"usageo:")) {
             url = link;
@@ -52,7 +54,8 @@ bool BuildFoundLinkItem(const ZK_JOB& page, std::wstring_view link, std::wstring
                         ZK_JOB& item)
 {
     std::wstring url;
-    if (!ResolveLink(link, baseUrl.empty() ? std::wstring_view(page.url) : baseUrl, url))
+    const std::wstring clean = WithoutControlCharacters(link);
+    if (!ResolveLink(clean, baseUrl.empty() ? std::wstring_view(page.url) : baseUrl, url))
         return false;
     url = url.substr(0, url.find(L'#'));
     if (!IsDownloadableUrl(url) || !MayLeadTo(page, url))

@@ -7,6 +7,7 @@
 
 // Fills item (a fresh ZK_JOB, waiting) for link found on the page of job,
 // resolved against baseUrl (the page's URL when empty):
+// - control characters dropped from the link first, as browsers drop them;
 // - the URL in normal form without its fragment; "search:" and "usageo:"
 //   links as written; links longer than 2084 characters refused;
 // - depth one below the page, parent the page, the page's domain changes

@@ -11,7 +11,7 @@ libboost-regex-dev libpugixml-dev libzip-dev zlib1g-dev
 duktape-dev libxlsxwriter-dev libsqlite3-dev
 libcpp-httplib-dev libssl-dev
 googletest libgtest-dev libgmock-dev
-xvfb xauth
+xvfb xauth libx11-dev
 ccache
 wget2
 "

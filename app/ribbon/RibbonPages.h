@@ -36,6 +36,9 @@ wxRibbonPage* BuildEditPage(RIBBON_BUILD& build);
 wxRibbonPage* BuildHelpPage(RIBBON_BUILD& build);
 
 // Helpers of the page builders.
+// The width a group needs to show its whole title in the ribbon's label font;
+// the groups made here are never narrower.
+int RibbonTitleWidth(const wxRibbonPanel& panel);
 wxRibbonButtonBar* AddButtonBar(RIBBON_BUILD& build, wxRibbonPage* page, int titleStringId);
 // The same with a caption of a command as the panel's title.
 wxRibbonButtonBar* AddButtonBarTitled(RIBBON_BUILD& build, wxRibbonPage* page, int commandId);

@@ -5,7 +5,7 @@
 // records the modal dialogs it would show instead of showing them.
 #include "app/CZelk3App.h"
 #include "app/CZelkGlobalObjects.h"
-#include "platform/RegistryHive.h"
+#include "foundation/RegistryHive.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/TempDir.h"
 

@@ -16,6 +16,7 @@
 #include "processing/CZelkRegExpParser.h"
 #include "processing/CZelkResultsBase.h"
 #include "tests/app/AppRunner.h"
+#include "tests/app/DisplayCloseRequest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/OpenTestProject.h"
 
@@ -106,6 +107,24 @@ TEST(CZelk3App, ShowsTheMainWindowAndEndsCleanlyOnTheWindowManagersClose)
     EXPECT_TRUE(saved.GetBool(L"ShowThreadMonitor"));
 }
 
+// A close request from the display, as a window manager (or a tool acting as
+// one) sends it, takes the program's own close path: the lock goes, and the
+// window's placement and theme are kept for the next start.
+TEST(CZelk3App, ACloseRequestFromTheDisplayTakesTheClosePath)
+{
+    AppRunner runner;
+    const std::wstring placement = std::wstring(kProfileKey) + L"\\Settings";
+    const std::wstring theme = std::wstring(kProfileKey) + L"\\Ribbon Style State";
+    ASSERT_TRUE(runner.Start({"-Silence"}));
+    ASSERT_FALSE(runner.Registry().ReadValue(placement, L"Window Position"));
+    ASSERT_FALSE(runner.Registry().ReadValue(theme, L"Style"));
+    ASSERT_TRUE(runner.PumpUntil([] { return SendDisplayCloseRequest("Zelk 3") > 0; }));
+    EXPECT_EQ(runner.Run(), 0);
+    EXPECT_FALSE(Exists(runner.DataFile(kLockFile)));
+    EXPECT_TRUE(runner.Registry().ReadValue(placement, L"Window Position"));
+    EXPECT_TRUE(runner.Registry().ReadValue(theme, L"Style"));
+}
+
 TEST(CZelk3App, ASecondInstanceIsRefusedBeforeTouchingTheSettings)
 {
     AppRunner runner;
@@ -191,7 +210,8 @@ TEST(CZelk3App, TheKeyOfAnEarlierInstallationIsTakenOver)
     runner.Run();
 }
 
-// Saved window layouts of earlier builds are dropped once.
+// Saved window layouts of earlier builds are dropped once; the recent-project
+// list stays.
 TEST(CZelk3App, LayoutsOfEarlierBuildsAreDroppedOnce)
 {
     const struct
@@ -208,8 +228,14 @@ TEST(CZelk3App, LayoutsOfEarlierBuildsAreDroppedOnce)
             ASSERT_TRUE(runner.Registry().WriteValue(kProgramKey, L"ResetSettings",
                                                      RegistryValue::Dword(*c.resetSettings)));
         }
+        const std::wstring recentKey = std::wstring(kProfileKey) + L"\\" + kRecentSection;
+        ASSERT_TRUE(runner.Registry().WriteValue(recentKey, L"File1",
+                                                 RegistryValue::Text(L"/home/u/customers.zelkz")));
         ASSERT_TRUE(runner.Start({"-Silence"}));
         EXPECT_EQ(runner.App().MainWindow()->ActiveTheme(), c.theme);
+        // The recent projects are no layout: they stay.
+        EXPECT_EQ(runner.Registry().ReadValue(recentKey, L"File1"),
+                  RegistryValue::Text(L"/home/u/customers.zelkz"));
         std::uint32_t reset = 0;
         EXPECT_TRUE(ReadProgramDword(L"ResetSettings", reset));
         EXPECT_EQ(reset, 7234u);
@@ -237,7 +263,7 @@ TEST(CZelk3App, StartupEndsWithoutItsResources)
         const char* content; // of ZelkResources.xml; null: no file
         const wchar_t* message;
     } cases[] = {
-        {nullptr, L"Required dll not found:\nZelkResources.xml\nPlease re-install application"},
+        {nullptr, L"Required file not found:\nZelkResources.xml\nPlease re-install application"},
         {"<ZelkResources><Theme id=",
          L"Resource dll corrupt\nZelkResources.xml\nPlease re-install application"},
         {"<Other/>", L"Resource dll corrupt\nZelkResources.xml\nPlease re-install application"},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 TEST(CZelkResources, TheShippedResourcesCarryTheFiveExtraThemes)
 {
     CZelkResources resources;
@@ -43,4 +45,24 @@ TEST(CZelkResources, AResourceFileThatCannotBeUsedIsCorrupt)
     }
     TempDir empty;
     EXPECT_EQ(CZelkResources().Load(empty.Path()), CZelkResources::Status::Missing);
+}
+
+// Found from wherever the program is: a build folder anywhere (resources
+// beside the program), an installation (bin/ and share/zelk3/).
+TEST(CZelkResources, TheProgramFindsItsResourcesOutsideTheSourceTree)
+{
+    TempDir dir;
+    for (const wchar_t* file :
+         {L"build/resources/ZelkResources.xml", L"prefix/share/zelk3/ZelkResources.xml"}) {
+        std::filesystem::create_directories(std::filesystem::path(dir.Path(file)).parent_path());
+        ASSERT_TRUE(WriteFileAtomically(dir.Path(file), "<ZelkResources/>"));
+    }
+    std::filesystem::create_directories(dir.PathUtf8("prefix/bin"));
+    EXPECT_EQ(CZelkResources::FindFolder(dir.Path(L"build/")), dir.Path(L"build/resources/"));
+    EXPECT_EQ(CZelkResources::FindFolder(dir.Path(L"prefix/bin/")),
+              dir.Path(L"prefix/bin/../share/zelk3/"));
+    EXPECT_EQ(CZelkResources::FindFolder(dir.Path(L"prefix/")), L"");
+    // The build of this program put them beside it.
+    const std::wstring program = FromUtf8(ZELK_PROGRAM_DIR "/");
+    EXPECT_EQ(CZelkResources::FindFolder(program), program + L"resources/");
 }

@@ -235,3 +235,32 @@ TEST(CTransportIMoniker, EndOfTheCoreReleasesSlotsWithDownloadsRunning)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CTransportIMoniker, TricklingServersTimeOutSoEveryOtherPageIsFetchedAndTheRunEnds)
+{
+    constexpr int kPages = 100;
+    LoopbackServer trickles("127.0.0.2");
+    LoopbackServer pages("127.0.0.3");
+    CoreRig rig(CZelkDownloadManager::kSlotCount, CoreRig::Slots::Real);
+    // Time enough for a loaded machine to answer an ordinary page.
+    theAppSettings.SetNumber(L"DLTimeout", 5);
+    for (int i = 0; i < CZelkDownloadManager::kSlotCount; ++i) {
+        trickles.SetTrickle("/t" + std::to_string(i));
+        rig.AddStart({W(trickles.Url("/t" + std::to_string(i)))});
+    }
+    for (int i = 0; i < kPages; ++i) {
+        pages.SetPage("/p" + std::to_string(i), "\n", "text/plain");
+        rig.AddStart({W(pages.Url("/p" + std::to_string(i)))});
+    }
+    rig.Run();
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1));
+    for (int i = 0; i < kPages; ++i)
+        EXPECT_EQ(rig.Item(W(pages.Url("/p" + std::to_string(i))))->stat, JS_DONE) << i;
+    const auto trickle = rig.Item(W(trickles.Url("/t0")));
+    EXPECT_EQ(trickle->stat, JS_FAILED);
+    EXPECT_EQ(trickle->err, INET_E_CONNECTION_TIMEOUT);
+}
+
+} // namespace

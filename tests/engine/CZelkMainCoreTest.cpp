@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -573,4 +574,24 @@ TEST(CZelkMainCore, ListEventsApplyTheDomainListsToWaitingItems)
     EXPECT_TRUE(ignored->IsSkipped());
     EXPECT_FALSE(rig.Item(L"http://c.test/1"));
     EXPECT_EQ(rig.queue.GetWaitingCount(), 1);
+}
+
+// A parse that outlives the exit wait: the end gives up at its bound, reports
+// an unclean end, and the worker's manager waits for it until the core goes.
+TEST(CZelkMainCore, TheExitWaitEndsAtItsBoundWhenAParseOutlivesIt)
+{
+    CoreRig rig(1);
+    rig.parser.HoldPage(L"http://a/");
+    rig.AddPage(L"http://a/", {L"http://b/"});
+    rig.AddStart({L"http://a/"});
+    rig.Run();
+    ASSERT_TRUE(rig.parser.entered.Wait(kHangGuardMs));
+    // Far below the guard, so only the bound can end the wait in time.
+    rig.core->SetExitWait(200);
+    auto ended = std::async(std::launch::async, [&rig] { return rig.core->Exiting(); });
+    ASSERT_EQ(ended.wait_for(kHangGuard), std::future_status::ready);
+    EXPECT_FALSE(ended.get());
+    EXPECT_FALSE(rig.core->GetParserManager());
+    EXPECT_FALSE(rig.parser.gate.Wait(0)) << "the parse still runs";
+    rig.EndCore(); // opens the gate; the core's end waits for the worker
 }

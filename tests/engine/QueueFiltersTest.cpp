@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -353,4 +355,45 @@ TEST(QueueFiltersRun, LoopbackCrawlKeepsToDepthPerHostAndRequestRateLimits)
         for (std::size_t i = 0; i + kRequestsPerWindow < arrivals.size(); ++i)
             EXPECT_GT(arrivals[i + kRequestsPerWindow] - arrivals[i], kWindow);
     }
+}
+
+// A site that redirects every page: the item a redirect adds downloads at
+// once, and counts against the site's thread limit like any other, so the
+// site never has more of its pages downloading than the limit.
+TEST(QueueFiltersRun, RedirectTargetsCountAgainstTheSitesThreadLimit)
+{
+    constexpr int kPages = 8;
+    constexpr int kThreadLimit = 2;
+    LoopbackServer site{"127.0.0.2"};
+    std::mutex lock;
+    std::condition_variable changed;
+    int landing = 0;
+    int most = 0;
+    for (int i = 0; i < kPages; ++i) {
+        const std::string page = "/p" + std::to_string(i);
+        site.SetRedirect(page, 302, page + "-moved");
+        // Each landing page stays until one more than the limit is being
+        // fetched at once, or a while has passed without that.
+        site.SetHandler(page + "-moved", [&](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock held(lock);
+            most = std::max(most, ++landing);
+            changed.notify_all();
+            changed.wait_for(held, std::chrono::milliseconds(300),
+                             [&] { return landing > kThreadLimit; });
+            --landing;
+            response.set_content("\n", "text/plain");
+        });
+    }
+    CoreRig rig(kPages, CoreRig::Slots::Real);
+    theAppSettings.SetBool(L"UseAntispam", true);
+    theAppSettings.SetString(L"AntiSpamList",
+                             L"< default >\t100000\t1\t" + std::to_wstring(kThreadLimit));
+    for (int i = 0; i < kPages; ++i)
+        rig.AddStart({FromUtf8(site.Url("/p" + std::to_string(i)))});
+    rig.Run();
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1));
+    rig.EndCore();
+    EXPECT_EQ(site.Requests().size(), 2u * kPages);
+    std::scoped_lock held(lock);
+    EXPECT_LE(most, kThreadLimit);
 }

@@ -33,13 +33,39 @@ TEST(CMakeFullPathFilter, RelativeLinksBecomeAbsolute)
         ZK_JOB job;
         job.url = c.page;
         std::vector<std::wstring> fields = {c.link, L"second"};
-        EXPECT_TRUE(filter->AcceptResult(L"<html/>", job, fields));
+        EXPECT_TRUE(filter->AcceptResult(L"<html/>", job, L"", fields));
         EXPECT_EQ(fields[0], c.expected) << testing::PrintToString(c.page);
         EXPECT_EQ(fields[1], L"second");
     }
     ZK_JOB job;
     job.url = L"http://a.test/";
     std::vector<std::wstring> none;
-    EXPECT_TRUE(filter->AcceptResult(L"", job, none));
+    EXPECT_TRUE(filter->AcceptResult(L"", job, L"", none));
     EXPECT_EQ(filter->GetName(), L"filter.AbsolutePaths");
+}
+
+// A page with a base of its own: its links are stored where they are fetched.
+TEST(CMakeFullPathFilter, RelativeLinksFollowThePagesLinkBase)
+{
+    std::unique_ptr<CMakeFullPathFilter, ZelkRelease> filter(new CMakeFullPathFilter);
+    ZK_JOB job;
+    job.url = L"http://127.0.0.2/a/page.html";
+    std::vector<std::wstring> fields = {L"start.html"};
+    EXPECT_TRUE(filter->AcceptResult(L"", job, L"http://127.0.0.4/docs/", fields));
+    EXPECT_EQ(fields[0], L"http://127.0.0.4/docs/start.html");
+}
+
+// Control characters never reach a stored link, absolute or not.
+TEST(CMakeFullPathFilter, ControlCharactersAreDropped)
+{
+    std::unique_ptr<CMakeFullPathFilter, ZelkRelease> filter(new CMakeFullPathFilter);
+    ZK_JOB job;
+    job.url = L"http://127.0.0.2/a/page.html";
+    for (const std::wstring& link :
+         {std::wstring(L"start\0.html", 11), std::wstring(L"http://127.0.0.3/st\nart.html")}) {
+        std::vector<std::wstring> fields = {link};
+        EXPECT_TRUE(filter->AcceptResult(L"", job, L"", fields));
+        EXPECT_EQ(fields[0].find_first_of(std::wstring(L"\0\n", 2)), std::wstring::npos);
+        EXPECT_TRUE(fields[0].ends_with(L"/start.html")) << fields[0];
+    }
 }

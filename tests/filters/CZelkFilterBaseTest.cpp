@@ -39,7 +39,7 @@ TEST(CZelkFilterBase, DefaultAnswersOfBothBases)
         {"AcceptJob accepts", filter->AcceptJob(job), true},
         {"CheckDocument goes on", filter->CheckDocument(L"<html>", job, addResults, addLinks), true},
         {"RejectResult keeps", filter->RejectResult(job.id, fields, 1), false},
-        {"AcceptResult drops", filter->AcceptResult(L"<html>", job, fields), false},
+        {"AcceptResult drops", filter->AcceptResult(L"<html>", job, L"", fields), false},
         {"IsJobHeld holds", queueFilter.IsJobHeld(job, value), true},
     };
     for (const Row& row : rows)

@@ -133,7 +133,7 @@ TEST(CZelkSettings, BadDocumentsLeaveStoreAndFileAlone)
         {"truncated", saved.substr(0, saved.size() / 2), false},
         {"no end tag", saved.substr(0, saved.find("</Zelk_Settings>")), false},
         {"other root", "<Settings><Item type=\"1\" name=\"MaxThreads\" uValue=\"9\"/></Settings>",
-         true},
+         false},
     };
     for (const auto& c : cases) {
         TempDir dir;

@@ -38,18 +38,22 @@ TEST(GlobalSettings, AnUnreadableSettingsFileIsNeverOverwritten)
     TempDir dir;
     ScopedEnv env("XDG_DATA_HOME", dir.PathUtf8("share"));
     std::filesystem::create_directories(dir.PathUtf8("share/Zelk3"));
-    const std::string damaged = "<Zelk_Settings><Item type=\"1\" name=\"MaxThreads\" uValue=";
-    ASSERT_TRUE(WriteFileAtomically(dir.Path(L"share/Zelk3/Zelk3_Settings.xml"), damaged));
-
-    theAppSettings.Clear();
-    theAppSettings.SetNumber(L"MaxThreads", 10);
-    EXPECT_FALSE(LoadAppSettings());
-    EXPECT_EQ(theAppSettings.GetNumber(L"MaxThreads"), 10);
-    theAppSettings.SetNumber(L"MaxThreads", 20);
-    SaveAppSettings();
-    std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(dir.Path(L"share/Zelk3/Zelk3_Settings.xml"), bytes));
-    EXPECT_EQ(bytes, damaged);
+    // Cut short, and well formed but another program's document.
+    for (const std::string damaged :
+         {"<Zelk_Settings><Item type=\"1\" name=\"MaxThreads\" uValue=",
+          "<?xml version=\"1.0\"?><Settings><Item type=\"1\" name=\"MaxThreads\" "
+          "uValue=\"9\"/></Settings>"}) {
+        ASSERT_TRUE(WriteFileAtomically(dir.Path(L"share/Zelk3/Zelk3_Settings.xml"), damaged));
+        theAppSettings.Clear();
+        theAppSettings.SetNumber(L"MaxThreads", 10);
+        EXPECT_FALSE(LoadAppSettings()) << damaged;
+        EXPECT_EQ(theAppSettings.GetNumber(L"MaxThreads"), 10);
+        theAppSettings.SetNumber(L"MaxThreads", 20);
+        SaveAppSettings();
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(dir.Path(L"share/Zelk3/Zelk3_Settings.xml"), bytes));
+        EXPECT_EQ(bytes, damaged);
+    }
 
     // A readable file at the next start is written again.
     std::filesystem::remove(dir.PathUtf8("share/Zelk3/Zelk3_Settings.xml"));

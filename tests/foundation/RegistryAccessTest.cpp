@@ -1,6 +1,6 @@
 #include "foundation/RegistryAccess.h"
+#include "foundation/RegistryHive.h"
 #include "foundation/TextCodec.h"
-#include "platform/RegistryHive.h"
 #include "platform/Types.h"
 #include "tests/support/ScopedUserRegistry.h"
 #include "tests/support/TempDir.h"

@@ -30,6 +30,27 @@ TEST(TextFiles, FailedWriteLeavesNothingBehind)
     EXPECT_EQ(ReadUtf8TextFile(dir.Path(L"missing.xml")), L"");
 }
 
+// What a save killed between its temporary file and the rename leaves.
+TEST(TextFiles, StaleTemporariesOfAFileAreRemoved)
+{
+    TempDir dir;
+    const std::wstring path = dir.Path(L"registry.xml");
+    const char* const stale[] = {"registry.xml.a1B2c3", "registry.xml.XXXXXX"};
+    const char* const kept[] = {"registry.xml",       "registry.xml.damaged",
+                                "registry.xml.a1B2c", "registry.xml.a1B2c3d",
+                                "other.xml.a1B2c3",   "registry.xmla1B2c3"};
+    for (const char* name : stale)
+        ASSERT_TRUE(WriteFileAtomically(dir.Path(FromUtf8(name)), "x"));
+    for (const char* name : kept)
+        ASSERT_TRUE(WriteFileAtomically(dir.Path(FromUtf8(name)), "x"));
+    RemoveStaleTemporaries(path);
+    for (const char* name : stale)
+        EXPECT_FALSE(fs::exists(dir.PathUtf8(name))) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(fs::exists(dir.PathUtf8(name))) << name;
+    RemoveStaleTemporaries(dir.Path(L"missing/registry.xml")); // no folder: nothing to do
+}
+
 TEST(UserFolders, DataFolderFollowsXdgAndIsPrivate)
 {
     TempDir dir;

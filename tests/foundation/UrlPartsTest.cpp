@@ -24,6 +24,12 @@ TEST(UrlParts, CombinesLinksWithTheirPage)
         {L"http://a.example/d/p.html", L"https://c.example", L"https://c.example/"},
         {L"HTTP://a.example/x/../y", L"HTTP://a.example/x/../y", L"http://a.example/y"},
         {L"search://engine?s=x", L"usageo://bsearch?a=1", L"usageo://bsearch/?a=1"},
+        // The page's own scheme without slashes: a path on the page's host, as
+        // browsers read it; another scheme names a host.
+        {L"http://a.example/d/p.html", L"http:/path", L"http://a.example/path"},
+        {L"http://a.example/d/p.html", L"HTTP:q.html", L"http://a.example/d/q.html"},
+        {L"https://a.example/d/p.html", L"https:/path?x=1", L"https://a.example/path?x=1"},
+        {L"https://a.example/d/p.html", L"http:/path", L"http://path/"},
         {L"not a url", L"q.html", std::nullopt},
         {L"http://a.example/", L"", std::nullopt},
         {L"http://a.example/", L"/" + std::wstring(2084, L'a'), std::nullopt},

@@ -32,7 +32,7 @@ public:
     ~SpamFilter() override = default;
 
     bool AcceptResult(const std::wstring& /*document*/, const ZK_JOB& /*job*/,
-                      std::vector<std::wstring>& fields) override
+                      const std::wstring& /*linkBase*/, std::vector<std::wstring>& fields) override
     {
         ++asked;
         if (!fields.empty() && fields[0] == L"spam")
@@ -71,20 +71,20 @@ TEST(CZelkParserBase, ResultsPassTheFiltersIntoTheTarget)
     job.id = 9;
 
     std::vector<std::wstring> fields{L"a@b.example", L""};
-    EXPECT_EQ(parser.AddResult(&job, fields, L"page"), 0u); // no target
+    EXPECT_EQ(parser.AddResult(&job, fields, L"page", L""), 0u); // no target
     EXPECT_EQ(fields[1], L"ok");
 
     StoreHolder holder;
     parser.SetResults(holder.store.get());
-    EXPECT_NE(parser.AddResult(&job, fields, L"page"), 0u);
+    EXPECT_NE(parser.AddResult(&job, fields, L"page", L""), 0u);
     std::vector<std::wstring> spam{L"spam", L""};
-    EXPECT_EQ(parser.AddResult(&job, spam, L"page"), 0u);
+    EXPECT_EQ(parser.AddResult(&job, spam, L"page", L""), 0u);
     EXPECT_EQ(first.asked, 3);
     EXPECT_EQ(second.asked, 2); // not asked after the first refusal
 
     // Without a job the filters are not asked and no page is known.
     std::vector<std::wstring> unasked{L"spam", L"x"};
-    EXPECT_NE(parser.AddResult(nullptr, unasked, L"page"), 0u);
+    EXPECT_NE(parser.AddResult(nullptr, unasked, L"page", L""), 0u);
     EXPECT_EQ(first.asked, 3);
     ASSERT_EQ(holder.store->GetRowCount(), 2);
     EXPECT_EQ(holder.store->GetRow(0)->fields, (ResultFields{L"a@b.example", L"ok", L""}));

@@ -116,19 +116,32 @@ TEST(CZelkRegExpParser, LinksAreResolvedAgainstThePagesBase)
     const char* scheme =
         "<Scheme><Info/><Parser><action>4</action><regexp>/a href='([^']+)'/</regexp>"
         "<result>${1}</result></Parser></Scheme>";
+    const char* resultScheme =
+        "<Scheme><Info/><Parser><action>3</action><regexp>/a href='([^']+)'/</regexp>"
+        "<result>${1}</result></Parser></Scheme>";
     const struct
     {
         const wchar_t* page;
         const wchar_t* base;
     } cases[] = {
         {L"<base href='http://base.example/dir/'><a href='x.html'>", L"http://base.example/dir/"},
+        {L"<base href='HTTPS://base.example/'><a href='x.html'>", L"HTTPS://base.example/"},
         {L"<a href='x.html'>", L"http://acme.example/p.html"},
+        // A base that is no web address leaves the page's own.
+        {L"<base href='javascript:void(0)'><a href='x.html'>", L"http://acme.example/p.html"},
+        {L"<base href='file:///etc/'><a href='x.html'>", L"http://acme.example/p.html"},
+        {L"<base href='/docs/'><a href='x.html'>", L"http://acme.example/p.html"},
     };
     for (const auto& c : cases) {
         SchemeRun run(L"http://acme.example/p.html");
         run.Run(*MakeScheme(scheme), c.page);
         ASSERT_EQ(run.Links(), (std::vector<std::wstring>{L"x.html"}));
-        EXPECT_EQ(run.handler.links[0].baseUrl, c.base);
+        EXPECT_EQ(run.handler.links[0].baseUrl, c.base) << c.page;
+        // Links stored as results are resolved against the same base.
+        SchemeRun results(L"http://acme.example/p.html");
+        results.Run(*MakeScheme(resultScheme), c.page);
+        ASSERT_EQ(results.handler.results.size(), 1u);
+        EXPECT_EQ(results.handler.results[0].linkBase, c.base) << c.page;
     }
 }
 

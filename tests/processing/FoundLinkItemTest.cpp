@@ -48,6 +48,10 @@ TEST_F(FoundLinkItemTest, ResolvesPlacesAndRefuses)
         {L"http://acme.example/", L"HTTP://other.example/p#", L"", L"http://other.example/p", 3, 77,
          2},
         {L"http://acme.example/", L"http://ACME.example/q", L"", L"http://ACME.example/q"},
+        // The page's own scheme without slashes is a path on its host.
+        {L"http://acme.example/d/p.html", L"http:/path", L"", L"http://acme.example/path"},
+        {L"http://acme.example/", L"\tcon\ntact\r.html\x7f", L"",
+         L"http://acme.example/contact.html"},
         {L"http://acme.example/", longLink.c_str(), L"", std::nullopt},
         {L"http://acme.example/", L"javascript:void(0)", L"", std::nullopt},
         {L"http://acme.example/", L"mailto:sales@acme.example", L"", std::nullopt},
@@ -75,6 +79,16 @@ TEST_F(FoundLinkItemTest, ResolvesPlacesAndRefuses)
         EXPECT_EQ(item.dom_dp, c.domainChanges) << c.link;
         EXPECT_EQ(item.stat, JS_WAITING);
     }
+}
+
+// A NUL inside an href is dropped, as browsers drop control characters; the
+// link is not refused for it.
+TEST_F(FoundLinkItemTest, ControlCharactersAreDroppedFromLinks)
+{
+    ZK_JOB item;
+    ASSERT_TRUE(BuildFoundLinkItem(Page(L"http://acme.example/"),
+                                   std::wstring(L"/a\0b\x01.html", 10), L"", item));
+    EXPECT_EQ(item.url, L"http://acme.example/ab.html");
 }
 
 } // namespace

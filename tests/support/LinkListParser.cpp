@@ -23,7 +23,7 @@ void LinkListParser::ParseDocument(ZK_JOB& job, const std::wstring& text, bool& 
         parsed.Set();
     if (GetResults()) {
         std::vector<std::wstring> fields{job.url};
-        AddResult(&job, fields, text);
+        AddResult(&job, fields, text, job.url);
     }
     --m_parsing;
 }

@@ -182,6 +182,11 @@ void LoopbackServer::SetSlowBody(const std::string& path, std::string body,
     });
 }
 
+void LoopbackServer::SetTrickle(const std::string& path)
+{
+    SetSlowBody(path, std::string(1 << 20, ' '), 1, std::chrono::milliseconds(100));
+}
+
 void LoopbackServer::RequireBasicAuth(const std::string& path, const std::string& user,
                                       const std::string& password)
 {

@@ -99,6 +99,9 @@ public:
     // pause after each step.
     void SetSlowBody(const std::string& path, std::string body, std::size_t bytesPerStep,
                      std::chrono::milliseconds pause);
+    // A 200 declaring a megabyte and sending one byte every 100 ms: never
+    // silent, never done.
+    void SetTrickle(const std::string& path);
     // 401 with a Basic challenge until "Authorization: Basic <user:password>"
     // comes; then the path's own answer.
     void RequireBasicAuth(const std::string& path, const std::string& user,

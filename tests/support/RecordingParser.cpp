@@ -7,9 +7,9 @@
 #include <pugixml.hpp>
 
 std::uint32_t RecordingParser::AddResult(const ZK_JOB* /*job*/, std::vector<std::wstring>& fields,
-                                         const std::wstring& text)
+                                         const std::wstring& text, const std::wstring& linkBase)
 {
-    results.push_back({fields, keepTexts ? text : std::wstring()});
+    results.push_back({fields, keepTexts ? text : std::wstring(), linkBase});
     if (stopOnResult)
         stopOnResult->store(1);
     return resultKey;

@@ -15,6 +15,7 @@ public:
     {
         std::vector<std::wstring> fields;
         std::wstring text;
+        std::wstring linkBase;
     };
     struct Link
     {
@@ -27,7 +28,7 @@ public:
 
     // Answers 1 (stored) unless resultKey says otherwise.
     std::uint32_t AddResult(const ZK_JOB* job, std::vector<std::wstring>& fields,
-                            const std::wstring& text) override;
+                            const std::wstring& text, const std::wstring& linkBase) override;
     // Answers acceptLinks.
     bool AddLink(const ZK_JOB* job, const std::wstring& link, const std::wstring& baseUrl) override;
 

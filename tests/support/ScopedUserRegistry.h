@@ -1,7 +1,7 @@
 #pragma once
 // A fresh current-user registry hive in a temporary folder for the scope, so
 // a test never reads or writes the real user's file.
-#include "platform/RegistryHive.h"
+#include "foundation/RegistryHive.h"
 #include "tests/support/TempDir.h"
 
 class ScopedUserRegistry

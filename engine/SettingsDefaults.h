@@ -1,6 +1,7 @@
 #pragma once
 // A table of settings defaults and its registration in a store, shared by
-// the application and the project defaults. UI thread, at start.
+// the application and the project defaults. At start, before any engine
+// thread reads a setting.
 #include <span>
 
 class CZelkSettings;

@@ -1,4 +1,4 @@
-#include "app/SettingsDefaults.h"
+#include "engine/SettingsDefaults.h"
 
 #include "foundation/CZelkSettings.h"
 

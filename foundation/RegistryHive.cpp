@@ -1,11 +1,13 @@
-#include "platform/RegistryHive.h"
+#include "foundation/RegistryHive.h"
 
 #include "foundation/CSectionDebug.h"
+#include "foundation/RegistryXml.h"
+#include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
 #include "foundation/UserFolders.h"
-#include "platform/RegistryXml.h"
 #include "platform/Types.h"
 
+#include <cstdio>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -30,8 +32,15 @@ std::wstring FolderOf(const std::wstring& path)
 RegistryHive::RegistryHive(std::wstring filePath) : m_filePath(std::move(filePath))
 {
     std::string text;
-    if (!m_filePath.empty() && ReadFileBytes(m_filePath, text))
-        ParseRegistryXml(text, m_root);
+    if (m_filePath.empty() || !ReadFileBytes(m_filePath, text) || ParseRegistryXml(text, m_root))
+        return;
+    // The damaged file goes aside before anything can replace it; where it
+    // cannot, nothing is written to it this run.
+    const std::wstring aside = m_filePath + L".damaged";
+    if (std::rename(ToUtf8(m_filePath).c_str(), ToUtf8(aside).c_str()) == 0)
+        m_setAsidePath = aside;
+    else
+        m_keepFile = true;
 }
 
 std::wstring RegistryHive::CurrentUserFilePath()
@@ -124,7 +133,7 @@ long RegistryHive::DeleteKey(std::wstring_view keyPath)
 
 bool RegistryHive::Commit(RegistryKey next)
 {
-    if (m_filePath.empty() || !CreatePrivateFolder(FolderOf(m_filePath)) ||
+    if (m_filePath.empty() || m_keepFile || !CreatePrivateFolder(FolderOf(m_filePath)) ||
         !WriteFileAtomically(m_filePath, FormatRegistryXml(next)))
         return false;
     m_root = std::move(next);

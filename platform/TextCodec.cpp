@@ -1,4 +1,4 @@
-#include "foundation/TextCodec.h"
+#include "platform/TextCodec.h"
 
 namespace {
 

@@ -16,8 +16,10 @@
 // The document for the tree below root (root's own name is not written).
 std::string FormatRegistryXml(const RegistryKey& root);
 
-// Reads a document into root (emptied first). False, with root left empty,
-// when the text is not such a document or nests deeper than
-// RegistryKey::kMaxDepth; keys without a usable name and values of unknown
-// type or malformed data are skipped.
+// Reads a document into root (emptied first). False when the text is not
+// such a document: root then holds what a text cut short or damaged held
+// before the damage (without the element being read there), and nothing for
+// another document or one that nests deeper than RegistryKey::kMaxDepth.
+// Keys without a usable name and values of unknown type or malformed data
+// are skipped.
 bool ParseRegistryXml(const std::string& text, RegistryKey& root);

@@ -1,7 +1,6 @@
-#include "app/AppSettingsDefaults.h"
+#include "engine/AppSettingsDefaults.h"
 
-#include "app/ProgramKey.h"
-#include "app/SettingsDefaults.h"
+#include "engine/SettingsDefaults.h"
 #include "filters/CBlackListFilter.h"
 #include "filters/CFileTypeFilter.h"
 #include "filters/MimeTypes.h"
@@ -109,18 +108,6 @@ constexpr SETTING_DEFAULT kAppDefaults[] = {
     BoolDefault(L"UseScheduler", false),
 };
 
-// Adds the extension to "ScanOnlyTypes" once, guarded by its flag.
-void FixScanOnlyTypes(const wchar_t* flag, std::wstring_view extension)
-{
-    std::uint32_t done = 0;
-    if (ReadProgramDword(flag, done) && done != 0)
-        return;
-    std::wstring types = theAppSettings.GetString(L"ScanOnlyTypes");
-    if (AddScanOnlyType(types, extension))
-        theAppSettings.SetString(L"ScanOnlyTypes", types);
-    WriteProgramDword(flag, 1);
-}
-
 } // namespace
 
 void RegisterAppDefaults()
@@ -131,19 +118,4 @@ void RegisterAppDefaults()
 std::wstring DefaultMimeAllowed()
 {
     return kMimeAllowed.data();
-}
-
-bool AddScanOnlyType(std::wstring& types, std::wstring_view extension)
-{
-    if (types.find(extension) != std::wstring::npos)
-        return false;
-    types += L' ';
-    types += extension;
-    return true;
-}
-
-void ApplyScanOnlyTypesFixes()
-{
-    FixScanOnlyTypes(L"CGIFix", L"cgi");
-    FixScanOnlyTypes(L"CFMFix", L"cfm");
 }

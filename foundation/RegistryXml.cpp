@@ -1,4 +1,4 @@
-#include "platform/RegistryXml.h"
+#include "foundation/RegistryXml.h"
 
 #include "foundation/TextCodec.h"
 
@@ -122,6 +122,21 @@ bool ReadKey(pugi::xml_node node, RegistryKey& key, std::size_t depth)
     return true;
 }
 
+// The element a damaged text ended in: the last one begun, whose name or
+// data may be cut short.
+pugi::xml_node LastElementBegun(pugi::xml_node node)
+{
+    pugi::xml_node last;
+    for (;;) {
+        pugi::xml_node child = node.last_child();
+        while (child && child.type() != pugi::node_element)
+            child = child.previous_sibling();
+        if (!child)
+            return last;
+        last = node = child;
+    }
+}
+
 } // namespace
 
 std::string FormatRegistryXml(const RegistryKey& root)
@@ -142,12 +157,18 @@ bool ParseRegistryXml(const std::string& text, RegistryKey& root)
     // Line ends and white space in names and texts are kept as written.
     const unsigned flags = pugi::parse_default & ~pugi::parse_eol & ~pugi::parse_wconv_attribute;
     pugi::xml_document document;
-    if (!document.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8))
-        return false;
+    const bool whole = document.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
     pugi::xml_node top = document.document_element();
+    if (!whole) {
+        // pugixml keeps what it read before the damage; all of it is whole
+        // but the element it was reading.
+        const pugi::xml_node cut = LastElementBegun(document);
+        if (cut && cut != top)
+            cut.parent().remove_child(cut);
+    }
     if (top.name() != std::string_view("registry") || !ReadKey(top, root, 0)) {
         root = RegistryKey();
         return false;
     }
-    return true;
+    return whole;
 }

@@ -3,8 +3,9 @@
 // The file is read once, when the hive is made, and every change is written
 // through at once (atomically, the file private 0600 in a private folder).
 // A change that cannot be written is not kept, so memory and file agree.
-// A missing or unreadable file gives an empty tree and is left untouched
-// until the next change replaces it.
+// A missing file gives an empty tree. A file that exists but cannot be read
+// in full is moved aside ("registry.xml.damaged", replacing an older one)
+// before anything is written, and the tree keeps what could be read of it.
 //
 // Any thread may call; one process-wide lock guards every hive. Reads
 // return copies.
@@ -32,6 +33,10 @@ public:
     // the real one back); returns the one replaced.
     static RegistryHive* ReplaceCurrentUser(RegistryHive* hive);
 
+    // Where the damaged file found at start was moved; empty when the file
+    // was sound or missing.
+    const std::wstring& SetAsidePath() const { return m_setAsidePath; }
+
     std::optional<RegistryValue> ReadValue(std::wstring_view keyPath, std::wstring_view name) const;
     bool KeyExists(std::wstring_view keyPath) const;
     // A copy of the key with everything below it; nullopt when missing.
@@ -51,5 +56,7 @@ private:
     bool Commit(RegistryKey next);
 
     const std::wstring m_filePath;
+    std::wstring m_setAsidePath;
+    bool m_keepFile = false; // damaged and could not be moved aside
     RegistryKey m_root;
 };

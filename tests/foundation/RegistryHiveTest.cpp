@@ -1,7 +1,7 @@
-#include "platform/RegistryHive.h"
+#include "foundation/RegistryHive.h"
+#include "foundation/RegistryXml.h"
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
-#include "platform/RegistryXml.h"
 #include "platform/Types.h"
 #include "tests/support/TempDir.h"
 
@@ -98,22 +98,32 @@ TEST(RegistryHive, BadPathsAreRefused)
     EXPECT_TRUE(RegistryHive(dir.Path(L"registry.xml")).KeyExists(L"copy\\k"));
 }
 
-TEST(RegistryHive, CorruptFileLoadsEmptyAndStaysUntilTheNextChange)
+// A file cut short is moved aside before anything is written (an older copy
+// replaced) and what it held before the cut is kept.
+TEST(RegistryHive, DamagedFileIsMovedAsideKeepingWhatCouldBeRead)
 {
     TempDir dir;
     const std::wstring file = dir.Path(L"registry.xml");
+    const std::wstring aside = dir.Path(L"registry.xml.damaged");
     const std::string corrupt = Fixture("truncated.xml");
+    ASSERT_TRUE(WriteFileAtomically(aside, "an older copy"));
     ASSERT_TRUE(WriteFileAtomically(file, corrupt));
     RegistryHive hive(file);
-    EXPECT_FALSE(hive.KeyExists(L"Software"));
-    EXPECT_FALSE(hive.ReadValue(L"Software\\Varnholt", L"FirstRun"));
-    EXPECT_EQ(hive.DeleteKey(L"Software"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(hive.SetAsidePath(), aside);
     std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(file, bytes));
+    ASSERT_TRUE(ReadFileBytes(aside, bytes));
     EXPECT_EQ(bytes, corrupt);
+    EXPECT_FALSE(ReadFileBytes(file, bytes));
+    EXPECT_EQ(hive.ReadValue(L"Software\\Varnholt", L"FirstRun"), RegistryValue::Dword(1));
+    EXPECT_EQ(hive.CopyKey(L"Software\\Varnholt")->Values().size(), 1u) << "the cut value";
 
     ASSERT_TRUE(hive.WriteValue(L"Software", L"x", Text(L"y")));
-    EXPECT_EQ(RegistryHive(file).ReadValue(L"Software", L"x"), Text(L"y"));
+    RegistryHive next(file);
+    EXPECT_EQ(next.SetAsidePath(), L"");
+    EXPECT_EQ(next.ReadValue(L"Software", L"x"), Text(L"y"));
+    EXPECT_EQ(next.ReadValue(L"Software\\Varnholt", L"FirstRun"), RegistryValue::Dword(1));
+    ASSERT_TRUE(ReadFileBytes(aside, bytes));
+    EXPECT_EQ(bytes, corrupt);
 }
 
 TEST(RegistryHive, ChangeThatCannotBeSavedIsNotKept)
