@@ -47,9 +47,8 @@ bool XmlExportWriter::Begin(const std::vector<ZK_LV_HEADER>& columns, bool resul
     m_item = m_document.append_child("Item");
     for (const ZK_LV_HEADER& column : columns)
         m_item.append_attribute(ToUtf8(column.keyName).c_str());
-    std::string start = kProlog;
-    start += resultStore ? "<results CompactMode=\"1\">\r\n" : "<queue>\r\n";
-    return m_out(start);
+    return m_out(kProlog) &&
+           m_out(resultStore ? "<results CompactMode=\"1\">\r\n" : "<queue>\r\n");
 }
 
 bool XmlExportWriter::Write(ExportRow& row)
@@ -59,7 +58,7 @@ bool XmlExportWriter::Write(ExportRow& row)
         attribute.set_value(i < row.cells.size() ? XmlValue(row.cells[i]).c_str() : "");
         ++i;
     }
-    m_line.assign("\t");
+    m_line.assign(1, '\t');
     StringWriter writer(m_line);
     m_item.print(writer, "", pugi::format_raw);
     m_line += "\r\n";
