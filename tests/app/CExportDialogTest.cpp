@@ -267,8 +267,9 @@ TEST(CExportDialog, AnAbortLeavesTheEarlierFileAndNoTemporaryFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(runner.Home().PathUtf8("out")),
                             std::filesystem::directory_iterator()),
               1);
-    EXPECT_TRUE(dialog.IsShown() || !dialog.IsModal());
-    EXPECT_EQ(dialog.SourceList().IsEnabled(), true);
+    // Back to idle: the lists work again and Cancel closes.
+    EXPECT_TRUE(dialog.SourceList().IsEnabled());
+    EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), "Cancel");
 }
 
 // A crawl of a loopback site whose results hold quotes, line breaks, "é",
