@@ -1,6 +1,7 @@
 #include "app/CZELK3_Window.h"
 
 #include "app/AppMessageBox.h"
+#include "app/CExportDialog.h"
 #include "app/CRunControl.h"
 #include "app/CTrayIconEx.h"
 #include "app/CZelk3App.h"
@@ -107,6 +108,8 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     Bind(wxEVT_MENU, &CZELK3_Window::OnRecentProject, this, wxID_FILE1, wxID_FILE1 + 9);
     Bind(wxEVT_MENU, &CZELK3_Window::OnRunCommandEvent, this, ID_RUN, ID_STOP);
     Bind(wxEVT_MENU, &CZELK3_Window::OnPauseQueue, this, ID_PAUSE_QUEUE);
+    Bind(wxEVT_MENU, &CZELK3_Window::OnExportResults, this, ID_EXPORT_RESULTS);
+    Bind(wxEVT_MENU, &CZELK3_Window::OnExportResultsFormat, this, ID_EXPORT_CSV, ID_EXPORT_XML);
     m_panes.Bind(wxEVT_AUI_PANE_CLOSE, &CZELK3_Window::OnPaneClose, this);
     Bind(EVT_TASK_PANEL_LINK, &CZELK3_Window::OnTaskPanelNotify, this);
 }
@@ -404,6 +407,34 @@ void CZELK3_Window::OnRunCommandEvent(wxCommandEvent& event)
 void CZELK3_Window::OnPauseQueue(wxCommandEvent&)
 {
     m_runControl->OnPauseQueue();
+}
+
+void CZELK3_Window::OnExportResults(wxCommandEvent&)
+{
+    CExportDialog dialog(this);
+    dialog.SetFormat(kExportTextAnsi);
+    dialog.ShowModal();
+}
+
+void CZELK3_Window::OnExportResultsFormat(wxCommandEvent& event)
+{
+    int format = kExportXml;
+    switch (event.GetId()) {
+    case ID_EXPORT_CSV:
+        format = kExportCsv;
+        break;
+    case ID_EXPORT_EXCEL:
+        format = kExportWorkbook;
+        break;
+    case ID_EXPORT_TEXT:
+        format = kExportTextAnsi;
+        break;
+    default:
+        break;
+    }
+    CExportDialog dialog(this);
+    dialog.SetFormat(format);
+    dialog.ShowModal();
 }
 
 void CZELK3_Window::OnExit(wxCommandEvent&)

@@ -112,6 +112,10 @@ private:
     void OnRecentProject(wxCommandEvent& event);
     void OnRunCommandEvent(wxCommandEvent& event);
     void OnPauseQueue(wxCommandEvent& event);
+    // The export commands: the export dialog preset to the command's format
+    // (Export: tab-delimited text).
+    void OnExportResults(wxCommandEvent& event);
+    void OnExportResultsFormat(wxCommandEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
     void OnTaskPanelNotify(wxCommandEvent& event);
 

@@ -13,6 +13,10 @@ constexpr int kWorkingCommands[] = {ID_APP_EXIT,          ID_APP_EXIT_TRAY, ID_S
 // until the first refresh.
 constexpr int kRunCommands[] = {ID_RUN, ID_PAUSE, ID_STOP};
 
+// The export commands: enabled once a stopped project holds data.
+constexpr int kExportCommands[] = {ID_EXPORT_RESULTS, ID_EXPORT_CSV, ID_EXPORT_EXCEL,
+                                   ID_EXPORT_TEXT, ID_EXPORT_XML};
+
 constexpr int kWaitingCommands[] = {ID_APP_ABOUT,
                                     ID_NEW_PROJECT,
                                     ID_NEW_FROM_TEMPLATE,
@@ -32,11 +36,6 @@ constexpr int kWaitingCommands[] = {ID_APP_ABOUT,
                                     ID_BACKUP_SETTINGS,
                                     ID_RESTORE_SETTINGS,
                                     ID_NETWORK_PREFERENCES,
-                                    ID_EXPORT_RESULTS,
-                                    ID_EXPORT_CSV,
-                                    ID_EXPORT_EXCEL,
-                                    ID_EXPORT_TEXT,
-                                    ID_EXPORT_XML,
                                     ID_BANDWIDTH_LIMIT,
                                     ID_THREADS_LIMIT,
                                     ID_BOOST_STATISTICS,
@@ -71,6 +70,8 @@ void RegisterMainWindowCommands(CCommandStateTable& commands)
     for (const int id : kWorkingCommands)
         commands.Add(id, true);
     for (const int id : kRunCommands)
+        commands.Add(id, false);
+    for (const int id : kExportCommands)
         commands.Add(id, false);
     commands.Add(ID_PAUSE_QUEUE, false, true);
     for (const int id : kWaitingCommands)

@@ -17,7 +17,15 @@ constexpr int kNeedProject[] = {ID_STOP,
                                 ID_SAVE_PROJECT,
                                 ID_CLOSE_RESULT_TAB,
                                 ID_SAVE_PROJECT_AS,
-                                ID_EXPORT_RESULTS};
+                                ID_EXPORT_RESULTS,
+                                ID_EXPORT_CSV,
+                                ID_EXPORT_EXCEL,
+                                ID_EXPORT_TEXT,
+                                ID_EXPORT_XML};
+
+// The export presets follow the export command.
+constexpr int kExportCommands[] = {ID_EXPORT_RESULTS, ID_EXPORT_CSV, ID_EXPORT_EXCEL,
+                                   ID_EXPORT_TEXT, ID_EXPORT_XML};
 
 constexpr int kProjectFileCommands[] = {ID_SAVE_PROJECT_AS, ID_OPEN_PROJECT, ID_NEW_PROJECT,
                                         ID_NEW_FROM_TEMPLATE, ID_SAVE_PROJECT};
@@ -45,8 +53,8 @@ void ApplyProjectStates(const RUN_CONTROL_STATE& s, CCommandStateTable& commands
     commands.SetEnabled(ID_PAUSE_QUEUE, work);
     commands.SetChecked(ID_PAUSE_QUEUE, (s.resultFlags & CZelkStatus::RS_NO_NEW_LINKS) != 0);
     commands.SetEnabled(ID_ADD_LINK, work && !(s.scanEmail && s.usaGeo));
-    commands.SetEnabled(ID_EXPORT_RESULTS,
-                        stopped && (s.projectFlags & CZelkStatus::PJS_DATA_ADDED) != 0);
+    for (const int id : kExportCommands)
+        commands.SetEnabled(id, stopped && (s.projectFlags & CZelkStatus::PJS_DATA_ADDED) != 0);
     commands.SetEnabled(ID_RUN, work && s.waiting > 0 && s.runState != CZelkStatus::PS_RUNNING);
     commands.SetEnabled(ID_STOP, active);
     commands.SetEnabled(ID_PAUSE, active && s.runState != CZelkStatus::PS_PAUSED);

@@ -12,6 +12,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/ListItemRequest.h"
 #include "foundation/VirtualListControl.h"
+#include "processing/export/ExportRows.h"
 
 #include <algorithm>
 #include <new>
@@ -713,4 +714,70 @@ int CZelkQueueBase::ViewOfControl(const VirtualListControl* control) const
         if (GetListCtrl(index) == control)
             return index;
     return -1;
+}
+
+void CZelkQueueBase::CopyExportRows(int first, int count, const std::vector<int>& columns,
+                                    std::vector<ExportRow>& out)
+{
+    out.clear();
+    std::vector<ZK_JOB> items;
+    {
+        std::scoped_lock lock(csQueue);
+        const int end = std::min(m_items.Count(), first + count);
+        items.reserve(static_cast<std::size_t>(std::max(0, end - first)));
+        for (int row = std::max(0, first); row < end; ++row)
+            if (const QueueItemTable::Entry* entry = m_items.Find(m_items.IdAtRow(0, row)))
+                items.push_back(entry->job);
+    }
+    out.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ExportRow& row = out[i];
+        row.cells.reserve(columns.size());
+        for (int column : columns)
+            row.cells.push_back(GetExportText(&items[i], column));
+        row.colour = GetExportColor(items[i]);
+    }
+}
+
+namespace {
+
+class QueueExportTable : public ExportTable
+{
+public:
+    explicit QueueExportTable(CZelkQueueBase& queue) : m_queue(queue) {}
+    std::vector<ZK_LV_HEADER> Columns() const override { return m_queue.GetColumns(); }
+    int RowCount() const override { return m_queue.GetCount(); }
+    void CopyRows(int first, int count, const std::vector<int>& columns,
+                  std::vector<ExportRow>& out) override
+    {
+        m_queue.CopyExportRows(first, count, columns, out);
+    }
+    bool IsResultStore() const override { return false; }
+
+private:
+    CZelkQueueBase& m_queue;
+};
+
+} // namespace
+
+HRESULT CZelkQueueBase::ExportToText(const std::wstring& path, CSaveProgress* progress,
+                                     const std::wstring& separator, const std::wstring& quote,
+                                     const std::vector<int>& columns, unsigned flags)
+{
+    QueueExportTable table(*this);
+    return ExportTableToText(table, path, progress, separator, quote, columns, flags);
+}
+
+HRESULT CZelkQueueBase::ExportToXml(const std::wstring& path, CSaveProgress* progress,
+                                    const std::vector<int>& columns)
+{
+    QueueExportTable table(*this);
+    return ExportTableToXml(table, path, progress, columns);
+}
+
+HRESULT CZelkQueueBase::ExportToExcel(CExcelApplication& workbook, const std::wstring& sheetName,
+                                      CSaveProgress* progress, const std::vector<int>& columns)
+{
+    QueueExportTable table(*this);
+    return ExportTableToExcel(table, workbook, sheetName, progress, columns);
 }

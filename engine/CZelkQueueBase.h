@@ -37,7 +37,10 @@
 #include <string>
 #include <vector>
 
+class CExcelApplication;
+class CSaveProgress;
 class QueueMaintenance;
+struct ExportRow;
 
 class CZelkQueueBase : public CZelkClassBase, public CZelkVirtualLV
 {
@@ -187,6 +190,23 @@ public:
     // and the colour of an item's row.
     static std::wstring GetExportText(const ZK_JOB* item, int column);
     static COLORREF GetExportColor(const ZK_JOB& item);
+    // The export rows at positions first .. first + count - 1 of the
+    // all-items list: copies taken under csQueue, held for the copy alone;
+    // texts and colours made after it is released.
+    void CopyExportRows(int first, int count, const std::vector<int>& columns,
+                        std::vector<ExportRow>& out);
+
+    // The queue's exports (any thread; the caller waits): the export
+    // columns given by columns, to a text or XML file, or to sheets of
+    // workbook named sheetName. S_OK, or E_FAIL on any failure or cancel;
+    // a file that fails is never left half-written.
+    HRESULT ExportToText(const std::wstring& path, CSaveProgress* progress,
+                         const std::wstring& separator, const std::wstring& quote,
+                         const std::vector<int>& columns, unsigned flags);
+    HRESULT ExportToXml(const std::wstring& path, CSaveProgress* progress,
+                        const std::vector<int>& columns);
+    HRESULT ExportToExcel(CExcelApplication& workbook, const std::wstring& sheetName,
+                          CSaveProgress* progress, const std::vector<int>& columns);
 
 private:
     // The queue's two data locks in their order.

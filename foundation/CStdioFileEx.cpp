@@ -76,6 +76,7 @@ bool CStdioFileEx::Open(const std::wstring& path, unsigned flags, int* error)
         return false;
     }
     m_flags = flags;
+    m_error = false;
     m_utf16 = m_codePage == kCodePageUtf16;
     if (!(flags & (modeCreate | modeWrite))) {
         char mark[2] = {};
@@ -153,6 +154,10 @@ bool CStdioFileEx::ReadString(std::wstring& line)
             m_units.pop_back();
         if (!m_units.empty() && m_units.back() == u'\r')
             m_units.pop_back();
+        if (m_units.size() * 2 > kMaxLineBytes) {
+            m_error = true;
+            return false;
+        }
         line = FromUtf16(m_units);
         return true;
     }
@@ -162,6 +167,10 @@ bool CStdioFileEx::ReadString(std::wstring& line)
         m_bytes.pop_back();
     if (!m_bytes.empty() && m_bytes.back() == '\r')
         m_bytes.pop_back();
+    if (m_bytes.size() > kMaxLineBytes) {
+        m_error = true;
+        return false;
+    }
     line = Decode(m_bytes);
     return true;
 }
@@ -179,8 +188,14 @@ bool CStdioFileEx::ReadUnits(std::u16string& units)
         units.push_back(static_cast<char16_t>(low | (high << 8)));
         if (units.back() == u'\n')
             break;
+        if (units.size() * 2 > kMaxLineBytes + 4) { // room for CR LF
+            m_error = true;
+            return false;
+        }
     }
-    return !std::ferror(m_file) && !units.empty();
+    if (std::ferror(m_file))
+        m_error = true;
+    return !m_error && !units.empty();
 }
 
 // Bytes up to and including the next LF; false at the end or on a read error.
@@ -191,8 +206,14 @@ bool CStdioFileEx::ReadBytes(std::string& bytes)
         bytes.push_back(static_cast<char>(c));
         if (c == '\n')
             break;
+        if (bytes.size() > kMaxLineBytes + 2) { // room for CR LF
+            m_error = true;
+            return false;
+        }
     }
-    return !std::ferror(m_file) && !bytes.empty();
+    if (std::ferror(m_file))
+        m_error = true;
+    return !m_error && !bytes.empty();
 }
 
 std::wstring CStdioFileEx::Decode(const std::string& bytes) const

@@ -63,10 +63,18 @@ public:
     // The flags after Open's adjustments (typeText removed, typeBinary added).
     unsigned GetOpenFlags() const { return m_flags; }
 
+    // Longest line ReadString accepts, in bytes of the file; a longer one
+    // is a read error, so damaged input cannot exhaust memory.
+    static constexpr std::size_t kMaxLineBytes = 16u << 20;
+
     // The next line without its line end; true with a possibly empty line,
-    // false with an empty text at the end of the file or on a read error. A
-    // line that cannot be converted from the code page comes back empty.
+    // false with an empty text at the end of the file or on a read error
+    // (HasError tells the two apart). A line that cannot be converted from
+    // the code page comes back empty.
     bool ReadString(std::wstring& line);
+    // Whether a read failed (an I/O error or a line above kMaxLineBytes)
+    // since Open; a reader that saw ReadString answer false checks it.
+    bool HasError() const { return m_error; }
     // False when the file is not open for writing, the code page is unknown
     // or the write fails.
     bool WriteString(std::wstring_view text);
@@ -89,6 +97,7 @@ private:
     bool m_utf16 = false;
     bool m_atStart = false;
     bool m_lastWasWrite = false;
+    bool m_error = false;
     std::string m_bytes;    // reused between lines
     std::u16string m_units; // reused between lines
 };

@@ -176,6 +176,7 @@ void CZelkVirtualLV::LoadHeaderFromXml(const pugi::xml_node& scheme, int index)
     } catch (const std::bad_alloc&) {
         // The headers read so far stay.
     }
+    ZK_LV_HEADER::MakeKeyNamesUnique(view.headers);
 }
 
 void CZelkVirtualLV::UnlinkAllRecords()

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes)
+bool WriteAll(int fd, std::string_view bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -88,14 +88,42 @@ std::wstring ReadUtf8TextFile(const std::wstring& path)
     return FromUtf8(bytes);
 }
 
-bool WriteFileAtomically(const std::wstring& path, const std::string& bytes)
+bool AtomicFileSink::Write(std::string_view bytes)
+{
+    if (m_failed)
+        return false;
+    constexpr std::size_t kBufferSize = 1 << 16;
+    if (m_buffer.size() + bytes.size() > kBufferSize && !Flush())
+        return false;
+    if (bytes.size() >= kBufferSize) {
+        m_failed = !WriteAll(m_fd, bytes);
+        return !m_failed;
+    }
+    m_buffer.append(bytes);
+    return true;
+}
+
+bool AtomicFileSink::Flush()
+{
+    if (!m_failed && !m_buffer.empty())
+        m_failed = !WriteAll(m_fd, m_buffer);
+    m_buffer.clear();
+    return !m_failed;
+}
+
+bool WriteFileAtomically(const std::wstring& path,
+                         const std::function<bool(AtomicFileSink&)>& produce)
 {
     const std::string target = ToUtf8(path);
     std::string temp = target + std::string(kTemporarySuffix);
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
-    bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    if (ok) {
+        AtomicFileSink sink(fd);
+        ok = produce(sink) && sink.Flush() && ::fsync(fd) == 0;
+    }
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(temp.c_str(), target.c_str()) == 0) {
         SyncFolder(target);
@@ -115,4 +143,9 @@ void RemoveStaleTemporaries(const std::wstring& path)
         if (IsTemporaryOf(entry.path().filename().string(), base) && entry.is_regular_file(error))
             std::filesystem::remove(entry.path(), error);
     }
+}
+
+bool WriteFileAtomically(const std::wstring& path, const std::string& bytes)
+{
+    return WriteFileAtomically(path, [&](AtomicFileSink& sink) { return sink.Write(bytes); });
 }

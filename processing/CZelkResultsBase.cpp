@@ -8,6 +8,7 @@
 #include "processing/JScriptFilterSettings.h"
 #include "processing/ResultPages.h"
 #include "processing/ResultStoreServices.h"
+#include "processing/export/ExportRows.h"
 
 #include <algorithm>
 #include <mutex>
@@ -230,8 +231,8 @@ void CZelkResultsBase::RemoveBySubfolder(const std::wstring& urlPrefix, int oper
     FinishRemoval(removed, true, !removed.empty());
 }
 
-std::vector<std::uint32_t> CZelkResultsBase::RemoveWhere(
-    const std::function<bool(int position, std::uint32_t pageId)>& remove)
+std::vector<std::uint32_t>
+CZelkResultsBase::RemoveWhere(const std::function<bool(int position, std::uint32_t pageId)>& remove)
 {
     std::vector<std::uint32_t> removedPages;
     std::scoped_lock lock(csQueue);
@@ -374,6 +375,12 @@ std::vector<ZK_LV_HEADER> CZelkResultsBase::GetFields(int view)
     return headers ? *headers : std::vector<ZK_LV_HEADER>();
 }
 
+std::wstring CZelkResultsBase::GetCaption() const
+{
+    std::scoped_lock lock(csLV);
+    return GetViewCaption(0);
+}
+
 void CZelkResultsBase::SetFieldExported(int column, bool exported)
 {
     std::scoped_lock lock(csLV);
@@ -435,4 +442,88 @@ void CZelkResultsBase::RefreshViews()
     UpdateTitle(0);
     if (VirtualListControl* control = GetListCtrl(0))
         control->RedrawAll();
+}
+
+void CZelkResultsBase::CopyExportRows(int first, int count, const std::vector<int>& columns,
+                                      std::vector<ExportRow>& out)
+{
+    out.clear();
+    std::vector<std::uint32_t> pages;
+    int linkCell = -1;
+    {
+        std::scoped_lock lock(csQueue);
+        const auto link = std::find(columns.begin(), columns.end(), m_linkField);
+        if (m_linkField >= 0 && link != columns.end())
+            linkCell = static_cast<int>(link - columns.begin());
+        const int end = std::min(m_rows.Count(), first + count);
+        for (int position = std::max(0, first); position < end; ++position) {
+            ExportRow& row = out.emplace_back();
+            row.cells.reserve(columns.size());
+            for (int column : columns)
+                row.cells.push_back(column == m_linkField ? std::wstring()
+                                                          : m_rows.Field(position, column));
+            pages.push_back(m_rows.PageId(position));
+        }
+    }
+    if (linkCell < 0)
+        return;
+    // The pages' URLs, asked of the queue unlocked; rows of one page follow
+    // each other, so the last answer is kept.
+    std::uint32_t lastPage = 0;
+    std::wstring lastUrl;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (pages[i] == 0)
+            continue;
+        if (pages[i] != lastPage) {
+            const auto job = GetResultStoreServices().GetItemCopy(pages[i]);
+            lastPage = pages[i];
+            lastUrl = job ? job->url : std::wstring();
+        }
+        for (std::size_t cell = 0; cell < columns.size(); ++cell)
+            if (columns[cell] == m_linkField)
+                out[i].cells[cell] = lastUrl;
+    }
+}
+
+namespace {
+
+class ResultStoreExportTable : public ExportTable
+{
+public:
+    explicit ResultStoreExportTable(CZelkResultsBase& store) : m_store(store) {}
+    std::vector<ZK_LV_HEADER> Columns() const override { return m_store.GetFields(0); }
+    int RowCount() const override { return m_store.GetRowCount(); }
+    void CopyRows(int first, int count, const std::vector<int>& columns,
+                  std::vector<ExportRow>& out) override
+    {
+        m_store.CopyExportRows(first, count, columns, out);
+    }
+    bool IsResultStore() const override { return true; }
+
+private:
+    CZelkResultsBase& m_store;
+};
+
+} // namespace
+
+HRESULT CZelkResultsBase::ExportText(const std::wstring& path, CSaveProgress* progress,
+                                     const std::wstring& separator, const std::wstring& quote,
+                                     const std::vector<int>& columns, unsigned flags)
+{
+    ResultStoreExportTable table(*this);
+    return ExportTableToText(table, path, progress, separator, quote, columns, flags);
+}
+
+HRESULT CZelkResultsBase::ExportXml(const std::wstring& path, CSaveProgress* progress,
+                                    const std::vector<int>& columns)
+{
+    ResultStoreExportTable table(*this);
+    return ExportTableToXml(table, path, progress, columns);
+}
+
+HRESULT CZelkResultsBase::ExportExcel(CExcelApplication& workbook, const std::wstring& sheetName,
+                                      CSaveProgress* progress, const std::vector<int>& columns)
+{
+    ResultStoreExportTable table(*this);
+    return ExportTableToExcel(table, workbook, sheetName, progress, columns);
 }

@@ -29,6 +29,10 @@
 #include <string>
 #include <vector>
 
+class CExcelApplication;
+class CSaveProgress;
+struct ExportRow;
+
 class CZelkResultsBase : public CZelkClassBase, public CZelkVirtualLV
 {
 public:
@@ -99,6 +103,27 @@ public:
     // their export flags), and the export flag of one of view 0's columns.
     std::vector<ZK_LV_HEADER> GetFields(int view);
     void SetFieldExported(int column, bool exported);
+    // The caption of view 0 (the result type's "window" text).
+    std::wstring GetCaption() const;
+
+    // The export rows at positions first .. first + count - 1: the texts of
+    // the columns (fields) given, copied under csQueue alone; the link
+    // field's cell is the URL of the row's page, asked of the queue after
+    // the lock is released.
+    void CopyExportRows(int first, int count, const std::vector<int>& columns,
+                        std::vector<ExportRow>& out);
+
+    // The store's exports (any thread; the caller waits): the fields given
+    // by columns, to a text or XML file, or to sheets of workbook named
+    // sheetName. S_OK, or E_FAIL on any failure or cancel; a file that fails
+    // is never left half-written.
+    HRESULT ExportText(const std::wstring& path, CSaveProgress* progress,
+                       const std::wstring& separator, const std::wstring& quote,
+                       const std::vector<int>& columns, unsigned flags);
+    HRESULT ExportXml(const std::wstring& path, CSaveProgress* progress,
+                      const std::vector<int>& columns);
+    HRESULT ExportExcel(CExcelApplication& workbook, const std::wstring& sheetName,
+                        CSaveProgress* progress, const std::vector<int>& columns);
 
     // Views: cells from the rows (the link field's column shows the URL of
     // the row's page), columns plus the title, and the title "(rows) caption"
@@ -121,8 +146,8 @@ private:
 
     // Removes the rows the predicate chooses; one page id (0 for none) per
     // removed row.
-    std::vector<std::uint32_t> RemoveWhere(
-        const std::function<bool(int position, std::uint32_t pageId)>& remove);
+    std::vector<std::uint32_t>
+    RemoveWhere(const std::function<bool(int position, std::uint32_t pageId)>& remove);
     std::vector<std::uint32_t> RemoveRowsOfPages(const PageSet& pages);
     // The page ids of those rows, and of all rows; without 0.
     PageSet PagesOfRows(const std::vector<int>& rows) const;

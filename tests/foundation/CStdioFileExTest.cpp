@@ -213,3 +213,25 @@ TEST(CStdioFileEx, ReplacingAFileMakesItPrivate)
     EXPECT_EQ(FileBytes(path), "new\n");
     EXPECT_EQ(ModeOf(path), 0600u);
 }
+
+TEST(CStdioFileEx, AReadErrorIsNotTheEndAndLongLinesFail)
+{
+    CStdioFileEx file;
+    std::wstring line;
+    // Reading address 0 of our own memory fails with EIO.
+    ASSERT_TRUE(file.Open(L"/proc/self/mem", CStdioFileEx::modeRead));
+    EXPECT_FALSE(file.ReadString(line));
+    EXPECT_TRUE(file.HasError());
+
+    TempDir dir;
+    const std::string longLine(CStdioFileEx::kMaxLineBytes, 'x');
+    for (const std::string& tail : {std::string("\r\nnext\n"), std::string("yz\nnext\n")}) {
+        ASSERT_TRUE(WriteFileAtomically(dir.Path(L"long.txt"), longLine + tail));
+        file.SetCodePage(CStdioFileEx::kCodePageUtf8);
+        ASSERT_TRUE(file.Open(dir.Path(L"long.txt"), CStdioFileEx::modeRead));
+        const bool fits = tail[0] == '\r';
+        EXPECT_EQ(file.ReadString(line), fits);
+        EXPECT_EQ(file.HasError(), !fits);
+        EXPECT_EQ(line.size(), fits ? longLine.size() : 0u);
+    }
+}

@@ -96,9 +96,9 @@ TEST(CZelkVirtualLV, HeadersFromAResultsScheme)
     };
     const Expected expected[] = {
         {L"E-mail / Fax", L"E-mail___Fax", 40, 1},
-        {L"Say \"hi\"\\there", L"Say_hi_there", 0, 0},
+        {L"Say \"hi\"\\there", L"Say__hi__there", 0, 0},
         {L"T\u00e9l\u00e9phone", L"T\u00e9l\u00e9phone", -5, 2},
-        {L"", L"", 0, 0},
+        {L"", L"_", 0, 0},
     };
     const std::vector<ZK_LV_HEADER> headers = source.HeadersOf(1);
     ASSERT_EQ(headers.size(), std::size(expected));
@@ -139,4 +139,31 @@ TEST(CZelkVirtualLV, ViewIndexOutsideTheTenIsIgnored)
         EXPECT_EQ(source.GetViewCaption(index), L"") << index;
         EXPECT_EQ(source.GetItemColor(0, index), 0u) << index;
     }
+}
+
+TEST(ZK_LV_HEADER, KeyNamesAreValidXmlNamesAndUniqueWithinAList)
+{
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"E-mail", L"E-mail"},
+        {L"Phone (mobile)", L"Phone__mobile_"},
+        {L"a:b&c", L"a_b_c"},
+        {L"2nd line", L"_2nd_line"},
+        {L"-x", L"_-x"},
+        {L".x", L"_.x"},
+        {L"T\u00e9l.\u00b7", L"T\u00e9l.\u00b7"},
+        {L"tab\there<>\"'", L"tab_here____"},
+        {L"", L"_"},
+    };
+    for (const auto& [display, key] : cases)
+        EXPECT_EQ(ZK_LV_HEADER::MakeKeyName(display), key) << display;
+
+    std::vector<ZK_LV_HEADER> headers(5);
+    const wchar_t* names[] = {L"a b", L"a:b", L"a_b_2", L"a(b", L"c"};
+    for (std::size_t i = 0; i < headers.size(); ++i)
+        headers[i].keyName = ZK_LV_HEADER::MakeKeyName(names[i]);
+    ZK_LV_HEADER::MakeKeyNamesUnique(headers);
+    std::wstring keys;
+    for (const ZK_LV_HEADER& header : headers)
+        keys += header.keyName + L" ";
+    EXPECT_EQ(keys, L"a_b a_b_2 a_b_2_2 a_b_3 c ");
 }

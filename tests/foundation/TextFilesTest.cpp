@@ -51,6 +51,32 @@ TEST(TextFiles, StaleTemporariesOfAFileAreRemoved)
     RemoveStaleTemporaries(dir.Path(L"missing/registry.xml")); // no folder: nothing to do
 }
 
+TEST(TextFiles, StreamedWriteCommitsWholeOrLeavesTheOldFile)
+{
+    TempDir dir;
+    const std::wstring path = dir.Path(L"big.xml");
+    ASSERT_TRUE(WriteFileAtomically(path, "old"));
+    const std::string chunk(70000, 'x');
+    // A producer that fails midway (an error or a cancel) after many bytes.
+    EXPECT_FALSE(WriteFileAtomically(path, [&](AtomicFileSink& sink) {
+        return sink.Write(chunk) && sink.Write("tail") && false;
+    }));
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    EXPECT_EQ(bytes, "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ToUtf8(dir.Path())), fs::directory_iterator()),
+              1);
+
+    ASSERT_TRUE(WriteFileAtomically(path, [&](AtomicFileSink& sink) {
+        for (int i = 0; i < 3; ++i)
+            if (!sink.Write("ab") || !sink.Write(chunk))
+                return false;
+        return true;
+    }));
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    EXPECT_EQ(bytes, "ab" + chunk + "ab" + chunk + "ab" + chunk);
+}
+
 TEST(UserFolders, DataFolderFollowsXdgAndIsPrivate)
 {
     TempDir dir;
