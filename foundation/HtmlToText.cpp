@@ -18,6 +18,13 @@ constexpr std::wstring_view kLineBreak = L" \n";
 // True when a name of `names` begins at `at`, ignoring case.
 template <std::size_t N> bool NameAt(Text text, std::size_t at, const std::string_view (&names)[N])
 {
+    // Most "<" of a hostile page are followed by no letter at all.
+    if (at >= text.size())
+        return false;
+    const wchar_t first = text[at];
+    const wchar_t lower = first | 0x20;
+    if (first >= 0 && first < 0x80 && (lower < L'a' || lower > L'z'))
+        return false;
     for (std::string_view name : names) {
         if (MarkupLiteralAt(text, at, name))
             return true;

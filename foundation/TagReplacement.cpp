@@ -2,6 +2,9 @@
 
 #include "foundation/MarkupChars.h"
 
+#include <algorithm>
+#include <cwchar>
+
 namespace {
 
 constexpr std::size_t npos = std::wstring_view::npos;
@@ -38,8 +41,10 @@ void ReplaceTags(std::wstring& text, TagMatcher match, std::wstring_view with, c
     const std::size_t last = in.rfind(L'>');
     if (last == npos)
         return;
-    std::wstring out;
-    std::size_t copied = 0;
+    // In place: a tag is never shorter than its replacement, so what is
+    // written stays behind what is still read.
+    wchar_t* const out = text.data();
+    std::size_t written = 0, copied = 0;
     for (std::size_t open = in.find(L'<'); open != npos && open < last;
          open = in.find(L'<', open)) {
         const std::size_t end = match(in, open, context);
@@ -47,16 +52,18 @@ void ReplaceTags(std::wstring& text, TagMatcher match, std::wstring_view with, c
             ++open;
             continue;
         }
-        if (out.empty())
-            out.reserve(in.size());
-        out.append(in.substr(copied, open - copied));
-        out.append(with);
+        std::wmemmove(out + written, in.data() + copied, open - copied);
+        written += open - copied;
+        const std::size_t put = std::min(with.size(), end - open);
+        std::wmemcpy(out + written, with.data(), put);
+        written += put;
         copied = open = end;
     }
     if (copied == 0)
         return;
-    out.append(in.substr(copied));
-    text = std::move(out);
+    std::wmemmove(out + written, in.data() + copied, in.size() - copied);
+    written += in.size() - copied;
+    text.resize(written);
 }
 
 void FoldWhiteSpace(std::wstring& text)

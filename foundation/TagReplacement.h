@@ -13,6 +13,7 @@
 // the matcher does not take it.
 using TagMatcher = std::size_t (*)(std::wstring_view text, std::size_t open, const void* context);
 
+// with: no longer than the shortest tag the matcher takes.
 void ReplaceTags(std::wstring& text, TagMatcher match, std::wstring_view with,
                  const void* context = nullptr);
 
