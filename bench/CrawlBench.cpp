@@ -4,6 +4,9 @@
 // e-mail addresses, a phone number and two meta tags), crawled once by
 // bench_crawl (found beside this program, with its default schemes) and
 // once by "wget2 -r". Prints the pages, seconds and pages per second of each.
+// The in-process server caps every client near a thousand pages a second, so
+// the two figures are no ratio of the tools' speeds; compare with wget2 on a
+// real server (nginx) for that.
 //
 // Usage: bench_CrawlBench [pages] [threads]   (defaults 2000 and 50)
 #include <httplib.h>
@@ -139,7 +142,8 @@ void RunWget2(const Site& site, int threads)
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         pages += entry.is_regular_file() ? 1 : 0;
     std::filesystem::remove_all(folder);
-    std::printf("wget2 -r (exit %d): pages %d\tseconds %.3f\tpages/s %.1f\n", status, pages,
+    std::printf("wget2 -r (exit %d): pages %d\tseconds %.3f\tpages/s %.1f (the server's ceiling)\n",
+                status, pages,
                 took.count(), took.count() > 0 ? pages / took.count() : 0.0);
 }
 

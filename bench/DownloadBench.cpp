@@ -1,7 +1,10 @@
 // Downloads small pages from a loopback web server: through the engine (a
 // run of the core with its download slots, the pages as start items), with
 // download objects driven directly, and with wget2 (as many threads) from the
-// same server. Prints pages per second for each and the ratios to wget2.
+// same server. Prints pages per second for each. The in-process server caps
+// every client near a thousand pages a second, so wget2's figure shows that
+// ceiling, and no ratio to it is printed: compare with wget2 on a real server
+// (nginx) for that.
 //
 // Usage: bench_DownloadBench [pages] [parallel]   (defaults 5000 and 50)
 #include "bench/RunEndListener.h"
@@ -248,12 +251,11 @@ int main(int argc, char** argv)
 
     const double theirs = RunWget2(site, pages, parallel);
     if (theirs < 0) {
-        std::printf("wget2 did not run or failed; no ratio\n");
+        std::printf("wget2 did not run or failed\n");
         return 1;
     }
-    std::printf("wget2, %d threads:       %7.3f s, %7.0f pages/s\n", parallel, theirs,
+    std::printf("wget2, %d threads:       %7.3f s, %7.0f pages/s (the server's ceiling)\n",
+                parallel, theirs,
                 pages / theirs);
-    std::printf("speed ratio to wget2: engine %.2f, download objects %.2f (%d pages)\n",
-                theirs / engine, theirs / objects, pages);
     return 0;
 }

@@ -1,7 +1,8 @@
 // Adds one million distinct links to the link queue, then hands them out and
 // files them as fifty download slots would (at most fifty in work, the oldest
 // filed first), and prints links per second for each phase and the memory
-// each queued link takes (growth of the resident set over the adds / links).
+// each queued link takes (growth of the resident set over the adds / links),
+// and how much of it is the URL's own characters.
 //
 // It runs twice, each in a child process, and prints the figures side by side: on a bare queue
 // whose filters pass everything, and with the queue's filters on: every added link checked by the
@@ -98,6 +99,7 @@ struct Figures
     double addRate = 0;
     double workRate = 0;
     double bytesPerLink = 0;
+    double urlBytesPerLink = 0; // the URL's characters as stored
     long handedOut = 0;
     int waitingAfter = 0;
 };
@@ -112,14 +114,19 @@ Figures Run(std::unique_ptr<QueueFilters> filters, long links, long hosts)
     const long residentBefore = ResidentBytes();
     double start = CpuSeconds();
     long added = 0;
+    double urlBytes = 0;
     for (long i = 0; i < links; ++i) {
         auto job = std::make_unique<ZK_JOB>();
         job->url = L"http://host" + std::to_wstring(i % hosts) + L".example.com/section/page-" +
                    std::to_wstring(i) + L".html";
         job->deep = 1;
-        if (queue.CheckLinkFilters(nullptr, *job))
-            added += queue.AddItem(job, 0) != 0;
+        const double stored = static_cast<double>((job->url.capacity() + 1) * sizeof(wchar_t));
+        if (queue.CheckLinkFilters(nullptr, *job) && queue.AddItem(job, 0) != 0) {
+            ++added;
+            urlBytes += stored;
+        }
     }
+    figures.urlBytesPerLink = added > 0 ? urlBytes / added : 0;
     figures.addRate = added / (CpuSeconds() - start);
     figures.bytesPerLink = static_cast<double>(ResidentBytes() - residentBefore) / links;
 
@@ -195,6 +202,8 @@ int main(int argc, char** argv)
                 filtered.workRate, bare.workRate / filtered.workRate);
     std::printf("%-26s %14.0f %14.0f\n", "memory per link, bytes", bare.bytesPerLink,
                 filtered.bytesPerLink);
+    std::printf("%-26s %14.0f %14.0f\n", "  of it the URL's chars", bare.urlBytesPerLink,
+                filtered.urlBytesPerLink);
     std::printf("%-26s %14ld %14ld\n", "handed out", bare.handedOut, filtered.handedOut);
     std::printf("%-26s %14d %14d\n", "waiting after filing", bare.waitingAfter,
                 filtered.waitingAfter);

@@ -5,10 +5,12 @@
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
 #include "engine/CZelkTransportBase.h"
+#include "engine/DownloadErrors.h"
 #include "engine/PendingCoreCalls.h"
 #include "foundation/Waits.h"
 
 #include <mutex>
+#include <new>
 #include <utility>
 
 namespace {
@@ -214,8 +216,17 @@ void CZelkDownloadManager::OnTransportCompleted(CZelkTransportBase& transport)
         } else {
             std::wstring text;
             std::int32_t codePage = 0;
-            transport.GetDocument(text, codePage);
-            m_owner.OnDownloadCompleted(id, text, codePage, contentType);
+            bool read = true;
+            try {
+                transport.GetDocument(text, codePage);
+            } catch (const std::bad_alloc&) {
+                read = false; // this page fails; the run goes on
+            }
+            if (read)
+                m_owner.OnDownloadCompleted(id, text, codePage, contentType);
+            else
+                m_owner.OnDownloadError(id, FormatDownloadError(E_OUTOFMEMORY), E_OUTOFMEMORY,
+                                        contentType);
         }
         m_queue.RefreshItemRow(id);
     }

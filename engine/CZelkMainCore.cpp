@@ -441,7 +441,7 @@ bool CZelkMainCore::SubmitForParsing(std::uint32_t id, const std::wstring& text,
         if (giveUp())
             return false;
         // Every worker is busy: wait for one to finish, not in a spin.
-        m_parserManager->WaitForFreeWorker(giveUp);
+        m_parserManager->WaitForFreeWorker(giveUp, text.size());
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <utility>
 
 namespace {
@@ -75,8 +76,8 @@ void CZelkParserManager::StopAll()
     {
         std::scoped_lock lock(csPM);
         ++m_stops; // a worker still being made is stopped as it is listed
-        for (CZelkProcessThread* worker : m_workers)
-            worker->Stop();
+        for (const Listed& listed : m_workers)
+            listed.worker->Stop();
     }
     WakeWaiters();
 }
@@ -100,8 +101,9 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
         std::scoped_lock lock(csPM);
         if (m_closed)
             return kSubmitRefused;
-        if (m_active >= m_limit)
+        if (m_active >= m_limit || !TextFits(text.size()))
             return kSubmitBusy;
+        m_textInWork += text.size();
         ++m_reserved;
         UpdateActive();
         stops = m_stops;
@@ -110,14 +112,21 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
 
     int answer = kSubmitAccepted;
     bool placeTaken = false;
+    bool started = false;
     std::unique_ptr<ZK_JOB> copy;
     if (m_queue.GetItemCopy(id, copy) && copy) {
         m_queue.SetItemParsePending(id, true);
         TheDebugMonitor().SetParsingRow(copy->url.c_str(), text.size(), prepared.monitorRow);
-        answer = PrepareDocument(*copy, text, prepared, hr);
-        bool started = false;
+        try {
+            answer = PrepareDocument(*copy, text, prepared, hr);
+        } catch (const std::bad_alloc&) {
+            // This page fails for want of memory; the run goes on.
+            std::wstring().swap(prepared.text);
+            answer = kSubmitRefused;
+            hr = E_OUTOFMEMORY;
+        }
         if (answer == kSubmitAccepted && !prepared.text.empty()) {
-            answer = StartWorker(*copy, prepared, codePage, stops);
+            answer = StartWorker(*copy, prepared, text.size(), codePage, stops);
             placeTaken = true;
             started = answer == kSubmitAccepted;
         }
@@ -129,9 +138,12 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
             m_queue.SetItemParsePending(id, false);
         }
     }
-    if (!placeTaken) {
+    if (!placeTaken || !started) {
         std::scoped_lock lock(csPM);
-        --m_reserved;
+        if (!placeTaken)
+            --m_reserved;
+        if (!started)
+            m_textInWork -= text.size();
         UpdateActive();
     }
     WakeWaiters();
@@ -139,8 +151,8 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
     return answer;
 }
 
-int CZelkParserManager::PrepareDocument(ZK_JOB& item, const std::wstring& text,
-                                        Prepared& prepared, HRESULT& hr)
+int CZelkParserManager::PrepareDocument(ZK_JOB& item, const std::wstring& text, Prepared& prepared,
+                                        HRESULT& hr)
 {
     // The program's own search result pages go to the parsers as they are.
     if (IsSearchUrl(item.url)) {
@@ -168,36 +180,33 @@ int CZelkParserManager::PrepareDocument(ZK_JOB& item, const std::wstring& text,
     return kSubmitAccepted;
 }
 
-int CZelkParserManager::StartWorker(ZK_JOB& item, Prepared& prepared, std::int32_t codePage,
-                                    std::uint64_t stopsAtReservation)
+int CZelkParserManager::StartWorker(ZK_JOB& item, Prepared& prepared, std::size_t charge,
+                                    std::int32_t codePage, std::uint64_t stopsAtReservation)
 {
     CZelkMainCore::ProjectObjects objects = m_owner.GetProjectObjects();
-    CZelkProcessThread* worker =
-        HandToOwnThread(Create<CZelkProcessThread>(*this, prepared.monitorRow));
+    // Declared before the lock: a worker that is not posted is deleted after
+    // the lock is given back, since its end touches the queue.
+    ParsingPool::Job worker(new (std::nothrow) CZelkProcessThread(*this, prepared.monitorRow));
     if (worker)
         prepared.monitorRow = -1; // the worker's now
 
     std::scoped_lock lock(csPM);
     --m_reserved;
-    if (!worker) {
+    if (!worker || m_closed) {
         UpdateActive();
         return kSubmitRefused;
     }
-    if (m_closed) {
-        UpdateActive();
-        worker->RaiseEvent(CZelkProcessThread::kEventDelete, 0);
-        return kSubmitRefused;
-    }
-    m_workers.push_back(worker);
+    CZelkProcessThread* listed = worker.get();
+    m_workers.push_back({listed, charge});
     UpdateActive();
-    worker->SetUseScriptMachine(m_useScriptMachine);
+    listed->SetUseScriptMachine(m_useScriptMachine);
     if (m_stops != stopsAtReservation)
-        worker->Stop();
-    if (!worker->BeginParsing(item.id, std::move(prepared.text), prepared.addLinks,
-                              prepared.addResults, codePage, std::move(objects))) {
+        listed->Stop();
+    listed->BeginParsing(item.id, std::move(prepared.text), prepared.addLinks, prepared.addResults,
+                         codePage, std::move(objects));
+    if (!m_pool.Post(worker, m_limit)) {
         m_workers.pop_back();
         UpdateActive();
-        worker->RaiseEvent(CZelkProcessThread::kEventDelete, 0);
         return kSubmitRefused;
     }
     return kSubmitAccepted;
@@ -208,11 +217,17 @@ void CZelkParserManager::UpdateActive()
     m_active = static_cast<int>(m_workers.size()) + m_reserved;
 }
 
-void CZelkParserManager::WaitForFreeWorker(const std::function<bool()>& giveUp)
+bool CZelkParserManager::TextFits(std::size_t chars) const
+{
+    const std::size_t inWork = m_textInWork;
+    return inWork == 0 || (chars <= kParsingTextBudget && inWork <= kParsingTextBudget - chars);
+}
+
+void CZelkParserManager::WaitForFreeWorker(const std::function<bool()>& giveUp, std::size_t chars)
 {
     std::unique_lock lock(m_waitLock);
     // The slices only guard against a give-up reason that nobody announces.
-    while (m_active >= m_limit && !giveUp())
+    while ((m_active >= m_limit || !TextFits(chars)) && !giveUp())
         m_changed.wait_for(lock, std::chrono::milliseconds(500));
 }
 
@@ -229,9 +244,13 @@ bool CZelkParserManager::OnWorkerDone(CZelkProcessThread* worker, std::unique_pt
     const bool filed = !closed && m_owner.OnParsingComplete(std::move(copy));
     {
         std::scoped_lock lock(csPM);
-        const auto it = std::find(m_workers.begin(), m_workers.end(), worker);
-        if (it != m_workers.end())
+        const auto it =
+            std::find_if(m_workers.begin(), m_workers.end(),
+                         [worker](const Listed& listed) { return listed.worker == worker; });
+        if (it != m_workers.end()) {
+            m_textInWork -= it->chars;
             m_workers.erase(it);
+        }
         UpdateActive();
         closed = m_closed;
     }
@@ -306,7 +325,9 @@ bool CZelkParserManager::Close(std::uint32_t limitMs)
         m_closed = true;
     }
     StopAll();
-    return WaitForWorkersGone(limitMs);
+    const bool gone = WaitForWorkersGone(limitMs);
+    m_pool.Close(); // idle threads end now, busy ones after their worker
+    return gone;
 }
 
 void CZelkParserManager::Release()

@@ -2,9 +2,9 @@
 // The gate between finished downloads and the parsers. The core submits each
 // downloaded document; within the parsing limit the manager runs it through
 // the replacement rules, the pre-processing rules and the keyword filter,
-// notes the page's language on its queue item, and starts one parsing worker
-// for it, which runs the project's document filters and parsers on its own
-// thread and reports back, after which the core files the item.
+// notes the page's language on its queue item, and posts one parsing worker
+// for it to the parsing pool, whose thread runs the project's document
+// filters and parsers and reports back, after which the core files the item.
 //
 // Not built yet, and answering as if nothing were configured (see
 // PendingParserCalls.h): the replacement, pre-processing and keyword rules,
@@ -15,9 +15,11 @@
 // until it has reported its item, also after a stop; so the parsing limit
 // holds across a stop and the next run. A worker is alive until its last
 // touch of this object; Close and WaitForWorkersGone wait for none alive.
+// The pool's threads, at most the parsing limit, live until Close; deleting
+// this object joins them.
 //
 // Threads: SubmitDocument and WaitForFreeWorker on slot threads; OnWorkerDone
-// and OnWorkerGone on worker threads; StopAll on this object's thread (event
+// and OnWorkerGone on pool threads; StopAll on this object's thread (event
 // 1) or the caller's; the setters from the core's thread; the waits on the UI
 // thread. csPM guards the worker list, the reservations, the stop count and
 // the limit, and is never held while a document is prepared. m_waitLock
@@ -25,6 +27,7 @@
 // core outlives this object. At the end the core calls Close and later
 // Release.
 #include "engine/CZelkEventsManager.h"
+#include "engine/ParsingPool.h"
 #include "engine/ZK_JOB.h"
 #include "foundation/CSectionDebug.h"
 #include "platform/Types.h"
@@ -47,9 +50,14 @@ class CZelkParserManager : public CZelkEventsManager
 {
 public:
     static constexpr std::uint32_t kEventStopAll = 1;
+    // Characters of page text the workers may hold at once; a page that
+    // would pass it waits for others to end, unless none is in work. Huge
+    // pages thus parse one or a few at a time instead of exhausting memory.
+    static constexpr std::size_t kParsingTextBudget = std::size_t{64} << 20;
 
     // Answers of SubmitDocument.
-    enum SubmitAnswer : int {
+    enum SubmitAnswer : int
+    {
         kSubmitAccepted = 0, // a worker parses it, or there was nothing to parse
         kSubmitBusy = 1,     // every worker allowed is busy: try again
         kSubmitRefused = 2,  // for good; the out code says why
@@ -64,6 +72,8 @@ public:
     int GetThreadLimit() const;
     // Workers reserved, parsing or stopped but not yet reported.
     int GetActiveCount() const { return m_active.load(); }
+    // Threads the parsing pool has made, idle or busy.
+    std::size_t GetPoolThreadCount() const { return m_pool.ThreadCount(); }
     bool IsJScriptSite(const std::wstring& url, const std::wstring& text) const;
 
     void RequestStopAll() { RaiseEvent(kEventStopAll, 0); }
@@ -71,15 +81,17 @@ public:
     // until each has reported.
     void StopAll();
 
-    // Within the parsing limit: the document's rules, then a worker for it.
-    // hr receives the code of a refusal (the skip code for a pre-processing
-    // rule). An item left without a worker keeps no parse-pending mark.
+    // Within the parsing limit and the text budget: the document's rules,
+    // then a worker for it. hr receives the code of a refusal (the skip code
+    // for a pre-processing rule, E_OUTOFMEMORY when memory ran out). An item left without a worker
+    // keeps no parse-pending mark.
     int SubmitDocument(std::uint32_t id, const std::wstring& text, std::int32_t codePage,
                        HRESULT& hr);
     // After a busy answer: returns once a worker has left, the limit was
-    // raised or the workers were stopped (a submission may then succeed), or
-    // at once when giveUp answers true. The caller submits again.
-    void WaitForFreeWorker(const std::function<bool()>& giveUp);
+    // raised or the workers were stopped (a submission of chars characters
+    // may then succeed), or at once when giveUp answers true. The caller
+    // submits again.
+    void WaitForFreeWorker(const std::function<bool()>& giveUp, std::size_t chars = 0);
 
     // A worker's thread: the worker is done with its item (copy, may be null).
     // The core files the item, then the worker leaves the count and the core
@@ -117,8 +129,10 @@ private:
     // also when nothing is left to parse (prepared.text empty).
     int PrepareDocument(ZK_JOB& item, const std::wstring& text, Prepared& prepared, HRESULT& hr);
     // Makes the worker for the reserved place and hands it the document.
-    int StartWorker(ZK_JOB& item, Prepared& prepared, std::int32_t codePage,
+    // charge: the characters the worker counts against the text budget.
+    int StartWorker(ZK_JOB& item, Prepared& prepared, std::size_t charge, std::int32_t codePage,
                     std::uint64_t stopsAtReservation);
+    bool TextFits(std::size_t chars) const;
     // Gives back a place reserved by SubmitDocument; the submission's last
     // touch of this object.
     void EndReservation();
@@ -131,12 +145,18 @@ private:
     CZelkQueueBase& m_queue;
 
     mutable CSectionDebug csPM{L"CZelkParserManager::csPM"};
-    std::atomic<int> m_limit{50};               // changed under csPM
-    std::vector<CZelkProcessThread*> m_workers; // under csPM; they own themselves
-    int m_reserved = 0;                         // places taken, no worker listed yet; under csPM
-    std::atomic<int> m_active{0};               // workers listed plus reserved places
-    std::uint64_t m_stops = 0;                  // StopAll calls so far; under csPM
-    bool m_closed = false;                      // under csPM
+    std::atomic<int> m_limit{50}; // changed under csPM
+    struct Listed
+    {
+        CZelkProcessThread* worker; // owned by the pool until it ends
+        std::size_t chars;          // its charge against the text budget
+    };
+    std::vector<Listed> m_workers;            // under csPM
+    int m_reserved = 0;                       // places taken, no worker listed yet; under csPM
+    std::atomic<int> m_active{0};             // workers listed plus reserved places
+    std::atomic<std::size_t> m_textInWork{0}; // characters charged; changed under csPM
+    std::uint64_t m_stops = 0;                // StopAll calls so far; under csPM
+    bool m_closed = false;                    // under csPM
     std::atomic<bool> m_useScriptMachine{false};
 
     // Waiting for a free worker, and for no worker alive.
@@ -144,4 +164,7 @@ private:
     std::condition_variable m_changed;
     int m_alive = 0; // reservations and workers not yet destroyed; under m_waitLock
     platform::Event m_noneAlive{platform::Event::ResetMode::Manual, true};
+
+    // Last, so its threads are joined before anything they might touch goes.
+    ParsingPool m_pool;
 };

@@ -8,10 +8,11 @@
 #include "processing/CZelkParserBase.h"
 
 #include <memory>
+#include <new>
 #include <utility>
 
-CZelkProcessThread::CZelkProcessThread(CreateKey key, CZelkParserManager& owner, int monitorRow)
-    : CZelkEventsManager(key), m_owner(owner), m_monitorRow(monitorRow)
+CZelkProcessThread::CZelkProcessThread(CZelkParserManager& owner, int monitorRow)
+    : m_owner(owner), m_monitorRow(monitorRow)
 {
     m_owner.OnWorkerMade();
     TheDebugMonitor().OnParsingStarted();
@@ -29,7 +30,7 @@ CZelkProcessThread::~CZelkProcessThread()
     m_owner.OnWorkerGone(); // the last touch of the manager
 }
 
-bool CZelkProcessThread::BeginParsing(std::uint32_t id, std::wstring text, bool addLinks,
+void CZelkProcessThread::BeginParsing(std::uint32_t id, std::wstring text, bool addLinks,
                                       bool addResults, std::int32_t codePage,
                                       CZelkMainCore::ProjectObjects objects)
 {
@@ -39,7 +40,6 @@ bool CZelkProcessThread::BeginParsing(std::uint32_t id, std::wstring text, bool 
     m_document = std::move(text);
     m_codePage = codePage;
     m_objects = std::move(objects);
-    return RaiseEvent(kEventBeginParsing, 0);
 }
 
 void CZelkProcessThread::Stop()
@@ -48,26 +48,24 @@ void CZelkProcessThread::Stop()
     m_cancelled = true;
 }
 
-bool CZelkProcessThread::OnEvent(std::uint32_t type, std::int32_t /*value*/)
-{
-    if (type == kEventBeginParsing)
-        EventBeginParsing();
-    else if (type == kEventDelete)
-        Release(); // deleted once this event has returned
-    return true;
-}
-
-void CZelkProcessThread::EventBeginParsing()
+void CZelkProcessThread::Run()
 {
     std::unique_ptr<ZK_JOB> copy;
-    if (!m_owner.GetQueue().GetItemCopy(m_itemId, copy) || !copy)
+    if (!m_owner.GetQueue().GetItemCopy(m_itemId, copy) || !copy) {
         m_stop = 1;
-    else
-        Parse(*copy);
+    } else {
+        try {
+            Parse(*copy);
+        } catch (const std::bad_alloc&) {
+            // This page fails for want of memory; the run goes on.
+            std::wstring().swap(m_document);
+            copy->stat = JS_FAILED;
+            copy->err = E_OUTOFMEMORY;
+        }
+    }
     if (m_cancelled && copy)
         copy->stat = JS_DONE;
     m_owner.OnWorkerDone(this, std::move(copy));
-    RaiseEvent(kEventDelete, 0);
 }
 
 void CZelkProcessThread::Parse(ZK_JOB& item)

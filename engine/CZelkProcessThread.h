@@ -1,17 +1,16 @@
 #pragma once
-// One parsing worker: parses one document on a thread of its own (the script
-// worker's pass when the site asks for it, the project's document filters,
-// then its parsers), reports the item to its manager (which hands it to the
-// core to file) and ends itself.
+// One parsing worker: parses one document (the script worker's pass when the
+// site asks for it, the project's document filters, then its parsers) and
+// reports the item to its manager, which hands it to the core to file.
 //
-// Made by the parser manager, which hands it to its own thread and then
-// BeginParsing; it is never deleted from outside. The parsers and filters
-// it runs are the project's at the time of the submission, handed over with
-// the document, so a project cleared meanwhile is never read under it. Stop
-// may come from any thread: the worker finishes the parser call it is in,
-// skips the rest, and reports the item as done. Its construction and its
-// destruction are its first and last touch of the manager.
-#include "engine/CZelkEventsManager.h"
+// Made by the parser manager, which hands it the document with BeginParsing
+// and posts it to its parsing pool; a pool thread calls Run and then deletes
+// it. The parsers and filters it runs are the project's at the time of the
+// submission, handed over with the document, so a project cleared meanwhile
+// is never read under it. Stop may come from any thread: the worker finishes
+// the parser call it is in, skips the rest, and reports the item as done.
+// Its construction and its destruction are its first and last touch of the
+// manager.
 #include "engine/CZelkMainCore.h"
 #include "engine/ZK_JOB.h"
 
@@ -21,30 +20,26 @@
 
 class CZelkParserManager;
 
-class CZelkProcessThread : public CZelkEventsManager
+class CZelkProcessThread
 {
 public:
-    static constexpr std::uint32_t kEventBeginParsing = 1;
-    static constexpr std::uint32_t kEventDelete = 2;
-
     // monitorRow: the thread monitor's row of the document, -1 for none; the
     // worker clears it at its end.
-    CZelkProcessThread(CreateKey key, CZelkParserManager& owner, int monitorRow);
+    CZelkProcessThread(CZelkParserManager& owner, int monitorRow);
+    ~CZelkProcessThread();
+    CZelkProcessThread(const CZelkProcessThread&) = delete;
+    CZelkProcessThread& operator=(const CZelkProcessThread&) = delete;
 
-    // Keeps the document and queues its parsing; false when the event could
-    // not be queued.
-    bool BeginParsing(std::uint32_t id, std::wstring text, bool addLinks, bool addResults,
+    // Keeps the document for Run.
+    void BeginParsing(std::uint32_t id, std::wstring text, bool addLinks, bool addResults,
                       std::int32_t codePage, CZelkMainCore::ProjectObjects objects);
     void Stop();
     void SetUseScriptMachine(bool on) { m_useScriptMachine = on; }
 
-    bool OnEvent(std::uint32_t type, std::int32_t value) override;
-
-protected:
-    ~CZelkProcessThread() override;
+    // On a pool thread: parses the document and reports the item.
+    void Run();
 
 private:
-    void EventBeginParsing();
     void Parse(ZK_JOB& item);
     // The script worker's pass, for the sites that ask for it.
     void RunScriptStep(const ZK_JOB& item);

@@ -5,8 +5,7 @@
 
 void QueueItemTable::Clear(std::size_t expected)
 {
-    m_items.clear();
-    m_items.reserve(expected);
+    m_items.Clear(expected);
     m_deleted.clear();
     m_all.Clear();
     m_processedList.Clear();
@@ -21,8 +20,7 @@ void QueueItemTable::Clear(std::size_t expected)
 
 QueueItemTable::Entry* QueueItemTable::Find(std::uint32_t id)
 {
-    const auto found = m_items.find(id);
-    return found == m_items.end() ? nullptr : &found->second;
+    return m_items.Find(id);
 }
 
 std::uint32_t QueueItemTable::ChooseId(const std::wstring& url, std::uint32_t checksum) const
@@ -32,10 +30,10 @@ std::uint32_t QueueItemTable::ChooseId(const std::wstring& url, std::uint32_t ch
             continue;
         if (m_deleted.contains(id))
             return 0;
-        const auto found = m_items.find(id);
-        if (found == m_items.end())
+        const Entry* found = m_items.Find(id);
+        if (!found)
             return id;
-        if (found->second.job.url == url)
+        if (found->job.url == url)
             return 0;
     }
 }
@@ -43,7 +41,7 @@ std::uint32_t QueueItemTable::ChooseId(const std::wstring& url, std::uint32_t ch
 QueueItemTable::Entry& QueueItemTable::Insert(ZK_JOB&& job)
 {
     const std::uint32_t id = job.id;
-    Entry& entry = m_items[id];
+    Entry& entry = m_items.Add(id);
     entry.job = std::move(job);
     entry.sequence = m_nextSequence++;
     entry.allSlot = m_all.Append(id);
@@ -61,10 +59,10 @@ bool QueueItemTable::Remove(std::uint32_t id)
     SetState(*entry, State::kNone);
     Unfile(*entry);
     m_all.Erase(entry->allSlot, [this](std::uint32_t moved, QueueRowList::Slot slot) {
-        m_items.find(moved)->second.allSlot = slot;
+        m_items.Find(moved)->allSlot = slot;
     });
     Unindex(*entry);
-    m_items.erase(id);
+    m_items.Remove(id);
     UpdateCounters();
     return true;
 }
@@ -117,7 +115,7 @@ void QueueItemTable::SortByEntry(std::vector<std::uint32_t>& ids, bool lastFirst
     std::vector<std::pair<std::uint32_t, std::uint32_t>> bySequence;
     bySequence.reserve(ids.size());
     for (std::uint32_t id : ids)
-        bySequence.emplace_back(m_items.at(id).sequence, id);
+        bySequence.emplace_back(m_items.Find(id)->sequence, id);
     if (lastFirst)
         std::sort(bySequence.rbegin(), bySequence.rend());
     else
@@ -180,7 +178,7 @@ void QueueItemTable::Unfile(Entry& entry)
 {
     if (QueueRowList* rows = ListOf(entry.filed)) {
         rows->Erase(entry.filedSlot, [this](std::uint32_t moved, QueueRowList::Slot slot) {
-            m_items.find(moved)->second.filedSlot = slot;
+            m_items.Find(moved)->filedSlot = slot;
         });
     }
     entry.filed = Filed::kNone;
@@ -216,10 +214,10 @@ std::uint32_t QueueItemTable::IdAtRow(int view, int row) const
 
 int QueueItemTable::RowOf(std::uint32_t id, int view) const
 {
-    const auto found = m_items.find(id);
-    if (found == m_items.end())
+    const Entry* found = m_items.Find(id);
+    if (!found)
         return -1;
-    const Entry& entry = found->second;
+    const Entry& entry = *found;
     if (view == 0)
         return static_cast<int>(m_all.RowOfSlot(entry.allSlot));
     // A processed item put back to waiting or in work is not shown as processed.
@@ -300,13 +298,13 @@ void QueueItemTable::Unindex(Entry& entry)
 {
     m_byDomain.Remove(entry.indexedDomain, entry.domainSlot,
                       [this](std::uint32_t moved, QueueDomainIndex::Slot slot) {
-                          m_items.find(moved)->second.domainSlot = slot;
+                          m_items.Find(moved)->domainSlot = slot;
                       });
 }
 
 void QueueItemTable::UpdateCounters()
 {
-    m_count.store(static_cast<int>(m_items.size()), std::memory_order_relaxed);
+    m_count.store(static_cast<int>(m_items.Size()), std::memory_order_relaxed);
     if ((m_unprocessed.exchange(m_unprocessedCount, std::memory_order_relaxed) > 0) !=
         (m_unprocessedCount > 0))
         m_workChanged = true;

@@ -14,6 +14,7 @@
 // Threads: not thread-safe; CZelkQueueBase calls it under csQueue and
 // m_cUnproc. Only the counters may be read without a lock.
 #include "engine/QueueDomainIndex.h"
+#include "engine/QueueEntryStore.h"
 #include "engine/QueueRowList.h"
 #include "engine/QueueWaitingOrder.h"
 #include "engine/ZK_JOB.h"
@@ -138,7 +139,7 @@ private:
     void Unindex(Entry& entry);
     void UpdateCounters();
 
-    std::unordered_map<std::uint32_t, Entry> m_items;
+    QueueEntryStore<Entry> m_items;
     std::unordered_set<std::uint32_t> m_deleted;
     QueueRowList m_all;
     QueueRowList m_processedList;

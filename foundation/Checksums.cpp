@@ -18,11 +18,23 @@ std::array<std::uint32_t, 256> MakeCrcTable()
     return table;
 }
 
+const std::array<std::uint32_t, 256>& CrcTable()
+{
+    static const std::array<std::uint32_t, 256> table = MakeCrcTable();
+    return table;
+}
+
+// A character that is one UTF-16 unit of the same value.
+bool IsOneUnit(wchar_t c)
+{
+    return c >= 0 && c < 0x10000 && (c < 0xD800 || c >= 0xE000);
+}
+
 } // namespace
 
 std::uint32_t Crc32(const void* bytes, std::size_t count)
 {
-    static const std::array<std::uint32_t, 256> table = MakeCrcTable();
+    const std::array<std::uint32_t, 256>& table = CrcTable();
     if (!bytes || count == 0)
         return 0;
     const auto* p = static_cast<const std::uint8_t*>(bytes);
@@ -34,7 +46,20 @@ std::uint32_t Crc32(const void* bytes, std::size_t count)
 
 std::uint32_t Crc32OfText(std::wstring_view text)
 {
-    return Crc32(ToUtf16LeBytes(text));
+    // Text of single units (nearly every URL) is summed without a copy.
+    for (wchar_t c : text) {
+        if (!IsOneUnit(c))
+            return Crc32(ToUtf16LeBytes(text));
+    }
+    if (text.empty())
+        return 0;
+    const std::array<std::uint32_t, 256>& table = CrcTable();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (wchar_t c : text) {
+        crc = table[(crc ^ static_cast<std::uint32_t>(c)) & 0xFF] ^ (crc >> 8);
+        crc = table[(crc ^ (static_cast<std::uint32_t>(c) >> 8)) & 0xFF] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFu;
 }
 
 void Rc4Init(const void* key, std::size_t keyLength, Rc4State& state)

@@ -2,6 +2,8 @@
 
 #include "foundation/MarkupChars.h"
 
+#include <cwchar>
+
 namespace {
 
 using Text = std::wstring_view;
@@ -37,23 +39,23 @@ std::size_t EndOfClosingTag(Text text, std::size_t from, std::string_view name)
 }
 
 // Replaces [begin, end) spans found by next(text, from, begin, end) with one
-// space each, left to right; next returns false when there are no more.
+// space each, left to right; next returns false when there are no more. In
+// place: a span is never empty, so what is written stays behind what is read.
 template <class Next> void ReplaceSpans(std::wstring& text, Next next)
 {
     const Text in = text;
-    std::wstring out;
-    std::size_t copied = 0, begin = 0, end = 0;
+    wchar_t* const out = text.data();
+    std::size_t written = 0, copied = 0, begin = 0, end = 0;
     while (next(in, copied, begin, end)) {
-        if (out.empty())
-            out.reserve(in.size());
-        out.append(in.substr(copied, begin - copied));
-        out.push_back(L' ');
+        std::wmemmove(out + written, in.data() + copied, begin - copied);
+        written += begin - copied;
+        out[written++] = L' ';
         copied = end;
     }
     if (copied == 0)
         return;
-    out.append(in.substr(copied));
-    text = std::move(out);
+    std::wmemmove(out + written, in.data() + copied, in.size() - copied);
+    text.resize(written + in.size() - copied);
 }
 
 } // namespace

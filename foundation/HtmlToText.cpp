@@ -1,48 +1,126 @@
 #include "foundation/HtmlToText.h"
 
 #include "foundation/ElementRemoval.h"
-#include "foundation/MarkupRegExp.h"
+#include "foundation/MarkupChars.h"
+#include "foundation/TagReplacement.h"
 
 #include <algorithm>
 
 namespace {
 
+using Text = std::wstring_view;
+constexpr std::size_t npos = Text::npos;
 constexpr std::wstring_view kLineBreak = L" \n";
 
-// The tag expressions below look from each "<" no further than the next ">",
-// which then ends a match; run up to the last ">" they stay linear. Scripts,
-// styles and comments, whose matches run on to a closing tag, have scanners.
+// Each matcher below stands for one expression the text once went through;
+// the tag names are prefixes, as they were there ("<p" takes "<pre>").
 
-// Block-level tags, opening or closing, that end a line.
-constexpr std::wstring_view kBlockTags =
-    LR"re(/<\s*\/?\s*((br)|(hr)|(p)|(div)|(table)|(li)|(tr)|(ul)|(ol)|(d[d|l]?)|(h\d?))[^>]*>/is)re";
-constexpr std::wstring_view kAnyTag = LR"re(/(<[^>]+>)/is)re";
-
-// White space after a line break goes; then a run of one repeated white-space
-// character becomes one.
-void FoldWhiteSpace(std::wstring& text)
+// True when a name of `names` begins at `at`, ignoring case.
+template <std::size_t N> bool NameAt(Text text, std::size_t at, const std::string_view (&names)[N])
 {
-    ReplaceInPlace(text, LR"re(/(\n\s+)/is)re", L"\n");
-    ReplaceInPlace(text, LR"re(/([\s|\n])\1+/is)re", L"$1");
-}
-
-// Characters that would end or change a bracket expression.
-std::wstring EscapeForBracket(std::wstring_view letters)
-{
-    std::wstring out;
-    for (wchar_t c : letters) {
-        if (c == L'\\' || c == L']' || c == L'[' || c == L'^' || c == L'-')
-            out.push_back(L'\\');
-        out.push_back(c);
+    // Most "<" of a hostile page are followed by no letter at all.
+    if (at >= text.size())
+        return false;
+    const wchar_t first = text[at];
+    const wchar_t lower = first | 0x20;
+    if (first >= 0 && first < 0x80 && (lower < L'a' || lower > L'z'))
+        return false;
+    for (std::string_view name : names) {
+        if (MarkupLiteralAt(text, at, name))
+            return true;
     }
-    return out;
+    return false;
 }
 
-void RemoveTagsExcept(std::wstring& text, std::wstring_view letters)
+// "<", white space, optionally "/" and white space (slash: required, or
+// allowed), then a name; the tag runs to the next ">".
+enum class Slash
 {
-    const std::wstring kept = EscapeForBracket(letters);
-    ReplaceInTags(text, L"/(</[^" + kept + L"][^<>]*>)/is", L"");
-    ReplaceInTags(text, L"/(<[^" + kept + L"|/][^<>]*>)/is", L"");
+    None,
+    Optional,
+    Required
+};
+template <std::size_t N>
+std::size_t NamedTag(Text text, std::size_t open, Slash slash, const std::string_view (&names)[N])
+{
+    std::size_t at = SkipMarkupSpaces(text, open + 1);
+    if (slash != Slash::None && at < text.size() && text[at] == L'/')
+        at = SkipMarkupSpaces(text, at + 1);
+    else if (slash == Slash::Required)
+        return npos;
+    return NameAt(text, at, names) ? PastNextGreater(text, at) : npos;
+}
+
+// br, hr, p, div, table, li, tr, ul, ol, d[d|l]?, h\d? as prefixes.
+constexpr std::string_view kBlockNames[] = {"br", "p", "table", "li", "tr", "ul", "ol", "d", "h"};
+constexpr std::string_view kClosingBlockNames[] = {"p", "div", "table", "h"};
+constexpr std::string_view kCellNames[] = {"td"};
+
+std::size_t BlockStart(Text text, std::size_t open, const void*)
+{
+    return NamedTag(text, open, Slash::None, kBlockNames);
+}
+std::size_t BlockStartOrEnd(Text text, std::size_t open, const void*)
+{
+    return NamedTag(text, open, Slash::Optional, kBlockNames);
+}
+std::size_t BlockEnd(Text text, std::size_t open, const void*)
+{
+    return NamedTag(text, open, Slash::Required, kClosingBlockNames);
+}
+std::size_t CellStart(Text text, std::size_t open, const void*)
+{
+    return NamedTag(text, open, Slash::None, kCellNames);
+}
+// "<", at least one character, ">".
+std::size_t AnyTag(Text text, std::size_t open, const void*)
+{
+    return open + 1 < text.size() && text[open + 1] != L'>' ? PastNextGreater(text, open + 1)
+                                                            : npos;
+}
+
+// True when c is one of letters, ignoring case.
+bool IsKeptLetter(wchar_t c, Text letters)
+{
+    const wchar_t folded = FoldMarkupCase(c);
+    for (wchar_t letter : letters) {
+        if (FoldMarkupCase(letter) == folded)
+            return true;
+    }
+    return false;
+}
+// "</", a character not kept, then no "<" up to the ">".
+std::size_t UnkeptClosingTag(Text text, std::size_t open, const void* context)
+{
+    const Text letters = *static_cast<const Text*>(context);
+    if (open + 2 >= text.size() || text[open + 1] != L'/' || IsKeptLetter(text[open + 2], letters))
+        return npos;
+    return PastGreaterBeforeLess(text, open + 3);
+}
+// "<", a character neither kept nor "|" nor "/", then no "<" up to the ">".
+std::size_t UnkeptOpeningTag(Text text, std::size_t open, const void* context)
+{
+    const Text letters = *static_cast<const Text*>(context);
+    const wchar_t c = text[open + 1];
+    if (c == L'|' || c == L'/' || IsKeptLetter(c, letters))
+        return npos;
+    return PastGreaterBeforeLess(text, open + 2);
+}
+
+// Every "&nbsp;", ignoring case, becomes a space.
+void ReplaceNonBreakingSpaces(std::wstring& text)
+{
+    std::size_t kept = 0;
+    const std::size_t size = text.size();
+    for (std::size_t at = 0; at < size;) {
+        if (text[at] == L'&' && MarkupLiteralAt(Text(text), at, "&nbsp;")) {
+            text[kept++] = L' ';
+            at += 6;
+        } else {
+            text[kept++] = text[at++];
+        }
+    }
+    text.resize(kept);
 }
 
 } // namespace
@@ -70,13 +148,11 @@ void HtmlToText(std::wstring& text)
     std::replace(text.begin(), text.end(), L'\t', L' ');
     RemoveScripts(text);
     RemoveCommentsAndStyles(text);
-    ReplaceInPlace(text, LR"re(/(&nbsp;)/is)re", L" ");
-    ReplaceInTags(text,
-                  LR"re(/<\s*((br)|(hr)|(p)|(div)|(table)|(li)|(tr)|(ul)|(ol)|(d[d|l]?)|(h\d?))[^>]*>/is)re",
-                  kLineBreak);
-    ReplaceInTags(text, LR"re(/<\s*\/\s*((p)|(div)|(table)|(h\d?))[^>]*>/is)re", kLineBreak);
-    ReplaceInTags(text, LR"re(/<\s*td[^>]*>/is)re", L" ");
-    ReplaceInTags(text, kAnyTag, L"");
+    ReplaceNonBreakingSpaces(text);
+    ReplaceTags(text, BlockStart, kLineBreak);
+    ReplaceTags(text, BlockEnd, kLineBreak);
+    ReplaceTags(text, CellStart, L" ");
+    ReplaceTags(text, AnyTag, L"");
     FoldWhiteSpace(text);
 }
 
@@ -84,10 +160,12 @@ void StripTagsExcept(std::wstring& text, std::wstring_view keptTagLetters)
 {
     RemoveScripts(text);
     RemoveCommentsAndStyles(text);
-    ReplaceInTags(text, kBlockTags, kLineBreak);
-    if (keptTagLetters.empty())
-        ReplaceInTags(text, kAnyTag, L"");
-    else
-        RemoveTagsExcept(text, keptTagLetters);
+    ReplaceTags(text, BlockStartOrEnd, kLineBreak);
+    if (keptTagLetters.empty()) {
+        ReplaceTags(text, AnyTag, L"");
+    } else {
+        ReplaceTags(text, UnkeptClosingTag, L"", &keptTagLetters);
+        ReplaceTags(text, UnkeptOpeningTag, L"", &keptTagLetters);
+    }
     FoldWhiteSpace(text);
 }

@@ -86,6 +86,43 @@ TEST(CZelkParserManager, StoppedWorkersStayCountedUntilTheyReport)
               CZelkParserManager::kSubmitAccepted);
 }
 
+// Pages parse on pool threads made once, never more than the limit, however
+// many pages pass; a close waits for the worker still parsing, and the end of
+// the core joins the threads.
+TEST(CZelkParserManager, ThePoolKeepsToTheLimitAndEndsAtClose)
+{
+    CoreRig rig;
+    CZelkParserManager& parsers = *rig.core->GetParserManager();
+    parsers.SetThreadLimit(2);
+    for (int k = 0; k < 20; ++k) {
+        const std::wstring url = L"http://p" + std::to_wstring(k) + L"/";
+        rig.AddStart({url});
+        HRESULT hr = S_OK;
+        ASSERT_EQ(parsers.SubmitDocument(rig.Item(url)->id, url + L"1\n", 65001, hr),
+                  CZelkParserManager::kSubmitAccepted);
+        if (k % 5 == 4)
+            ASSERT_TRUE(parsers.WaitForWorkersGone(kHangGuardMs));
+        else
+            parsers.WaitForFreeWorker([] { return false; });
+    }
+    ASSERT_TRUE(parsers.WaitForWorkersGone(kHangGuardMs));
+    EXPECT_GE(parsers.GetPoolThreadCount(), 1u);
+    EXPECT_LE(parsers.GetPoolThreadCount(), 2u);
+
+    rig.AddStart({L"http://held/"});
+    rig.parser.HoldPage(L"http://held/");
+    HRESULT hr = S_OK;
+    ASSERT_EQ(parsers.SubmitDocument(rig.Item(L"http://held/")->id, L"http://held/1\n", 65001, hr),
+              CZelkParserManager::kSubmitAccepted);
+    ASSERT_TRUE(rig.parser.entered.Wait(kHangGuardMs));
+    EXPECT_FALSE(parsers.Close(0));
+    EXPECT_EQ(parsers.SubmitDocument(rig.Item(L"http://p0/")->id, L"x", 65001, hr),
+              CZelkParserManager::kSubmitRefused);
+    rig.parser.gate.Set();
+    ASSERT_TRUE(parsers.WaitForWorkersGone(kHangGuardMs));
+    rig.EndCore();
+}
+
 // A worker counts until it has filed its item: nothing that reads the count
 // (the end of a run, a pause's end) can find the parse over while its counts
 // are not yet in the queue. The filing empties the queue, so the window is
@@ -171,4 +208,37 @@ TEST(CZelkParserManager, DocumentFilterEndsTheDocument)
     EXPECT_EQ(filter.asked, 1);
     EXPECT_EQ(rig.script.Started(), std::vector<std::wstring>{L"http://a/"});
     EXPECT_EQ(rig.Item(L"http://a/")->stat, JS_DONE);
+}
+
+// A page whose text cannot be read, or whose parse runs out of memory, fails
+// with the out-of-memory code; the other pages are parsed and the run ends.
+TEST(CZelkParserManager, APageOutOfMemoryFailsAloneAndTheRunGoesOn)
+{
+    struct Case
+    {
+        const char* name;
+        bool decodeFails;
+    };
+    for (const Case c : {Case{"decoding", true}, Case{"parsing", false}}) {
+        CoreRig rig;
+        rig.AddPage(L"http://a/", {L"http://b/", L"http://c/"});
+        if (c.decodeFails)
+            rig.script.Add(L"http://b/", {TransportScript::UndecodablePage({L"http://d/"})});
+        else
+            rig.AddPage(L"http://b/", {L"http://d/"});
+        rig.parser.ExhaustMemoryOn(c.decodeFails ? L"" : L"http://b/");
+        rig.AddPage(L"http://c/", {L"http://e/"});
+        rig.AddPage(L"http://e/", {});
+        rig.AddStart({L"http://a/"});
+        rig.Run();
+        ASSERT_TRUE(rig.notes.WaitForNotifications(1)) << c.name;
+        rig.EndCore();
+        const auto failed = rig.Item(L"http://b/");
+        ASSERT_TRUE(failed) << c.name;
+        EXPECT_EQ(failed->stat, JS_FAILED) << c.name;
+        EXPECT_EQ(failed->err, E_OUTOFMEMORY) << c.name;
+        EXPECT_FALSE(rig.Item(L"http://d/")) << c.name;
+        ASSERT_TRUE(rig.Item(L"http://e/")) << c.name;
+        EXPECT_EQ(rig.Item(L"http://e/")->stat, JS_DONE) << c.name;
+    }
 }

@@ -1,5 +1,7 @@
 #include "foundation/Checksums.h"
 
+#include "foundation/TextCodec.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +15,21 @@ TEST(Checksums, Crc32PublishedVectors)
     EXPECT_EQ(Crc32OfText(L"A"), Crc32(std::string("A\0", 2)));
     EXPECT_NE(Crc32OfText(L"A"), Crc32("A"));
     EXPECT_EQ(Crc32OfText(L""), 0u);
+}
+
+// The sum of a text is that of its UTF-16LE bytes, whether or not some
+// characters take two units or are lone surrogates.
+TEST(Checksums, TextIsSummedAsItsUtf16Bytes)
+{
+    const std::wstring texts[] = {
+        L"http://a.example/b?c=d",
+        L"caf\u00e9 \uD7FF\uE000\uFFFF",
+        L"x\U0001F600y",
+        std::wstring(1, static_cast<wchar_t>(0xD800)) + L"z",
+        std::wstring(1, static_cast<wchar_t>(0x110000)),
+    };
+    for (const std::wstring& text : texts)
+        EXPECT_EQ(Crc32OfText(text), Crc32(ToUtf16LeBytes(text))) << text.size();
 }
 
 TEST(Checksums, Rc4PublishedVectors)

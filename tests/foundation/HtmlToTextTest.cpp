@@ -35,11 +35,9 @@ std::vector<EditPair> EditPairs()
         {"HtmlToText", HtmlToText, markup_reference::HtmlToText},
     };
     for (const wchar_t* letters : {L"", L"a", L"bs"}) {
-        pairs.push_back({"StripTagsExcept",
-                         [letters](std::wstring& text) { StripTagsExcept(text, letters); },
-                         [letters](std::wstring& text) {
-                             markup_reference::StripTagsExcept(text, letters);
-                         }});
+        pairs.push_back(
+            {"StripTagsExcept", [letters](std::wstring& text) { StripTagsExcept(text, letters); },
+             [letters](std::wstring& text) { markup_reference::StripTagsExcept(text, letters); }});
     }
     return pairs;
 }
@@ -55,6 +53,32 @@ std::wstring Edited(const Edit& edit, std::wstring text)
 TEST(HtmlToText, PagesGiveWhatTheExpressionsGive)
 {
     for (const std::wstring& page : MarkupTestPages()) {
+        for (const EditPair& pair : EditPairs())
+            EXPECT_EQ(Edited(pair.scanned, page), Edited(pair.reference, page))
+                << pair.name << " " << ::testing::PrintToString(page);
+    }
+}
+
+// Tags the one-pass scanners must read as the expressions did: empty and
+// doubled ends, names as prefixes, letters that fold into ASCII, runs of
+// "|" and white space.
+TEST(HtmlToText, EdgeTagsGiveWhatTheExpressionsGive)
+{
+    const std::wstring pages[] = {
+        L"a<>b</>c<>>d</>>e",
+        L"<pre>x</PRE><param><head>y</h9 >",
+        L"<dfn>z</dd><dL>",
+        L"<  / p >q< /div>",
+        L"<P\u0130>w<\u212a>v</\u0130>",
+        L"x|||y||z  \n \n\t\t|",
+        L"&NbSp;&nbsp&nbsp;;",
+        L"<a <p> t <b>",
+        L"</a<b>c</<x>>",
+        L"<|x>y</|>z<//a>",
+        L"<td<td>>u<TD\n>",
+        L"<\n>\u3000\u3000<br>\u00a0\u00a0",
+    };
+    for (const std::wstring& page : pages) {
         for (const EditPair& pair : EditPairs())
             EXPECT_EQ(Edited(pair.scanned, page), Edited(pair.reference, page))
                 << pair.name << " " << ::testing::PrintToString(page);

@@ -1,10 +1,13 @@
 #include "tests/support/LinkListParser.h"
 
+#include <new>
 #include <sstream>
 
 void LinkListParser::ParseDocument(ZK_JOB& job, const std::wstring& text, bool& /*addLinks*/,
                                    bool& /*addResults*/, const std::atomic<int>* /*stop*/)
 {
+    if (!m_exhaustingUrl.empty() && job.url == m_exhaustingUrl)
+        throw std::bad_alloc();
     ++m_parsing;
     if (!m_heldUrl.empty() && job.url == m_heldUrl) {
         entered.Set();

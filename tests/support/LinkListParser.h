@@ -24,6 +24,8 @@ public:
     // The page with this URL waits for the gate before it is parsed; entered
     // is set when it waits. Set before the run.
     void HoldPage(std::wstring url) { m_heldUrl = std::move(url); }
+    // The parse of the page with this URL runs out of memory. Set before the run.
+    void ExhaustMemoryOn(std::wstring url) { m_exhaustingUrl = std::move(url); }
     platform::Event gate{platform::Event::ResetMode::Manual};
     platform::Event entered{platform::Event::ResetMode::Manual};
     // parsed is set once every link of the page with this URL has gone to
@@ -39,6 +41,7 @@ public:
 
 private:
     std::wstring m_heldUrl;
+    std::wstring m_exhaustingUrl;
     std::wstring m_watchedUrl;
     std::atomic<int> m_parsing{0};
 };

@@ -5,13 +5,20 @@
 #include "engine/DownloadErrors.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 // One scripted slot: a download slot whose downloads the script decides.
 class ScriptedTransport : public CZelkTransportBase, public CZelkEventsManager
 {
 public:
-    enum : std::uint32_t { kRun = 1, kAbort = 2, kResume = 3, kDelete = 4 };
+    enum : std::uint32_t
+    {
+        kRun = 1,
+        kAbort = 2,
+        kResume = 3,
+        kDelete = 4
+    };
 
     ScriptedTransport(CreateKey key, TransportScript& script)
         : CZelkTransportBase(L"Scripted"), CZelkEventsManager(key), m_script(script)
@@ -26,6 +33,7 @@ public:
         m_result = S_OK;
         m_document.clear();
         m_contentType.clear();
+        m_decodeFails = false;
     }
 
     HRESULT Start(const ZK_JOB* item) override
@@ -46,6 +54,8 @@ public:
     void GetDocument(std::wstring& text, std::int32_t& codePage) override
     {
         std::scoped_lock lock(m_lock);
+        if (m_decodeFails)
+            throw std::bad_alloc();
         text = m_document;
         codePage = 65001;
     }
@@ -127,7 +137,8 @@ private:
             }
             case TransportScript::Outcome::Kind::kRedirect: {
                 CZelkDownloadManager* owner = GetOwner();
-                const std::uint32_t next = owner ? owner->OnRedirect(GetItemId(), outcome.target) : 0;
+                const std::uint32_t next =
+                    owner ? owner->OnRedirect(GetItemId(), outcome.target) : 0;
                 SetItemId(next);
                 if (next == 0) {
                     Complete(E_ABORT); // cancelled: the old item is filed already
@@ -153,6 +164,7 @@ private:
                 {
                     std::scoped_lock lock(m_lock);
                     m_document = body;
+                    m_decodeFails = outcome.decodeFails;
                 }
                 Complete(S_OK);
                 return;
@@ -180,6 +192,7 @@ private:
     std::wstring m_contentType;
     HRESULT m_result = S_OK;
     bool m_holding = false;
+    bool m_decodeFails = false;
 };
 
 TransportScript::Outcome TransportScript::Page(std::vector<std::wstring> links)
@@ -203,6 +216,13 @@ TransportScript::Outcome TransportScript::Redirect(std::wstring target)
     Outcome outcome;
     outcome.kind = Outcome::Kind::kRedirect;
     outcome.target = std::move(target);
+    return outcome;
+}
+
+TransportScript::Outcome TransportScript::UndecodablePage(std::vector<std::wstring> links)
+{
+    Outcome outcome = Page(std::move(links));
+    outcome.decodeFails = true;
     return outcome;
 }
 

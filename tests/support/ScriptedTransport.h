@@ -31,18 +31,27 @@ class TransportScript
 public:
     struct Outcome
     {
-        enum class Kind { kPage, kFailure, kRedirect, kHold };
+        enum class Kind
+        {
+            kPage,
+            kFailure,
+            kRedirect,
+            kHold
+        };
         Kind kind = Kind::kPage;
         std::vector<std::wstring> links; // kPage: the body, one link a line
         HRESULT code = S_OK;             // kFailure
         std::wstring target;             // kRedirect
         std::wstring contentType;        // kFailure: the server's content type
+        bool decodeFails = false;        // kPage: reading the text runs out of memory
     };
 
     static Outcome Page(std::vector<std::wstring> links = {});
     static Outcome Failure(HRESULT code, std::wstring contentType = {});
     static Outcome Redirect(std::wstring target);
     static Outcome Hold();
+    // A page whose text cannot be read for want of memory.
+    static Outcome UndecodablePage(std::vector<std::wstring> links = {});
 
     TransportScript() = default;
     TransportScript(const TransportScript&) = delete;
