@@ -56,6 +56,7 @@ public:
     void Load(const SchemeElement& element);
     void SetNext(CZelkRegExp* next) { m_next = next; }
     CZelkRegExp* GetNext() const { return m_next; }
+    std::int32_t GetSource() const { return m_source; }
 
     const std::wstring& GetWrittenRegExp() const { return m_writtenRegExp; }
     const std::wstring& GetPattern() const { return m_pattern; }
