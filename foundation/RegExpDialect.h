@@ -1,0 +1,46 @@
+#pragma once
+// The program's expression syntax (Perl's, as the schemes have always been
+// written) rewritten for the matcher, so each construct keeps its meaning:
+//   - \w \s \l \u \h \v, their negations and [[:name:]] become the locale's
+//     classes spelled out (RegExpClasses); \d stays ASCII digits.
+//   - \b \B \< \> judge word characters by that same \w.
+//   - "." outside dot-all mode stops only at \n \r \f U+0085 U+2028 U+2029,
+//     and ^ $ in multi-line mode break lines at those alone (not at \v).
+//   - \Z matches before any run of line breaks at the end; \` and \' are the
+//     ends of the text; {,n} is literal text; an escaped letter without a
+//     meaning is the letter itself; [.x.] and [=x=] of one character are
+//     that character.
+//   - a range that begins or ends at a class ([\d-z]) stays an error.
+// Case folding without regard to case follows Unicode's folding sets, so
+// "σ" also finds "ς" and "s" also "ſ", where the C library's lower case
+// alone did not.
+// Refused (the construct is named): \N (named characters) and collating
+// elements or equivalence classes of more than one character.
+// Pure functions, callable from any thread.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct RegExpFlags;
+
+enum class DialectOutcome
+{
+    Translated,
+    Faulty,      // an error in the pattern itself, as before
+    Unsupported, // a construct the matcher cannot express; named in construct
+};
+
+// pattern (as written, without slashes and flags) rewritten into out. wide:
+// text of characters (the locale's classes), otherwise bytes (ASCII).
+DialectOutcome TranslateRegExp(std::wstring_view pattern, const RegExpFlags& flags, bool wide,
+                               std::wstring& out, std::wstring& construct);
+
+// The longest text a translated pattern can match, or npos when it has no
+// bound or the pattern is beyond this simple reckoning (back-references,
+// recursion, conditionals, verbs, extended mode, \K, \G).
+std::size_t MaxMatchLength(std::wstring_view translated);
+
+// Whether a translated pattern repeats without bound a group that itself
+// holds a repeat without bound, as (a+)+ does: the form whose failing
+// matches take exponential time.
+bool HasNestedUnboundedRepeat(std::wstring_view translated);
