@@ -223,16 +223,21 @@ int main(int argc, char** argv)
         std::unique_ptr<CountingHandler, ZelkRelease> handler(new CountingHandler);
         scheme->SetExternalOwner(handler.get());
 
-        auto start = Clock::now();
-        for (const std::wstring& page : pages) {
+        // The first page compiles the scheme's expressions: not timed.
+        const auto parse = [&scheme](const std::wstring& page) {
             ZK_JOB job;
             job.url = L"http://127.0.0.2/d1/p1.html";
             bool addLinks = true;
             bool addResults = true;
             scheme->ParseDocument(job, page, addLinks, addResults, nullptr);
-        }
+        };
+        parse(pages.front());
+        handler->results = 0;
+        handler->links = 0;
+        auto start = Clock::now();
+        for (const std::wstring& page : pages)
+            parse(page);
         const double schemeSeconds = Seconds(Clock::now() - start);
-
         const std::vector<std::wstring> expressions = PageExpressions(*scheme);
         std::vector<std::vector<std::wstring>> matches;
         start = Clock::now();

@@ -10,7 +10,7 @@
 #include <pcre2.h>
 
 #include <algorithm>
-#include <cwctype>
+#include <type_traits>
 #include <new>
 
 namespace {
@@ -125,19 +125,6 @@ void Narrowed(const std::wstring& wide, std::wstring& out)
     out = wide;
 }
 
-// A character whose case has no other form, so a plain look for it finds
-// every place a match may hold it.
-bool IsCaseless(char c)
-{
-    const unsigned char u = static_cast<unsigned char>(c);
-    return !((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'));
-}
-bool IsCaseless(wchar_t c)
-{
-    return !iswalpha_l(static_cast<wint_t>(c), platform::Utf8Locale()) &&
-           platform::ToLower(c) == c && platform::ToUpper(c) == c;
-}
-
 bool IsValidText(std::string_view)
 {
     return true;
@@ -182,8 +169,8 @@ template <class CharT> struct CompiledRegExp<CharT>::Matcher
     std::size_t groups = 1; // pairs of offsets, the whole match included
     bool split = false;
     bool fullFormat = false;
-    // Set when every match holds `required` and spans at most `reach`
-    // characters, looking back at most `lookBehind` before its start.
+    // Set when every match holds `required` at most reach - 1 characters
+    // after its start, looking back at most `lookBehind` before it.
     bool hasRequired = false;
     CharT required = 0;
     std::size_t reach = 0;
@@ -380,23 +367,25 @@ std::shared_ptr<const CompiledRegExp<CharT>> CompiledRegExp<CharT>::Compile(View
         matcher->split = flags.split;
         matcher->fullFormat = flags.fullFormat;
 
-        // A character every match holds, if the library found one.
+        // A character every match holds, if the library found one, standing
+        // at most a known distance after the match's start.
         CharT required = 0;
-        if (InfoNumber<CharT>(matcher->code, PCRE2_INFO_LASTCODETYPE) == 1)
-            required = static_cast<CharT>(InfoNumber<CharT>(matcher->code, PCRE2_INFO_LASTCODEUNIT));
-        if ((!required || !IsCaseless(required)) &&
-            InfoNumber<CharT>(matcher->code, PCRE2_INFO_FIRSTCODETYPE) == 1)
-            required = static_cast<CharT>(InfoNumber<CharT>(matcher->code, PCRE2_INFO_FIRSTCODEUNIT));
-        const std::size_t reach = MaxMatchLength(translated);
-        if (required && IsCaseless(required) && reach != npos &&
-            pattern.find(String{CharT('\\'), CharT('G')}) == String::npos) {
+        std::size_t before = npos;
+        for (const auto& [type, unit] : {std::pair{PCRE2_INFO_LASTCODETYPE, PCRE2_INFO_LASTCODEUNIT},
+                                        std::pair{PCRE2_INFO_FIRSTCODETYPE, PCRE2_INFO_FIRSTCODEUNIT}}) {
+            if (before != npos || InfoNumber<CharT>(matcher->code, type) != 1)
+                continue;
+            required = static_cast<CharT>(InfoNumber<CharT>(matcher->code, unit));
+            before = MaxLengthBefore(translated, static_cast<char32_t>(static_cast<std::make_unsigned_t<CharT>>(required)));
+        }
+        if (before != npos && pattern.find(String{CharT('\\'), CharT('G')}) == String::npos) {
             Api::codeFree(matcher->code);
             matcher->code = CompileCode(native, options | PCRE2_USE_OFFSET_LIMIT);
             if (!matcher->code)
                 return nullptr;
             matcher->hasRequired = true;
             matcher->required = required;
-            matcher->reach = reach;
+            matcher->reach = before + 1;
             matcher->lookBehind = InfoNumber<CharT>(matcher->code, PCRE2_INFO_MAXLOOKBEHIND);
         }
         return std::shared_ptr<const CompiledRegExp>(new CompiledRegExp(std::move(matcher)));

@@ -40,10 +40,27 @@ bool IsLineBreak(char32_t c, bool wide)
     return wide && (low == 0x85 || low == 0x2028 || low == 0x2029);
 }
 
-bool InLocale(char32_t c, const char* name)
+// The locale's class of a name, looked up once per name.
+struct LocaleClass
 {
-    const locale_t locale = platform::Utf8Locale();
-    return iswctype_l(static_cast<wint_t>(c), wctype_l(name, locale), locale) != 0;
+    explicit LocaleClass(const char* name) : type(wctype_l(name, platform::Utf8Locale())) {}
+    bool Has(char32_t c) const
+    {
+        return iswctype_l(static_cast<wint_t>(c), type, platform::Utf8Locale()) != 0;
+    }
+    wctype_t type;
+};
+
+struct LocaleClasses
+{
+    LocaleClass alnum{"alnum"}, alpha{"alpha"}, cntrl{"cntrl"}, graph{"graph"}, lower{"lower"},
+        print{"print"}, punct{"punct"}, space{"space"}, upper{"upper"}, xdigit{"xdigit"};
+};
+
+const LocaleClasses& Locale()
+{
+    static const LocaleClasses classes;
+    return classes;
 }
 
 // The classic locale's classes: ASCII only.
@@ -86,25 +103,25 @@ bool IsBasic(char32_t c, RegExpClass regExpClass, bool wide)
         return InAscii(c, regExpClass);
     switch (regExpClass) {
     case RegExpClass::Alnum:
-        return InLocale(c, "alnum");
+        return Locale().alnum.Has(c);
     case RegExpClass::Alpha:
-        return InLocale(c, "alpha");
+        return Locale().alpha.Has(c);
     case RegExpClass::Cntrl:
-        return InLocale(c, "cntrl");
+        return Locale().cntrl.Has(c);
     case RegExpClass::Graph:
-        return InLocale(c, "graph");
+        return Locale().graph.Has(c);
     case RegExpClass::Lower:
-        return InLocale(c, "lower");
+        return Locale().lower.Has(c);
     case RegExpClass::Print:
-        return InLocale(c, "print");
+        return Locale().print.Has(c);
     case RegExpClass::Punct:
-        return InLocale(c, "punct");
+        return Locale().punct.Has(c);
     case RegExpClass::Space:
-        return InLocale(c, "space");
+        return Locale().space.Has(c);
     case RegExpClass::Upper:
-        return InLocale(c, "upper");
+        return Locale().upper.Has(c);
     case RegExpClass::Xdigit:
-        return InLocale(c, "xdigit");
+        return Locale().xdigit.Has(c);
     default:
         return false;
     }

@@ -4,6 +4,7 @@
 #include "foundation/RegExpLiteral.h"
 
 #include <cstdint>
+#include <cwchar>
 #include <limits>
 #include <vector>
 
@@ -704,17 +705,29 @@ private:
     DialectOutcome m_outcome = DialectOutcome::Translated;
 };
 
-// The reckoning of MaxMatchLength: widths add up along a branch, the
+// The reckoning of MaxLengthBefore: widths add up along a branch, the
 // largest branch counts, repeats multiply; npos spreads.
 class Width
 {
 public:
     explicit Width(std::wstring_view p) : m_p(p) {}
 
-    std::size_t Whole()
+    // The widest text before c where c stands alone in the top-level
+    // sequence (no alternative, no repeat); npos when it does not.
+    std::size_t Before(char32_t c)
     {
-        const std::size_t width = Alternation();
-        return m_i < m_p.size() ? npos : width;
+        std::size_t before = 0;
+        while (m_i < m_p.size() && Peek() != L'|' && Peek() != L')') {
+            const std::size_t start = m_i;
+            const std::size_t literal = LiteralLength(c);
+            const std::size_t width = Quantified();
+            if (literal > 0 && m_i == start + literal)
+                return before;
+            before = Add(before, width);
+            if (before == npos)
+                return npos;
+        }
+        return npos;
     }
 
 private:
@@ -745,6 +758,28 @@ private:
                 return widest;
             ++m_i;
         }
+    }
+
+    // The length of the atom here when it is the character c as text.
+    std::size_t LiteralLength(char32_t c) const
+    {
+        const wchar_t here = Peek();
+        if (here != L'\\')
+            return static_cast<char32_t>(here) == c &&
+                           std::wstring_view(L"[(.^$|)*+?{").find(here) == npos
+                       ? 1
+                       : 0;
+        const wchar_t next = Peek(1);
+        if (next == L'x' && Peek(2) == L'{') {
+            const std::size_t close = m_p.find(L'}', m_i + 3);
+            if (close == npos)
+                return 0;
+            const std::wstring hex(m_p.substr(m_i + 3, close - m_i - 3));
+            return !hex.empty() && std::wcstoul(hex.c_str(), nullptr, 16) == c ? close + 1 - m_i
+                                                                                   : 0;
+        }
+        const bool sign = next != L'\0' && !IsAsciiLetter(next) && !IsDigitChar(next);
+        return sign && static_cast<char32_t>(next) == c ? 2 : 0;
     }
 
     bool Number(std::size_t& value)
@@ -947,9 +982,9 @@ DialectOutcome TranslateRegExp(std::wstring_view pattern, const RegExpFlags& fla
     return Translator(pattern, flags, wide, out, construct).Run();
 }
 
-std::size_t MaxMatchLength(std::wstring_view translated)
+std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c)
 {
-    return Width(translated).Whole();
+    return Width(translated).Before(c);
 }
 
 bool HasNestedUnboundedRepeat(std::wstring_view translated)

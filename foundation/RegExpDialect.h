@@ -35,10 +35,10 @@ enum class DialectOutcome
 DialectOutcome TranslateRegExp(std::wstring_view pattern, const RegExpFlags& flags, bool wide,
                                std::wstring& out, std::wstring& construct);
 
-// The longest text a translated pattern can match, or npos when it has no
-// bound or the pattern is beyond this simple reckoning (back-references,
-// recursion, conditionals, verbs, extended mode, \K, \G).
-std::size_t MaxMatchLength(std::wstring_view translated);
+// The longest text a translated pattern can match before the character c,
+// where c is text of its own in the top-level sequence (not in an
+// alternative, not repeated); npos otherwise or without a bound.
+std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c);
 
 // Whether a translated pattern repeats without bound a group that itself
 // holds a repeat without bound, as (a+)+ does: the form whose failing
