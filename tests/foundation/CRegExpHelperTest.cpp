@@ -263,3 +263,16 @@ TEST(CRegExpHelper, PumpsOnlyOnTheGuiThread)
     EXPECT_EQ(pumped, 2);
     platform::SetUiPump({});
 }
+
+// Constructs the engine cannot express are named for the schemes reader's
+// message; what it can express, or what is faulty anyway, names nothing.
+TEST(CRegExpHelper, NamesSyntaxTheEngineCannotExpress)
+{
+    EXPECT_EQ(CRegExpHelper::UnsupportedConstruct(L"/a\\N{space}b/"), L"\\N (a character by name)");
+    EXPECT_EQ(CRegExpHelper::UnsupportedConstruct(L"/[[=ae=]x]/i"), L"[=ae=]");
+    EXPECT_FALSE(CRegExpHelper::Search(L"/[[.space.]]/", L" ", nullptr));
+    for (const wchar_t* fine : {L"/[[.a.][=b=]]+/", L"/\\w+@\\w+/i", L"/(/", L""}) {
+        EXPECT_EQ(CRegExpHelper::UnsupportedConstruct(fine), L"") << fine;
+    }
+    EXPECT_TRUE(CRegExpHelper::Search(L"/^[[.a.][=b=]]+$/", L"abba", nullptr));
+}
