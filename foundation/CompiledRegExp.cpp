@@ -400,9 +400,8 @@ template <class CharT> std::wstring CompiledRegExp<CharT>::UnsupportedConstruct(
     RegExpFlags flags;
     if (!ParseRegExpString(literal, pattern, flags))
         return {};
-    std::wstring translated;
     std::wstring construct;
-    if (TranslateRegExp(Widened(View(pattern)), flags, sizeof(CharT) > 1, translated, construct) !=
+    if (CheckRegExp(Widened(View(pattern)), flags, sizeof(CharT) > 1, construct) !=
         DialectOutcome::Unsupported)
         return {};
     return construct;

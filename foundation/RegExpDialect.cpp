@@ -78,9 +78,11 @@ bool Contains(const CharSet& set, char32_t c, bool wide)
 class Translator
 {
 public:
+    // checkOnly: only the outcome is wanted, so the classes are not spelled
+    // out.
     Translator(std::wstring_view pattern, const RegExpFlags& flags, bool wide, std::wstring& out,
-               std::wstring& construct)
-        : m_p(pattern), m_wide(wide), m_out(out), m_construct(construct),
+               std::wstring& construct, bool checkOnly = false)
+        : m_p(pattern), m_wide(wide), m_checkOnly(checkOnly), m_out(out), m_construct(construct),
           m_mode{false, flags.dotAll, flags.multiLine, flags.ignoreCase}
     {
     }
@@ -123,7 +125,8 @@ private:
 
     const std::wstring& Body(RegExpClass regExpClass, bool complement) const
     {
-        return RegExpClassBody(regExpClass, m_wide, complement);
+        static const std::wstring none;
+        return m_checkOnly ? none : RegExpClassBody(regExpClass, m_wide, complement);
     }
     std::wstring LineBreaks() const { return Body(RegExpClass::LineBreak, false); }
     // What the matcher counts as a line break for ^ and $ and the syntax
@@ -150,6 +153,8 @@ private:
     // taken out one by one.
     std::wstring Emit(CharSet set) const
     {
+        if (m_checkOnly)
+            return {};
         const bool fold = m_mode.ignoreCase;
         if (fold) {
             for (auto& [from, to] : set.ranges) {
@@ -196,7 +201,7 @@ private:
     // character with its lower case.
     void Literal(char32_t c, std::wstring_view asWritten)
     {
-        if (m_mode.ignoreCase) {
+        if (m_mode.ignoreCase && !m_checkOnly) {
             const char32_t lower = RegExpLower(c, m_wide);
             bool variants = lower != c;
             for (const auto& change : RegExpCaseChanges(m_wide))
@@ -697,6 +702,7 @@ private:
     std::wstring_view m_p;
     std::size_t m_i = 0;
     bool m_wide;
+    bool m_checkOnly;
     std::wstring& m_out;
     std::wstring& m_construct;
     Mode m_mode;
@@ -980,6 +986,14 @@ DialectOutcome TranslateRegExp(std::wstring_view pattern, const RegExpFlags& fla
 {
     construct.clear();
     return Translator(pattern, flags, wide, out, construct).Run();
+}
+
+DialectOutcome CheckRegExp(std::wstring_view pattern, const RegExpFlags& flags, bool wide,
+                           std::wstring& construct)
+{
+    construct.clear();
+    std::wstring out;
+    return Translator(pattern, flags, wide, out, construct, true).Run();
 }
 
 std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c)

@@ -35,6 +35,10 @@ enum class DialectOutcome
 DialectOutcome TranslateRegExp(std::wstring_view pattern, const RegExpFlags& flags, bool wide,
                                std::wstring& out, std::wstring& construct);
 
+// TranslateRegExp's outcome alone, without the work of spelling classes out.
+DialectOutcome CheckRegExp(std::wstring_view pattern, const RegExpFlags& flags, bool wide,
+                           std::wstring& construct);
+
 // The longest text a translated pattern can match before the character c,
 // where c is text of its own in the top-level sequence (not in an
 // alternative, not repeated); npos otherwise or without a bound.
