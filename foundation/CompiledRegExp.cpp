@@ -131,10 +131,13 @@ bool IsValidText(std::string_view)
 }
 bool IsValidText(std::wstring_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](wchar_t c) {
+    // Without early exit, so the compiler can check many characters at once.
+    bool valid = true;
+    for (const wchar_t c : text) {
         const auto code = static_cast<std::uint32_t>(c);
-        return code < 0xd800 || (code > 0xdfff && code <= 0x10ffff);
-    });
+        valid &= (code < 0xd800) | (code - 0xe000 < 0x102000);
+    }
+    return valid;
 }
 // Text the matcher refuses as UTF (lone surrogates, out of range) with those
 // characters as U+FFFD; offsets stay those of the original.

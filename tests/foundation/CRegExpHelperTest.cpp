@@ -276,3 +276,16 @@ TEST(CRegExpHelper, NamesSyntaxTheEngineCannotExpress)
     }
     EXPECT_TRUE(CRegExpHelper::Search(L"/^[[.a.][=b=]]+$/", L"abba", nullptr));
 }
+
+// Text need not be valid UTF-32: a lone surrogate is a character that no
+// class but "." takes, and the match hands it back as it was.
+TEST(CRegExpHelper, TextWithLoneSurrogatesIsMatchedAsItIs)
+{
+    const std::wstring text = std::wstring(L"ab") + static_cast<wchar_t>(0xd800) + L"cd";
+    Matches matches;
+    EXPECT_EQ(CRegExpHelper::MatchAll(L"/\\w+/", text, nullptr, matches), 2);
+    EXPECT_EQ(matches, (Matches{{L"ab"}, {L"cd"}}));
+    std::vector<std::wstring> groups;
+    ASSERT_TRUE(CRegExpHelper::Search(L"/b(.)c/", text, &groups));
+    EXPECT_EQ(groups[1], std::wstring(1, static_cast<wchar_t>(0xd800)));
+}
