@@ -11,9 +11,9 @@
 //     meaning is the letter itself; [.x.] and [=x=] of one character are
 //     that character.
 //   - a range that begins or ends at a class ([\d-z]) stays an error.
-// Case folding without regard to case follows Unicode's folding sets, so
-// "σ" also finds "ς" and "s" also "ſ", where the C library's lower case
-// alone did not.
+//   - without regard to case a character matches every character with the
+//     same lower case in the locale (K finds the Kelvin sign, i finds İ,
+//     σ does not find ς): letters become classes of those characters.
 // Refused (the construct is named): \N (named characters) and collating
 // elements or equivalence classes of more than one character.
 // Pure functions, callable from any thread.

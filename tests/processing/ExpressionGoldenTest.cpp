@@ -82,7 +82,7 @@ const std::pair<const wchar_t*, const wchar_t*> kMatches[] = {
     {L"/ÉCOLE/i", L"école ÉCOLE École"},
     {L"/[a-zé]+/i", L"ABC É é"},
     {L"/straße/i", L"STRASSE Straße"},
-    {L"/ǆ|σ+/i", L"ǅ Ǆ ΣΣ"},
+    {L"/ǆ|σ+/i", L"ǅ Ǆ ΣΣ ς"},
     {L"/k/i", L"K k \x212a"},
     {L"/\\x{e9}|\\x41/", L"é A"},
     {L"/a{,2}/", L"a{,2} aa"},
