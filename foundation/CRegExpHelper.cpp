@@ -56,6 +56,18 @@ bool CRegExpHelper::Replace(std::wstring_view literal, std::wstring_view format,
     return compiled && compiled->Replace(format, text, result);
 }
 
+bool CRegExpHelper::ReplaceIn(std::wstring_view literal, std::wstring_view format,
+                              std::wstring& text)
+{
+    const auto compiled = Wide(literal);
+    return compiled && compiled->ReplaceIn(format, text);
+}
+
+std::wstring CRegExpHelper::UnsupportedConstruct(std::wstring_view literal)
+{
+    return CompiledRegExp<wchar_t>::UnsupportedConstruct(literal);
+}
+
 bool CRegExpHelper::ReplaceA(std::string_view literal, std::string_view format,
                              std::string_view text, std::string& result)
 {

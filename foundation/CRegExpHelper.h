@@ -46,6 +46,12 @@ public:
     // literal is sound, whether or not anything matched.
     static bool Replace(std::wstring_view literal, std::wstring_view format, std::wstring_view text,
                         std::wstring& result);
+    // Replace on text itself: a text without a match stays as it is, with no
+    // copy made. True when the literal is sound.
+    static bool ReplaceIn(std::wstring_view literal, std::wstring_view format, std::wstring& text);
+    // The construct of a literal that the expression engine cannot express,
+    // named for a message; empty when there is none.
+    static std::wstring UnsupportedConstruct(std::wstring_view literal);
     // Replace over byte strings.
     static bool ReplaceA(std::string_view literal, std::string_view format, std::string_view text,
                          std::string& result);

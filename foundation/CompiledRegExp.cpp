@@ -1,125 +1,444 @@
 #include "foundation/CompiledRegExp.h"
 
+#include "foundation/RegExpDialect.h"
+#include "foundation/RegExpFormat.h"
 #include "foundation/Waits.h"
 #include "platform/Locale.h"
 #include "platform/UiPump.h"
 
-#include <iterator>
+#define PCRE2_CODE_UNIT_WIDTH 0
+#include <pcre2.h>
+
+#include <algorithm>
+#include <type_traits>
 #include <new>
-#include <stdexcept>
 
 namespace {
 
-const std::locale& LocaleFor(char)
+constexpr std::size_t npos = std::string_view::npos;
+
+// The library's functions for each code-unit width.
+template <class CharT> struct Pcre;
+
+#define ZELK_PCRE_API(CHAR, W)                                                                     \
+    template <> struct Pcre<CHAR>                                                                  \
+    {                                                                                              \
+        using Code = pcre2_code_##W;                                                               \
+        using MatchData = pcre2_match_data_##W;                                                    \
+        using Context = pcre2_match_context_##W;                                                   \
+        using CompileContext = pcre2_compile_context_##W;                                          \
+        using JitStack = pcre2_jit_stack_##W;                                                      \
+        using Sptr = PCRE2_SPTR##W;                                                                \
+        static constexpr auto compile = pcre2_compile_##W;                                         \
+        static constexpr auto codeFree = pcre2_code_free_##W;                                      \
+        static constexpr auto jitCompile = pcre2_jit_compile_##W;                                  \
+        static constexpr auto patternInfo = pcre2_pattern_info_##W;                                \
+        static constexpr auto match = pcre2_match_##W;                                             \
+        static constexpr auto matchDataCreate = pcre2_match_data_create_from_pattern_##W;          \
+        static constexpr auto matchDataFree = pcre2_match_data_free_##W;                           \
+        static constexpr auto ovector = pcre2_get_ovector_pointer_##W;                             \
+        static constexpr auto contextCreate = pcre2_match_context_create_##W;                      \
+        static constexpr auto contextFree = pcre2_match_context_free_##W;                          \
+        static constexpr auto setMatchLimit = pcre2_set_match_limit_##W;                           \
+        static constexpr auto setDepthLimit = pcre2_set_depth_limit_##W;                           \
+        static constexpr auto setHeapLimit = pcre2_set_heap_limit_##W;                             \
+        static constexpr auto setOffsetLimit = pcre2_set_offset_limit_##W;                         \
+        static constexpr auto jitStackCreate = pcre2_jit_stack_create_##W;                         \
+        static constexpr auto jitStackFree = pcre2_jit_stack_free_##W;                             \
+        static constexpr auto jitStackAssign = pcre2_jit_stack_assign_##W;                         \
+        static constexpr auto compileContextCreate = pcre2_compile_context_create_##W;             \
+        static constexpr auto compileContextFree = pcre2_compile_context_free_##W;                 \
+        static constexpr auto setNewline = pcre2_set_newline_##W;                                  \
+        static constexpr auto numberFromName = pcre2_substring_number_from_name_##W;               \
+    };
+
+ZELK_PCRE_API(char, 8)
+ZELK_PCRE_API(wchar_t, 32)
+#undef ZELK_PCRE_API
+
+// The give-up bounds. The matcher's steps grow with the square of the text
+// as a backtracking matcher's do, between these bounds; its memory for
+// backtracking is capped.
+constexpr std::uint64_t kMinMatchSteps = 100'000;
+constexpr std::uint64_t kMaxMatchSteps = 100'000'000;
+constexpr std::uint32_t kHeapLimitKiB = 64 * 1024;
+constexpr std::size_t kJitStackStart = 32 * 1024;
+constexpr std::size_t kJitStackMax = 4 * 1024 * 1024;
+
+// Each thread's match context and JIT stack, made on first use.
+template <class CharT> class ThreadMatching
 {
-    return std::locale::classic();
+public:
+    using Api = Pcre<CharT>;
+    ThreadMatching()
+    {
+        m_context = Api::contextCreate(nullptr);
+        m_stack = Api::jitStackCreate(kJitStackStart, kJitStackMax, nullptr);
+        if (m_context) {
+            Api::setHeapLimit(m_context, kHeapLimitKiB);
+            if (m_stack)
+                Api::jitStackAssign(m_context, nullptr, m_stack);
+        }
+    }
+    ~ThreadMatching()
+    {
+        if (m_context)
+            Api::contextFree(m_context);
+        if (m_stack)
+            Api::jitStackFree(m_stack);
+    }
+    ThreadMatching(const ThreadMatching&) = delete;
+    ThreadMatching& operator=(const ThreadMatching&) = delete;
+
+    static typename Api::Context* Context()
+    {
+        thread_local ThreadMatching matching;
+        return matching.m_context;
+    }
+
+private:
+    typename Api::Context* m_context = nullptr;
+    typename Api::JitStack* m_stack = nullptr;
+};
+
+std::wstring Widened(std::string_view bytes)
+{
+    std::wstring wide;
+    wide.reserve(bytes.size());
+    for (char c : bytes)
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return wide;
 }
-const std::locale& LocaleFor(wchar_t)
+std::wstring Widened(std::wstring_view text)
 {
-    return platform::Utf8StdLocale();
+    return std::wstring(text);
 }
 
-// An empty view may carry no buffer; the matcher wants a real one.
-template <class CharT> const CharT* Begin(std::basic_string_view<CharT> text)
+void Narrowed(const std::wstring& wide, std::string& out)
 {
-    static constexpr CharT empty[1] = {};
-    return text.data() ? text.data() : empty;
+    out.clear();
+    for (wchar_t c : wide)
+        out += static_cast<char>(static_cast<unsigned char>(c));
+}
+void Narrowed(const std::wstring& wide, std::wstring& out)
+{
+    out = wide;
 }
 
-// A piece of split text: no entry at all when it is empty.
+bool IsValidText(std::string_view)
+{
+    return true;
+}
+bool IsValidText(std::wstring_view text)
+{
+    // Without early exit, so the compiler can check many characters at once.
+    bool valid = true;
+    for (const wchar_t c : text) {
+        const auto code = static_cast<std::uint32_t>(c);
+        valid &= (code < 0xd800) | (code - 0xe000 < 0x102000);
+    }
+    return valid;
+}
+// Text the matcher refuses as UTF (lone surrogates, out of range) with those
+// characters as U+FFFD; offsets stay those of the original.
+std::wstring Cleaned(std::wstring_view text)
+{
+    std::wstring cleaned(text);
+    for (wchar_t& c : cleaned) {
+        const auto code = static_cast<std::uint32_t>(c);
+        if ((code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff)
+            c = 0xfffd;
+    }
+    return cleaned;
+}
+std::string Cleaned(std::string_view text)
+{
+    return std::string(text);
+}
+
+} // namespace
+
+template <class CharT> struct CompiledRegExp<CharT>::Matcher
+{
+    using Api = Pcre<CharT>;
+
+    ~Matcher()
+    {
+        if (code)
+            Api::codeFree(code);
+    }
+
+    typename Api::Code* code = nullptr;
+    std::size_t groups = 1; // pairs of offsets, the whole match included
+    bool split = false;
+    bool fullFormat = false;
+    // Set when every match holds `required` at most reach - 1 characters
+    // after its start, looking back at most `lookBehind` before it.
+    bool hasRequired = false;
+    CharT required = 0;
+    std::size_t reach = 0;
+    std::size_t lookBehind = 0;
+};
+
+// One search: a text, the match data and the thread's context.
+template <class CharT> struct CompiledRegExp<CharT>::Scan
+{
+    using Api = Pcre<CharT>;
+    enum class Outcome
+    {
+        Found,
+        NotFound,
+        GaveUp
+    };
+
+    Scan(const Matcher& matcher, View scanned) : m(matcher), text(scanned)
+    {
+        static constexpr CharT empty[1] = {};
+        subject = text.data() ? text.data() : empty;
+        if (!IsValidText(text)) {
+            cleaned = Cleaned(text);
+            subject = cleaned.data();
+        }
+        data = Api::matchDataCreate(m.code, nullptr);
+        context = ThreadMatching<CharT>::Context();
+        const std::uint64_t size = text.size();
+        steps = static_cast<std::uint32_t>(std::clamp(size * size, kMinMatchSteps, kMaxMatchSteps));
+    }
+    ~Scan()
+    {
+        if (data)
+            Api::matchDataFree(data);
+    }
+    Scan(const Scan&) = delete;
+    Scan& operator=(const Scan&) = delete;
+
+    // The thread's context may have served another search in between (a
+    // handler run by the message pump), so each run sets its limits.
+    Outcome Run(std::size_t from, std::uint32_t options, PCRE2_SIZE offsetLimit = PCRE2_UNSET)
+    {
+        Api::setMatchLimit(context, steps);
+        Api::setOffsetLimit(context, offsetLimit);
+        const int rc = Api::match(m.code, reinterpret_cast<typename Api::Sptr>(subject),
+                                  text.size(), from, options | PCRE2_NO_UTF_CHECK, data, context);
+        if (rc >= 0) {
+            set = rc == 0 ? m.groups : static_cast<std::size_t>(rc);
+            return Outcome::Found;
+        }
+        return rc == PCRE2_ERROR_NOMATCH ? Outcome::NotFound : Outcome::GaveUp;
+    }
+
+    // The next match at or after from; an empty match at from itself is
+    // refused when notEmptyAtStart.
+    Outcome Next(std::size_t from, bool notEmptyAtStart)
+    {
+        if (!data || !context)
+            return Outcome::GaveUp;
+        const std::uint32_t options = notEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART : 0;
+        if (!m.hasRequired || from > text.size())
+            return Run(from, options);
+        // Only starts within reach of the next required character can
+        // match: from reach-1 before it to the longest look-behind after it.
+        std::size_t covered = from; // starts below this are done
+        std::size_t look = from;    // where the next required character is looked for
+        for (;;) {
+            if (required == npos || required < look) {
+                required = text.find(m.required, look);
+                if (required == npos)
+                    return Outcome::NotFound;
+            }
+            const std::size_t start =
+                std::max(covered, required + 1 > m.reach ? required + 1 - m.reach : 0);
+            const std::size_t limit = required + m.lookBehind;
+            if (start <= limit) {
+                const Outcome outcome = Run(start, start == from ? options : 0, limit);
+                if (outcome != Outcome::NotFound)
+                    return outcome;
+            }
+            covered = std::max(covered, limit + 1);
+            look = required + 1;
+            if (covered > text.size())
+                return Outcome::NotFound;
+        }
+    }
+
+    std::size_t Start(std::size_t group) const { return Offset(group, 0); }
+    std::size_t End(std::size_t group) const { return Offset(group, 1); }
+    std::size_t Offset(std::size_t group, int side) const
+    {
+        if (group >= set)
+            return npos;
+        const PCRE2_SIZE value = Api::ovector(data)[2 * group + side];
+        return value == PCRE2_UNSET ? npos : static_cast<std::size_t>(value);
+    }
+
+    Groups GroupsOf() const
+    {
+        Groups groups;
+        groups.reserve(m.groups);
+        for (std::size_t g = 0; g < m.groups; ++g) {
+            const std::size_t start = Start(g);
+            groups.push_back(start == npos ? String() : String(text.substr(start, End(g) - start)));
+        }
+        return groups;
+    }
+
+    const Matcher& m;
+    View text;
+    const CharT* subject = nullptr;
+    std::basic_string<CharT> cleaned;
+    typename Api::MatchData* data = nullptr;
+    typename Api::Context* context = nullptr;
+    std::uint32_t steps = 0;     // the give-up bound for this text
+    std::size_t set = 0;         // groups the last match set
+    std::size_t required = npos; // where the required character was last found
+};
+
 template <class CharT>
-std::vector<std::basic_string<CharT>> Piece(const CharT* from, const CharT* to)
+CompiledRegExp<CharT>::CompiledRegExp(std::unique_ptr<Matcher> matcher)
+    : m_matcher(std::move(matcher))
 {
-    if (from == to)
-        return {};
-    return {std::basic_string<CharT>(from, to)};
+}
+
+template <class CharT> CompiledRegExp<CharT>::~CompiledRegExp() = default;
+
+namespace {
+
+template <class CharT>
+typename Pcre<CharT>::Code* CompileCode(const std::basic_string<CharT>& pattern,
+                                        std::uint32_t options)
+{
+    using Api = Pcre<CharT>;
+    typename Api::CompileContext* context = Api::compileContextCreate(nullptr);
+    if (!context)
+        return nullptr;
+    Api::setNewline(context, PCRE2_NEWLINE_ANY);
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    typename Api::Code* code =
+        Api::compile(reinterpret_cast<typename Api::Sptr>(pattern.data()), pattern.size(),
+                     options, &error, &offset, context);
+    Api::compileContextFree(context);
+    if (code)
+        Api::jitCompile(code, PCRE2_JIT_COMPLETE); // without JIT the interpreter matches
+    return code;
+}
+
+template <class CharT> std::uint32_t InfoNumber(typename Pcre<CharT>::Code* code, std::uint32_t what)
+{
+    std::uint32_t value = 0;
+    Pcre<CharT>::patternInfo(code, what, &value);
+    return value;
 }
 
 } // namespace
 
 template <class CharT>
-CompiledRegExp<CharT>::CompiledRegExp(const String& pattern, const RegExpFlags& flags)
-    : m_matchFlags(boost::match_default), m_formatFlags(boost::format_perl), m_split(flags.split)
-{
-    m_regex.imbue(LocaleFor(CharT()));
-    m_regex.assign(pattern, flags.ignoreCase ? boost::regex::perl | boost::regex::icase
-                                             : boost::regex::perl);
-    if (!flags.multiLine)
-        m_matchFlags |= boost::match_single_line;
-    if (!flags.dotAll)
-        m_matchFlags |= boost::match_not_dot_newline;
-    if (flags.fullFormat)
-        m_formatFlags = boost::format_all;
-}
-
-template <class CharT>
 std::shared_ptr<const CompiledRegExp<CharT>> CompiledRegExp<CharT>::Compile(View literal)
 {
+    using Api = Pcre<CharT>;
     String pattern;
     RegExpFlags flags;
     if (!ParseRegExpString(literal, pattern, flags))
         return nullptr;
     try {
-        return std::shared_ptr<const CompiledRegExp>(new CompiledRegExp(pattern, flags));
-    } catch (const std::runtime_error&) { // boost::regex_error: a faulty pattern
-        return nullptr;
+        std::wstring translated;
+        std::wstring construct;
+        if (TranslateRegExp(Widened(View(pattern)), flags, sizeof(CharT) > 1, translated,
+                            construct) != DialectOutcome::Translated)
+            return nullptr;
+        String native;
+        Narrowed(translated, native);
+        std::uint32_t options = PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_CIRCUMFLEX;
+        if (sizeof(CharT) > 1)
+            options |= PCRE2_UTF;
+        // Case is folded by the rewriting, as the locale folds it.
+        if (flags.multiLine)
+            options |= PCRE2_MULTILINE;
+        // A pattern like (a+)+b gives up on a long run without a match,
+        // whether or not the text happens to hold the "b" its search looks
+        // for first: its outcome does not hang on that shortcut.
+        if (HasNestedUnboundedRepeat(translated))
+            options |= PCRE2_NO_START_OPTIMIZE;
+        if (flags.dotAll)
+            options |= PCRE2_DOTALL;
+
+        auto matcher = std::make_unique<Matcher>();
+        matcher->code = CompileCode(native, options);
+        if (!matcher->code)
+            return nullptr;
+        matcher->groups = InfoNumber<CharT>(matcher->code, PCRE2_INFO_CAPTURECOUNT) + 1;
+        matcher->split = flags.split;
+        matcher->fullFormat = flags.fullFormat;
+
+        // A character every match holds, if the library found one, standing
+        // at most a known distance after the match's start.
+        CharT required = 0;
+        std::size_t before = npos;
+        for (const auto& [type, unit] : {std::pair{PCRE2_INFO_LASTCODETYPE, PCRE2_INFO_LASTCODEUNIT},
+                                        std::pair{PCRE2_INFO_FIRSTCODETYPE, PCRE2_INFO_FIRSTCODEUNIT}}) {
+            if (before != npos || InfoNumber<CharT>(matcher->code, type) != 1)
+                continue;
+            required = static_cast<CharT>(InfoNumber<CharT>(matcher->code, unit));
+            before = MaxLengthBefore(translated, static_cast<char32_t>(static_cast<std::make_unsigned_t<CharT>>(required)));
+        }
+        if (before != npos && pattern.find(String{CharT('\\'), CharT('G')}) == String::npos) {
+            Api::codeFree(matcher->code);
+            matcher->code = CompileCode(native, options | PCRE2_USE_OFFSET_LIMIT);
+            if (!matcher->code)
+                return nullptr;
+            matcher->hasRequired = true;
+            matcher->required = required;
+            matcher->reach = before + 1;
+            matcher->lookBehind = InfoNumber<CharT>(matcher->code, PCRE2_INFO_MAXLOOKBEHIND);
+        }
+        return std::shared_ptr<const CompiledRegExp>(new CompiledRegExp(std::move(matcher)));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
 
-template <class CharT>
-typename CompiledRegExp<CharT>::Outcome
-CompiledRegExp<CharT>::NextMatch(Iterator from, Iterator begin, Iterator end,
-                                 boost::match_flag_type extra, Match& match) const
+template <class CharT> std::wstring CompiledRegExp<CharT>::UnsupportedConstruct(View literal)
 {
-    try {
-        // Searching from inside the text with begin as the base, so ^ and \b
-        // judge a later match by what really precedes it.
-        return boost::regex_search(from, end, match, m_regex, m_matchFlags | extra, begin)
-                   ? Outcome::Found
-                   : Outcome::NotFound;
-    } catch (const std::runtime_error&) { // too complex, or out of stack
-        return Outcome::GaveUp;
-    } catch (const std::bad_alloc&) {
-        return Outcome::GaveUp;
-    }
-}
-
-template <class CharT>
-typename CompiledRegExp<CharT>::Groups CompiledRegExp<CharT>::GroupsOf(const Match& match)
-{
-    Groups groups;
-    groups.reserve(match.size());
-    for (std::size_t i = 0; i < match.size(); ++i)
-        groups.push_back(match[i].str());
-    return groups;
+    String pattern;
+    RegExpFlags flags;
+    if (!ParseRegExpString(literal, pattern, flags))
+        return {};
+    std::wstring construct;
+    if (CheckRegExp(Widened(View(pattern)), flags, sizeof(CharT) > 1, construct) !=
+        DialectOutcome::Unsupported)
+        return {};
+    return construct;
 }
 
 template <class CharT>
 bool CompiledRegExp<CharT>::FindFirst(View text, std::size_t& start, std::size_t& end) const
 {
-    const Iterator begin = Begin(text);
-    Match match;
-    if (NextMatch(begin, begin, begin + text.size(), boost::match_default, match) != Outcome::Found)
+    try {
+        Scan search(*m_matcher, text);
+        if (search.Next(0, false) != Scan::Outcome::Found)
+            return false;
+        start = search.Start(0);
+        end = search.End(0);
+        return true;
+    } catch (const std::bad_alloc&) {
         return false;
-    start = static_cast<std::size_t>(match[0].first - begin);
-    end = static_cast<std::size_t>(match[0].second - begin);
-    return true;
+    }
 }
 
 template <class CharT> bool CompiledRegExp<CharT>::Search(View text, Groups* groups) const
 {
-    const Iterator begin = Begin(text);
-    Match match;
-    const bool found =
-        NextMatch(begin, begin, begin + text.size(), boost::match_default, match) == Outcome::Found;
-    if (groups) {
-        groups->clear();
-        if (found)
-            *groups = GroupsOf(match);
+    try {
+        if (groups)
+            groups->clear();
+        Scan search(*m_matcher, text);
+        if (search.Next(0, false) != Scan::Outcome::Found)
+            return false;
+        if (groups)
+            *groups = search.GroupsOf();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
     }
-    return found;
 }
 
 template <class CharT>
@@ -131,54 +450,123 @@ int CompiledRegExp<CharT>::MatchAll(View text, const std::atomic<int>* stop,
         *gaveUp = false;
     const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed) != 0; };
     const bool pump = platform::IsUiThread();
-    const Iterator begin = Begin(text);
-    const Iterator end = begin + text.size();
-    Iterator position = begin;
-    boost::match_flag_type extra = boost::match_default;
-    Match match;
+    const bool split = m_matcher->split;
     int count = 0;
-    Outcome outcome = Outcome::NotFound;
+    auto outcome = Scan::Outcome::NotFound;
+    std::size_t position = 0;
     try {
+        Scan search(*m_matcher, text);
+        bool notEmpty = false;
         do {
             if (stopped())
                 break;
-            outcome = NextMatch(position, begin, end, extra, match);
-            if (outcome != Outcome::Found || stopped())
+            outcome = search.Next(position, notEmpty);
+            if (outcome != Scan::Outcome::Found || stopped())
                 break;
             if (pump)
                 PumpWaitingMessages();
-            matches.push_back(m_split ? Piece<CharT>(position, match[0].first) : GroupsOf(match));
+            const std::size_t start = search.Start(0);
+            const std::size_t end = search.End(0);
+            if (split)
+                matches.push_back(start == position ? Groups() : Groups{String(text.substr(position, start - position))});
+            else
+                matches.push_back(search.GroupsOf());
             ++count;
             // After an empty match the next one may not be empty at the same
             // place, so the scan always moves on.
-            extra = match.length(0) == 0 ? boost::regex_constants::match_not_initial_null
-                                         : boost::match_default;
-            position = match[0].second;
-        } while (position != end);
-        if (m_split && count > 0 && position != end && outcome != Outcome::GaveUp)
-            matches.push_back(Piece<CharT>(position, end));
+            notEmpty = start == end;
+            position = end;
+        } while (position != text.size());
+        if (split && count > 0 && position != text.size() && outcome != Scan::Outcome::GaveUp)
+            matches.push_back(Groups{String(text.substr(position))});
     } catch (const std::bad_alloc&) {
         matches.clear();
         return 0;
     }
     if (gaveUp)
-        *gaveUp = outcome == Outcome::GaveUp;
+        *gaveUp = outcome == Scan::Outcome::GaveUp;
     return count;
 }
+
+namespace {
+
+// Replaces every match of a search into out; changed tells whether any was
+// found (out is untouched when none). False when the library gives up.
+template <class CharT, class SearchT, class Matcher>
+bool ReplaceAll(SearchT& search, const Matcher& matcher, std::basic_string_view<CharT> format,
+                std::basic_string_view<CharT> text, std::basic_string<CharT>& out, bool& changed)
+{
+    changed = false;
+    std::size_t last = 0;
+    std::size_t position = 0;
+    bool notEmpty = false;
+    std::vector<std::size_t> offsets(matcher.groups * 2);
+    const auto groupNumber = [&matcher](std::basic_string_view<CharT> name) {
+        const std::basic_string<CharT> named(name);
+        return Pcre<CharT>::numberFromName(
+            matcher.code, reinterpret_cast<typename Pcre<CharT>::Sptr>(named.c_str()));
+    };
+    for (;;) {
+        const auto outcome = search.Next(position, notEmpty);
+        if (outcome == SearchT::Outcome::GaveUp)
+            return false;
+        if (outcome == SearchT::Outcome::NotFound)
+            break;
+        if (!changed) {
+            out.clear();
+            out.reserve(text.size() + text.size() / 8);
+            changed = true;
+        }
+        const std::size_t start = search.Start(0);
+        const std::size_t end = search.End(0);
+        for (std::size_t g = 0; g < matcher.groups; ++g) {
+            offsets[2 * g] = search.Start(g);
+            offsets[2 * g + 1] = search.End(g);
+        }
+        out.append(text.substr(last, start - last));
+        AppendFormatted<CharT>(format, matcher.fullFormat,
+                               {text, offsets.data(), matcher.groups, position, groupNumber}, out);
+        last = end;
+        notEmpty = start == end;
+        position = end;
+    }
+    if (changed)
+        out.append(text.substr(last));
+    return true;
+}
+
+} // namespace
 
 template <class CharT>
 bool CompiledRegExp<CharT>::Replace(View format, View text, String& result) const
 {
-    const Iterator begin = Begin(text);
     try {
+        Scan search(*m_matcher, text);
         String out;
-        out.reserve(text.size());
-        boost::regex_replace(std::back_inserter(out), begin, begin + text.size(), m_regex,
-                             String(format), m_matchFlags | m_formatFlags);
-        result = std::move(out);
+        bool changed = false;
+        if (!ReplaceAll<CharT>(search, *m_matcher, format, text, out, changed))
+            return false;
+        if (changed)
+            result = std::move(out);
+        else
+            result.assign(text);
         return true;
-    } catch (const std::runtime_error&) {
+    } catch (const std::bad_alloc&) {
         return false;
+    }
+}
+
+template <class CharT> bool CompiledRegExp<CharT>::ReplaceIn(View format, String& text) const
+{
+    try {
+        Scan search(*m_matcher, text);
+        String out;
+        bool changed = false;
+        if (!ReplaceAll<CharT>(search, *m_matcher, format, View(text), out, changed))
+            return false;
+        if (changed)
+            text = std::move(out);
+        return true;
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -4,11 +4,17 @@
 // is handed around as shared_ptr<const CompiledRegExp>. No operation throws;
 // an expression the library gives up on (too complex, out of stack or
 // memory) is a failed match.
+//
+// The matcher is PCRE2 with JIT: 32-bit code units with UTF for wide text,
+// 8-bit bytes for narrow. Patterns are written in the program's syntax and
+// rewritten for it (RegExpDialect), so classes hold the C.UTF-8 locale's
+// letters. Where every match must hold a certain character and cannot be
+// longer than a known bound, a search looks for that character first and
+// lets the matcher start only within reach of it.
 #include "foundation/RegExpLiteral.h"
 
-#include <boost/regex.hpp>
-
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +31,14 @@ public:
     // Null for an invalid literal or a pattern the library rejects. Wide
     // expressions use the C.UTF-8 locale, narrow ones the classic locale.
     static std::shared_ptr<const CompiledRegExp> Compile(View literal);
+    // The construct of the literal that the matcher cannot express, named
+    // for a message ("\N (a character by name)"); empty when there is none,
+    // also for a literal that is faulty in other ways.
+    static std::wstring UnsupportedConstruct(View literal);
+
+    ~CompiledRegExp();
+    CompiledRegExp(const CompiledRegExp&) = delete;
+    CompiledRegExp& operator=(const CompiledRegExp&) = delete;
 
     // Offsets of the first match (end exclusive).
     bool FindFirst(View text, std::size_t& start, std::size_t& end) const;
@@ -42,28 +56,17 @@ public:
     // the full syntax with conditionals). False (result untouched) when the
     // library gives up.
     bool Replace(View format, View text, String& result) const;
+    // Replace on text itself; a text without a match is left as it is,
+    // without a copy. False (text untouched) when the library gives up.
+    bool ReplaceIn(View format, String& text) const;
 
 private:
-    using Iterator = const CharT*;
-    using Match = boost::match_results<Iterator>;
+    struct Matcher; // the compiled pattern and what the search knows of it
+    struct Scan;    // one search over one text
 
-    // A search ends in a match, in none, or with the library giving up.
-    enum class Outcome
-    {
-        Found,
-        NotFound,
-        GaveUp
-    };
+    explicit CompiledRegExp(std::unique_ptr<Matcher> matcher);
 
-    CompiledRegExp(const String& pattern, const RegExpFlags& flags);
-    Outcome NextMatch(Iterator from, Iterator begin, Iterator end, boost::match_flag_type extra,
-                      Match& match) const;
-    static Groups GroupsOf(const Match& match);
-
-    boost::basic_regex<CharT> m_regex;
-    boost::match_flag_type m_matchFlags;
-    boost::match_flag_type m_formatFlags;
-    bool m_split;
+    std::unique_ptr<Matcher> m_matcher;
 };
 
 extern template class CompiledRegExp<char>;

@@ -26,6 +26,8 @@ std::size_t EndOfLastTag(std::string_view bytes)
 bool ReplaceInPlace(std::wstring& text, std::wstring_view literal, std::wstring_view format,
                     std::size_t end)
 {
+    if (end >= text.size())
+        return CRegExpHelper::ReplaceIn(literal, format, text); // no copy without a match
     const std::wstring_view whole = text;
     const std::wstring_view region = whole.substr(0, end);
     std::wstring result;

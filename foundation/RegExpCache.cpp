@@ -11,13 +11,21 @@ template <class CharT> RegExpCache<CharT>& RegExpCache<CharT>::Shared()
 template <class CharT>
 typename RegExpCache<CharT>::Compiled RegExpCache<CharT>::Get(std::basic_string_view<CharT> literal)
 {
-    {
+    const auto lookUp = [this, literal](Compiled& found) {
         std::scoped_lock lock(m_lock);
-        auto found = m_compiled.find(literal);
-        if (found != m_compiled.end())
-            return found->second;
-    }
-    Compiled compiled = CompiledRegExp<CharT>::Compile(literal);
+        const auto at = m_compiled.find(literal);
+        if (at == m_compiled.end())
+            return false;
+        found = at->second;
+        return true;
+    };
+    Compiled compiled;
+    if (lookUp(compiled))
+        return compiled;
+    std::scoped_lock compiling(m_compileLock);
+    if (lookUp(compiled))
+        return compiled; // another thread compiled it meanwhile
+    compiled = CompiledRegExp<CharT>::Compile(literal);
     try {
         std::scoped_lock lock(m_lock);
         if (m_compiled.size() >= kCapacity)

@@ -1,7 +1,9 @@
 #pragma once
 // The process's compiled regular expressions, keyed by their literal text, so
 // a pattern used on every page is compiled once. Called from any thread; the
-// lock is held only for the look-up, never while compiling or matching.
+// look-up lock is never held while compiling or matching. Compiling takes a
+// lock of its own, so workers that start together on a new pattern compile
+// it once between them rather than each building the same large code.
 #include "foundation/CSectionDebug.h"
 #include "foundation/CompiledRegExp.h"
 
@@ -36,6 +38,7 @@ private:
     };
 
     CSectionDebug m_lock{L"RegExpCache::m_lock"};
+    CSectionDebug m_compileLock{L"RegExpCache::m_compileLock"}; // taken before m_lock
     std::unordered_map<std::basic_string<CharT>, Compiled, Hash, std::equal_to<>> m_compiled;
 };
 

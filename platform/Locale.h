@@ -11,7 +11,7 @@ namespace platform {
 
 // The C.UTF-8 locale object (made once, thread-safely; never freed).
 locale_t Utf8Locale();
-// The same as a std::locale, for imbuing Boost.Regex and streams.
+// The same as a std::locale, for imbuing streams.
 const std::locale& Utf8StdLocale();
 
 bool IsAlnum(wchar_t c);

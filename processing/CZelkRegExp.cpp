@@ -116,7 +116,8 @@ void CZelkRegExp::Process(ParseRun& run, const std::wstring& passed) const
         return;
     if (IsUrlAccepted(run.job.url)) {
         std::vector<std::vector<std::wstring>> matches;
-        if (!Match(run, Input(run, passed), matches) && m_skipOnError)
+        std::wstring owned;
+        if (!Match(run, Input(run, passed, owned), matches) && m_skipOnError)
             return;
         for (const std::vector<std::wstring>& groups : matches) {
             if (!run.Stopped())
@@ -126,16 +127,17 @@ void CZelkRegExp::Process(ParseRun& run, const std::wstring& passed) const
     MoveOn(run, passed);
 }
 
-std::wstring CZelkRegExp::Input(const ParseRun& run, const std::wstring& passed) const
+std::wstring_view CZelkRegExp::Input(const ParseRun& run, const std::wstring& passed,
+                                     std::wstring& owned) const
 {
-    std::wstring input;
+    std::wstring_view input;
     switch (m_source) {
     case kPassedText:
     case kResultBlock:
         input = passed;
         break;
     case kDocument:
-        input = run.document;
+        input = run.Document();
         break;
     case kSourceUrl:
         input = run.job.url;
@@ -146,13 +148,16 @@ std::wstring CZelkRegExp::Input(const ParseRun& run, const std::wstring& passed)
     default:
         break;
     }
+    if (!m_noHtml && !m_compileText && !m_decodeEntities)
+        return input;
+    owned.assign(input);
     if (m_noHtml)
-        StripTagsExcept(input, m_keptTags);
+        StripTagsExcept(owned, m_keptTags);
     if (m_compileText)
-        HtmlToText(input);
-    if (m_decodeEntities)
-        input = DecodeHtmlEntities(input, m_namedOnly);
-    return input;
+        HtmlToText(owned);
+    if (m_decodeEntities && owned.find(L'&') != std::wstring::npos)
+        owned = DecodeHtmlEntities(owned, m_namedOnly);
+    return owned;
 }
 
 bool CZelkRegExp::IsUrlAccepted(const std::wstring& url) const
@@ -166,7 +171,7 @@ bool CZelkRegExp::IsUrlAccepted(const std::wstring& url) const
     return false;
 }
 
-bool CZelkRegExp::Match(ParseRun& run, const std::wstring& input,
+bool CZelkRegExp::Match(ParseRun& run, std::wstring_view input,
                         std::vector<std::vector<std::wstring>>& matches) const
 {
     if (input.empty())
@@ -184,7 +189,7 @@ bool CZelkRegExp::Match(ParseRun& run, const std::wstring& input,
     return count > 0 && !run.Stopped();
 }
 
-bool CZelkRegExp::MatchExternal(ParseRun& run, const std::wstring& input,
+bool CZelkRegExp::MatchExternal(ParseRun& run, std::wstring_view input,
                                 std::vector<std::vector<std::wstring>>& matches) const
 {
     std::scoped_lock lock(m_externalLock);
@@ -235,11 +240,13 @@ void CZelkRegExp::Act(ParseRun& run, const std::wstring& passed,
             m_next->Process(run, result);
         break;
     case kReplaceDocument:
-        run.document = std::move(result);
+        run.changedDocument = std::move(result);
         break;
     case kAppendDocument:
-        run.document += L"\r\n";
-        run.document += result;
+        if (!run.changedDocument)
+            run.changedDocument.emplace(run.page);
+        *run.changedDocument += L"\r\n";
+        *run.changedDocument += result;
         break;
     case kAddResult:
         if (run.parser && run.addResults) {

@@ -56,6 +56,7 @@ public:
     void Load(const SchemeElement& element);
     void SetNext(CZelkRegExp* next) { m_next = next; }
     CZelkRegExp* GetNext() const { return m_next; }
+    std::int32_t GetSource() const { return m_source; }
 
     const std::wstring& GetWrittenRegExp() const { return m_writtenRegExp; }
     const std::wstring& GetPattern() const { return m_pattern; }
@@ -73,12 +74,15 @@ protected:
 private:
     void LoadExternal();
     void ReleaseCompiled();
-    bool MatchExternal(ParseRun& run, const std::wstring& input,
+    bool MatchExternal(ParseRun& run, std::wstring_view input,
                        std::vector<std::vector<std::wstring>>& matches) const;
-    std::wstring Input(const ParseRun& run, const std::wstring& passed) const;
+    // The text the step matches: a view of its source, or of owned when the
+    // step's flags change the text.
+    std::wstring_view Input(const ParseRun& run, const std::wstring& passed,
+                            std::wstring& owned) const;
     bool IsUrlAccepted(const std::wstring& url) const;
     // Every match's groups; false for a failed step.
-    bool Match(ParseRun& run, const std::wstring& input,
+    bool Match(ParseRun& run, std::wstring_view input,
                std::vector<std::vector<std::wstring>>& matches) const;
     void Act(ParseRun& run, const std::wstring& passed,
              const std::vector<std::wstring>& groups) const;

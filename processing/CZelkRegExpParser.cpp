@@ -46,9 +46,11 @@ std::wstring CZelkRegExpParser::Prepare(const std::wstring& text, const ZK_JOB& 
         return prepared;
     if (m_noHtml)
         StripTagsExcept(prepared);
-    if (m_decodeHtml)
+    // Each pass below copies the page only when the page holds what it
+    // changes.
+    if (m_decodeHtml && prepared.find(L'&') != std::wstring::npos)
         prepared = DecodeHtmlEntities(prepared, m_namedOnly);
-    if (m_decode)
+    if (m_decode && prepared.find(L'%') != std::wstring::npos)
         UrlDecode(prepared, static_cast<std::uint32_t>(job.cp));
     if (m_compileText)
         HtmlToText(prepared);
@@ -66,12 +68,12 @@ void CZelkRegExpParser::ApplyReplacements(std::wstring& text) const
         if (rule.search.empty())
             continue;
         if (!rule.useregexp) {
-            text = ReplaceLiteral(text, rule.search, rule.replace);
+            if (text.find(rule.search) != std::wstring::npos)
+                text = ReplaceLiteral(text, rule.search, rule.replace);
             continue;
         }
-        std::wstring replaced;
-        if (CRegExpHelper::Replace(rule.search, rule.replace, text, replaced))
-            text = std::move(replaced); // a faulty expression leaves the text
+        // A faulty expression, or one without a match, leaves the text.
+        CRegExpHelper::ReplaceIn(rule.search, rule.replace, text);
     }
 }
 

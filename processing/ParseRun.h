@@ -7,13 +7,15 @@
 #include "engine/ZK_JOB.h"
 
 #include <atomic>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class CZelkParserBase;
 
 struct ParseRun
 {
-    std::wstring document;
+    std::wstring_view page; // the prepared page; it outlives the run
     std::wstring clipboard; // a text of this parse, not the system clipboard
     ZK_JOB& job;
     CZelkParserBase* parser; // the scheme; its handler takes results and links
@@ -21,6 +23,13 @@ struct ParseRun
     bool& addLinks;
     std::wstring baseUrl; // relative links are resolved against it
     const std::atomic<int>* stop;
+    // The document once a step has changed it; until then it is the page,
+    // which the steps read in place.
+    std::optional<std::wstring> changedDocument{};
 
+    std::wstring_view Document() const
+    {
+        return changedDocument ? std::wstring_view(*changedDocument) : page;
+    }
     bool Stopped() const { return stop && stop->load(std::memory_order_relaxed) != 0; }
 };

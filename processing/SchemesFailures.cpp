@@ -28,13 +28,17 @@ const wchar_t* TextOf(SchemesFailureKind kind)
         return L"Scheme %s has no alias.";
     case kRunActive:
         return L"The schemes cannot be replaced while a project is running.";
+    case kUnsupportedExpression:
+        return L"The scheme \"%s\" has an expression with %c, which is not supported.";
     }
     return L"The schemes document cannot be read.";
 }
 
 } // namespace
 
-std::wstring SchemesFailure(SchemesFailureKind kind, std::wstring_view subject)
+std::wstring SchemesFailure(SchemesFailureKind kind, std::wstring_view subject,
+                            std::wstring_view construct)
 {
-    return ReplaceLiteral(TextOf(kind), L"%s", subject);
+    // The construct goes in last, so a "%s" inside it stays as it is.
+    return ReplaceLiteral(ReplaceLiteral(TextOf(kind), L"%s", subject), L"%c", construct);
 }

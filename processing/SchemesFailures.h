@@ -17,6 +17,8 @@ enum SchemesFailureKind
     kSchemeWithoutInfo,   // subject: the scheme's number, from 1
     kSchemeWithoutAlias,  // subject: the scheme's number, from 1
     kRunActive,
+    kUnsupportedExpression, // subject: the scheme's alias; construct: what it uses
 };
 
-std::wstring SchemesFailure(SchemesFailureKind kind, std::wstring_view subject = {});
+std::wstring SchemesFailure(SchemesFailureKind kind, std::wstring_view subject = {},
+                            std::wstring_view construct = {});

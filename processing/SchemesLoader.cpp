@@ -2,6 +2,7 @@
 
 #include "engine/CZelkManagerBase.h"
 #include "engine/CZelkStatus.h"
+#include "foundation/CRegExpHelper.h"
 #include "foundation/TextCodec.h"
 #include "processing/CZelkRegExpParser.h"
 #include "processing/CZelkResultsBase.h"
@@ -66,6 +67,27 @@ bool CheckResultTypes(pugi::xml_node root, std::vector<ResultTypeDefinition>& ty
     return true;
 }
 
+// Every expression of the scheme in a syntax the engine can express.
+bool CheckExpressions(pugi::xml_node scheme, const std::wstring& alias, std::wstring& failure)
+{
+    std::vector<std::wstring> literals;
+    for (pugi::xml_node step : scheme.children("Parser"))
+        literals.push_back(SchemeElement(step).Text("regexp"));
+    for (pugi::xml_node rule : scheme.children("Replacement")) {
+        const SchemeElement element(rule);
+        if (element.Flag("useregexp", true))
+            literals.push_back(element.Text("search"));
+    }
+    for (const std::wstring& literal : literals) {
+        const std::wstring construct = CRegExpHelper::UnsupportedConstruct(literal);
+        if (!construct.empty()) {
+            failure = SchemesFailure(kUnsupportedExpression, alias, construct);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CheckSchemes(pugi::xml_node root, const std::set<std::wstring>& planned, std::wstring& failure)
 {
     int number = 0;
@@ -85,6 +107,8 @@ bool CheckSchemes(pugi::xml_node root, const std::set<std::wstring>& planned, st
             failure = SchemesFailure(kNameTaken, alias);
             return false;
         }
+        if (!CheckExpressions(scheme, alias, failure))
+            return false;
     }
     return true;
 }

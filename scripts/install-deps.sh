@@ -7,7 +7,7 @@ PACKAGES="
 g++ cmake ninja-build pkg-config
 libwxgtk3.2-dev libwxgtk-webview3.2-dev
 libcurl4-openssl-dev ca-certificates
-libboost-regex-dev libpugixml-dev libzip-dev zlib1g-dev unzip
+libpcre2-dev libpugixml-dev libzip-dev zlib1g-dev unzip
 duktape-dev libxlsxwriter-dev libsqlite3-dev
 libcpp-httplib-dev libssl-dev
 googletest libgtest-dev libgmock-dev

@@ -263,3 +263,29 @@ TEST(CRegExpHelper, PumpsOnlyOnTheGuiThread)
     EXPECT_EQ(pumped, 2);
     platform::SetUiPump({});
 }
+
+// Constructs the engine cannot express are named for the schemes reader's
+// message; what it can express, or what is faulty anyway, names nothing.
+TEST(CRegExpHelper, NamesSyntaxTheEngineCannotExpress)
+{
+    EXPECT_EQ(CRegExpHelper::UnsupportedConstruct(L"/a\\N{space}b/"), L"\\N (a character by name)");
+    EXPECT_EQ(CRegExpHelper::UnsupportedConstruct(L"/[[=ae=]x]/i"), L"[=ae=]");
+    EXPECT_FALSE(CRegExpHelper::Search(L"/[[.space.]]/", L" ", nullptr));
+    for (const wchar_t* fine : {L"/[[.a.][=b=]]+/", L"/\\w+@\\w+/i", L"/(/", L""}) {
+        EXPECT_EQ(CRegExpHelper::UnsupportedConstruct(fine), L"") << fine;
+    }
+    EXPECT_TRUE(CRegExpHelper::Search(L"/^[[.a.][=b=]]+$/", L"abba", nullptr));
+}
+
+// Text need not be valid UTF-32: a lone surrogate is a character that no
+// class but "." takes, and the match hands it back as it was.
+TEST(CRegExpHelper, TextWithLoneSurrogatesIsMatchedAsItIs)
+{
+    const std::wstring text = std::wstring(L"ab") + static_cast<wchar_t>(0xd800) + L"cd";
+    Matches matches;
+    EXPECT_EQ(CRegExpHelper::MatchAll(L"/\\w+/", text, nullptr, matches), 2);
+    EXPECT_EQ(matches, (Matches{{L"ab"}, {L"cd"}}));
+    std::vector<std::wstring> groups;
+    ASSERT_TRUE(CRegExpHelper::Search(L"/b(.)c/", text, &groups));
+    EXPECT_EQ(groups[1], std::wstring(1, static_cast<wchar_t>(0xd800)));
+}

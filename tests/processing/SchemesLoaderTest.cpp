@@ -152,6 +152,8 @@ TEST_F(SchemesLoaderTest, FaultyDocumentChangesNothing)
         {"scheme-without-info.xml", L"Scheme 2 has no \"Info\" element."},
         {"scheme-without-alias.xml", L"Scheme 1 has no alias."},
         {"alias-of-a-store.xml", L"The name \"Lost.Result\" belongs to an object of another kind."},
+        {"unsupported-expression.xml",
+         L"The scheme \"Lost\" has an expression with [.space.], which is not supported."},
     };
     for (const BrokenCase& c : cases) {
         std::wstring failure;
