@@ -1,10 +1,8 @@
 #include "config/CAboutDlg.h"
 
 #include "app/FormatStringText.h"
-#include "foundation/BuiltinResources.h"
+#include "config/BuiltinBitmap.h"
 
-#include <wx/image.h>
-#include <wx/mstream.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -13,12 +11,8 @@
 CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "About Zelk 3")
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    if (const auto png = FindBuiltinResource("about132.png")) {
-        wxMemoryInputStream stream(png->data(), png->size());
-        wxImage image(stream, wxBITMAP_TYPE_PNG);
-        if (image.IsOk())
-            sizer->Add(new wxStaticBitmap(this, 1475, wxBitmap(image)), 0, wxALL, 8);
-    }
+    if (const wxBitmap picture = BuiltinBitmap("about132.png"); picture.IsOk())
+        sizer->Add(new wxStaticBitmap(this, 1475, picture), 0, wxALL, 8);
     auto* group = new wxStaticBoxSizer(wxHORIZONTAL, this, "Zelk 3 :");
     group->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, "Version :"), 0, wxALL, 4);
     group->Add(new wxStaticText(group->GetStaticBox(), 1376, VersionText()), 0, wxALL, 4);

@@ -24,9 +24,14 @@ enum
 } // namespace
 
 CIEHistoryDialog::CIEHistoryDialog(wxWindow* parent, CIEHistory history)
+    : CIEHistoryDialog(parent, history.UsableEntries())
+{
+}
+
+CIEHistoryDialog::CIEHistoryDialog(wxWindow* parent, std::vector<URL_HISTORY_ENTRY> entries)
     : wxDialog(parent, wxID_ANY, "Internet Explorer history", wxDefaultPosition, wxSize(640, 480),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_entries(history.UsableEntries())
+      m_entries(std::move(entries))
 {
     m_list = new wxListCtrl(this, kList, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);

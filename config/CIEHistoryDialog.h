@@ -16,6 +16,8 @@ class CIEHistoryDialog : public wxDialog
 {
 public:
     explicit CIEHistoryDialog(wxWindow* parent, CIEHistory history = CIEHistory());
+    // Lists these entries (a history read elsewhere).
+    CIEHistoryDialog(wxWindow* parent, std::vector<URL_HISTORY_ENTRY> entries);
 
     int ShowModal() override;
     // The written page's path after OK.

@@ -14,6 +14,8 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace {
 
 // The group names at these indexes ("[??] Unknown", "[xx] Dead engines") are
@@ -26,10 +28,9 @@ bool IsHiddenGroup(const std::wstring& group)
     return head == L"[??]" || head == L"[xx]";
 }
 
-wxListCtrl* MakeList(wxWindow* parent, int id, long sortStyle)
+wxListCtrl* MakeList(wxWindow* parent, int id)
 {
-    auto* list = new wxListCtrl(parent, id, wxDefaultPosition, wxSize(220, 260),
-                                wxLC_REPORT | sortStyle);
+    auto* list = new wxListCtrl(parent, id, wxDefaultPosition, wxSize(220, 260), wxLC_REPORT);
     list->InsertColumn(0, "Name", wxLIST_FORMAT_LEFT, 200);
     return list;
 }
@@ -47,8 +48,8 @@ CSearchEnginesSelector::CSearchEnginesSelector(wxWindow* parent)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     m_group = new wxChoice(this, kGroup);
-    m_available = MakeList(this, kAvailable, wxLC_SORT_ASCENDING);
-    m_chosenList = MakeList(this, kChosen, 0);
+    m_available = MakeList(this, kAvailable);
+    m_chosenList = MakeList(this, kChosen);
     m_count = new wxStaticText(this, kCount, "Selected : 0");
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
@@ -125,14 +126,19 @@ void CSearchEnginesSelector::FillAvailable()
     const std::vector<std::wstring> groups = theSearchEngines.GetGroups();
     const int entry = m_group->GetSelection();
     const std::size_t groupIndex = entry <= 0 ? 0 : static_cast<std::size_t>(entry) + 2;
-    m_available->DeleteAllItems();
-    for (const ZK_SEARCH_ENGINE& engine : *theSearchEngines.GetEngines()) {
-        const bool listed = groupIndex == 0 || (groupIndex < groups.size() &&
-                                                engine.csGroup == groups[groupIndex] &&
-                                                !IsHiddenGroup(engine.csGroup));
-        if (listed)
-            AppendEngine(*m_available, engine);
+    std::vector<const ZK_SEARCH_ENGINE*> listed;
+    const CSearchEngines::Snapshot engines = theSearchEngines.GetEngines();
+    for (const ZK_SEARCH_ENGINE& engine : *engines) {
+        if (groupIndex == 0 || (groupIndex < groups.size() && engine.csGroup == groups[groupIndex] &&
+                                !IsHiddenGroup(engine.csGroup)))
+            listed.push_back(&engine);
     }
+    // The available list shows its rows sorted by name.
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const auto* a, const auto* b) { return a->csName < b->csName; });
+    m_available->DeleteAllItems();
+    for (const ZK_SEARCH_ENGINE* engine : listed)
+        AppendEngine(*m_available, *engine);
 }
 
 void CSearchEnginesSelector::FillChosen()

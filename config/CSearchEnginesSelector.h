@@ -47,8 +47,10 @@ public:
     void RemoveSelected();
     void RemoveAll();
 
-private:
+    // Fills the filter and both lists (when the dialog opens).
     bool TransferDataToWindow() override;
+
+private:
     void FillChosen();
     void UpdateCount();
     void OnSuggest();

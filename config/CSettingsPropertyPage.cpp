@@ -116,8 +116,8 @@ void CSettingsPropertyPage::LoadCheck(int id, const wchar_t* key)
     const bool value = m_pSettings->GetBool(key);
     if (auto* box = Control<wxCheckBox>(id))
         box->Set3StateValue(value ? wxCHK_CHECKED : wxCHK_UNCHECKED);
-    else if (auto* radio = Control<wxRadioButton>(id))
-        radio->SetValue(value);
+    else if (auto* radio = Control<wxRadioButton>(id); radio && value)
+        radio->SetValue(true); // a group always shows one choice: the true one moves it
 }
 
 void CSettingsPropertyPage::SaveCheck(int id, const wchar_t* key)

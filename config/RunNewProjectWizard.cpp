@@ -106,8 +106,18 @@ bool RunNewProjectWizard(wxWindow* window, int kind)
         AppMessageBox(window, 547, 0, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     CZelkSettings store;
+    WZ_AddProject* wizard = MakeNewProjectWizard(window, store, kind);
+    const bool finished = wizard->Run();
+    wizard->Destroy();
+    if (finished)
+        FinishNewProject(window, store);
+    return finished;
+}
+
+WZ_AddProject* MakeNewProjectWizard(wxWindow* window, CZelkSettings& store, int kind)
+{
     const bool preset = PrepareWizardSettings(store, kind);
-    WZ_AddProject* wizard = new WZ_AddProject(window, store);
+    auto* wizard = new WZ_AddProject(window, store);
     wizard->m_preset = preset;
     auto* whatSearch = new WP_WhatSearch();
     wizard->RegisterPage(WIZ_WHAT_SEARCH, whatSearch);
@@ -116,9 +126,5 @@ bool RunNewProjectWizard(wxWindow* window, int kind)
     wizard->RegisterPage(WIZ_SELECT_TARGET, new WP_SelectTarget());
     wizard->RegisterPage(WIZ_CUSTOM_REGEXP, new WP_CustomRegexp());
     wizard->RegisterPage(WIZ_FINISH, new WP_FinishPage());
-    const bool finished = wizard->Run();
-    wizard->Destroy();
-    if (finished)
-        FinishNewProject(window, store);
-    return finished;
+    return wizard;
 }

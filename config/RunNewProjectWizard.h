@@ -16,5 +16,10 @@ bool RunNewProjectWizard(wxWindow* window, int kind);
 // the kind presets page 0 (the wizard then leaves it at once).
 bool PrepareWizardSettings(CZelkSettings& store, int kind);
 
+// The wizard for kind on store (prepared), its pages registered; the caller
+// runs and destroys it.
+class WZ_AddProject;
+WZ_AddProject* MakeNewProjectWizard(wxWindow* window, CZelkSettings& store, int kind);
+
 // The Finish steps once the store is accepted.
 void FinishNewProject(wxWindow* window, CZelkSettings& store);

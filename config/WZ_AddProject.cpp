@@ -1,28 +1,12 @@
 #include "config/WZ_AddProject.h"
 
-#include "foundation/BuiltinResources.h"
+#include "config/BuiltinBitmap.h"
 #include "foundation/StringResources.h"
 
-#include <wx/image.h>
-#include <wx/mstream.h>
 #include <wx/sizer.h>
 
-namespace {
-
-wxBitmap SideBitmap()
-{
-    const auto png = FindBuiltinResource("wizard135.png");
-    if (!png)
-        return wxNullBitmap;
-    wxMemoryInputStream stream(png->data(), png->size());
-    wxImage image(stream, wxBITMAP_TYPE_PNG);
-    return image.IsOk() ? wxBitmap(image) : wxNullBitmap;
-}
-
-} // namespace
-
 WZ_AddProject::WZ_AddProject(wxWindow* parent, CZelkSettings& store)
-    : wxWizard(parent, wxID_ANY, LoadStringResource(137), SideBitmap()), m_store(store)
+    : wxWizard(parent, wxID_ANY, LoadStringResource(137), BuiltinBitmap("wizard135.png")), m_store(store)
 {
     Bind(wxEVT_WIZARD_BEFORE_PAGE_CHANGED, &WZ_AddProject::OnBeforeChange, this);
 }

@@ -143,7 +143,6 @@ bool WP_SelectTarget::OnInitDialog()
 {
     CSettingsPropertyPage::OnInitDialog();
     m_savedOnce = false;
-    Control<wxTextCtrl>(kPhrase)->SetMaxLength(kPhraseLimit);
     auto* url = Control<wxComboBox>(kUrl);
     CIEHistory().FillComboBox(url, 1);
     if (wxTheClipboard->Open()) {
@@ -284,7 +283,8 @@ bool WP_SelectTarget::ValidateSettings()
 
 std::wstring WP_SelectTarget::StartFolder(const std::wstring& startAddress)
 {
-    std::wstring address = platform::Trim(startAddress);
+    // The fragment is never part of the address a crawl asks for.
+    std::wstring address = platform::Trim(startAddress.substr(0, startAddress.find(L'#')));
     if (address.find(L':') == std::wstring::npos && !address.empty() && address[0] != L'/')
         address = L"http://" + address;
     std::wstring folder;
@@ -314,6 +314,10 @@ void WP_SelectTarget::SaveSettings()
     SaveEditInt(kSearchLimit, L"SELimit");
     SaveEditText(kUrl, L"InitialUrl");
     SaveEditText(kPhrase, L"SearchPhrase");
+    // GTK cannot cap a multi-line edit, so the phrases are capped here.
+    if (const std::wstring phrase = m_pSettings->GetString(L"SearchPhrase");
+        phrase.size() > kPhraseLimit)
+        m_pSettings->SetString(L"SearchPhrase", phrase.substr(0, kPhraseLimit));
     for (const Reach& reach : kReach)
         SaveCheck(reach.id, reach.key);
     SaveEditInt(kLevels, L"DPL_Limit");
