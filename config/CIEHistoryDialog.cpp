@@ -38,10 +38,12 @@ CIEHistoryDialog::CIEHistoryDialog(wxWindow* parent, std::vector<URL_HISTORY_ENT
     m_list->EnableCheckBoxes();
     m_list->InsertColumn(0, LoadStringText(143), wxLIST_FORMAT_LEFT, 300);
     m_list->InsertColumn(1, LoadStringText(198), wxLIST_FORMAT_LEFT, 250);
+    m_list->Freeze(); // one layout for all rows, not one per row
     for (const URL_HISTORY_ENTRY& entry : m_entries) {
         const long row = m_list->InsertItem(m_list->GetItemCount(), entry.url);
         m_list->SetItem(row, 1, entry.title);
     }
+    m_list->Thaw();
     m_count = new wxStaticText(this, kCount, "");
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, kSelectAll, "Select All"), 0, wxALL, 4);
@@ -93,8 +95,12 @@ bool CIEHistoryDialog::SaveTicked(const std::wstring& path)
 
 void CIEHistoryDialog::TickAll(bool ticked)
 {
+    m_busy = true; // one count after the loop, not one per row
+    m_list->Freeze();
     for (long row = 0; row < m_list->GetItemCount(); ++row)
         m_list->CheckItem(row, ticked);
+    m_list->Thaw();
+    m_busy = false;
     UpdateCount();
 }
 
@@ -108,6 +114,8 @@ int CIEHistoryDialog::TickedCount() const
 
 void CIEHistoryDialog::UpdateCount()
 {
+    if (m_busy)
+        return;
     const int count = TickedCount();
     m_count->SetLabel(FormatStringText(LoadStringText(161), {std::to_wstring(count)}));
     FindWindow(wxID_OK)->Enable(count > 0);

@@ -36,6 +36,7 @@ private:
 
     std::vector<URL_HISTORY_ENTRY> m_entries;
     std::wstring m_filePath;
+    bool m_busy = false; // bulk changes under way: no count per row
     wxListCtrl* m_list = nullptr;
     wxStaticText* m_count = nullptr;
 };
