@@ -16,6 +16,7 @@ void WZ_AddProject::RegisterPage(int index, CSettingsPropertyPage* page)
     m_pages[static_cast<std::size_t>(index)] = page;
     page->m_pSettings = &m_store;
     page->Create(this);
+    page->Hide(); // the wizard shows the current page only
     GetPageAreaSizer()->Add(page);
 }
 
