@@ -14,6 +14,7 @@
 #include "app/MainWindowLayout.h"
 #include "app/MainWindowTitle.h"
 #include "app/MonitorPanelLinks.h"
+#include "app/NewProjectCommands.h"
 #include "app/ProgramKey.h"
 #include "app/ProjectLoading.h"
 #include "app/ProjectSaving.h"
@@ -112,6 +113,7 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     Bind(wxEVT_MENU, &CZELK3_Window::OnExportResultsFormat, this, ID_EXPORT_CSV, ID_EXPORT_XML);
     m_panes.Bind(wxEVT_AUI_PANE_CLOSE, &CZELK3_Window::OnPaneClose, this);
     Bind(EVT_TASK_PANEL_LINK, &CZELK3_Window::OnTaskPanelNotify, this);
+    BindNewProjectCommands(*this);
 }
 
 CZELK3_Window::~CZELK3_Window()

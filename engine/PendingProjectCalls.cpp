@@ -1,5 +1,6 @@
 #include "engine/PendingProjectCalls.h"
 
+#include "engine/CDebugMonitor.h"
 #include "filters/CSearchEngines.h"
 #include "foundation/GlobalSettings.h"
 
@@ -16,7 +17,10 @@ std::wstring BuildSearchStartUrl(int engineId, const std::wstring& phrase)
                                           limit > 0 ? static_cast<std::uint32_t>(limit) : 0);
 }
 
-void ReloadResultsLimit() {}
+void ReloadResultsLimit()
+{
+    TheDebugMonitor().ReloadResultsLimit();
+}
 
 bool LoadBatchQueue(CZelkQueueBase& /*queue*/, const ExcludeBatchSource& /*source*/)
 {
