@@ -8,24 +8,38 @@
 
 namespace {
 
-// One pass: the pieces between occurrences found in haystack (text itself or
-// its lower-case copy, same positions) are copied with replacement between.
-void ReplaceAll(std::wstring& text, std::wstring_view haystack, std::wstring_view search,
+// One pass: the pieces between the occurrences of search are copied with
+// replacement between them. The occurrences are looked for in lower when
+// inLower, else in text; lower, when given, is text's lower-case copy (same
+// positions) and is kept so.
+void ReplaceAll(std::wstring& text, std::wstring* lower, bool inLower, std::wstring_view search,
                 std::wstring_view replacement)
 {
+    const std::wstring_view haystack = inLower ? std::wstring_view(*lower) : text;
     std::size_t found = haystack.find(search);
     if (search.empty() || found == std::wstring_view::npos)
         return;
-    std::wstring out;
+    const std::wstring lowerReplacement = lower ? platform::ToLower(replacement) : std::wstring();
+    std::wstring out, outLower;
     out.reserve(text.size());
+    if (lower)
+        outLower.reserve(text.size());
     std::size_t from = 0;
     for (; found != std::wstring_view::npos; found = haystack.find(search, from)) {
         out.append(text, from, found - from);
         out += replacement;
+        if (lower) {
+            outLower.append(*lower, from, found - from);
+            outLower += lowerReplacement;
+        }
         from = found + search.size();
     }
     out.append(text, from);
     text = std::move(out);
+    if (lower) {
+        outLower.append(*lower, from);
+        *lower = std::move(outLower);
+    }
 }
 
 } // namespace
@@ -67,11 +81,12 @@ bool CReplaceContentFilter::Apply(std::wstring_view text, const ZK_JOB& item,
     if (!rules->enabled || item.url.empty())
         return false;
     std::wstring page(text);
+    std::optional<std::wstring> lower; // made once, kept in step by the plain rules
     bool applied = false;
     for (const RF_ITEM& rule : rules->items) {
         if (rule.mask.empty() || rule.search.empty() || !AppliesTo(rule, item.url))
             continue;
-        applied = ApplyRule(rule, page) || applied;
+        applied = ApplyRule(rule, page, lower) || applied;
         if (page.empty())
             break;
     }
@@ -87,17 +102,21 @@ bool CReplaceContentFilter::AppliesTo(const RF_ITEM& rule, std::wstring_view url
            WildcardMatch(url, rule.mask);
 }
 
-bool CReplaceContentFilter::ApplyRule(const RF_ITEM& rule, std::wstring& text)
+bool CReplaceContentFilter::ApplyRule(const RF_ITEM& rule, std::wstring& text,
+                                      std::optional<std::wstring>& lower)
 {
     if (rule.regExp) {
         std::wstring replaced;
         if (!CRegExpHelper::Replace(rule.search, rule.replacement, text, replaced))
             return false; // a faulty expression leaves the page alone
         text = std::move(replaced);
+        lower.reset();
     } else if (rule.caseFlag) {
-        ReplaceOne(text, rule.search, rule.replacement);
+        if (!lower)
+            lower = platform::ToLower(text);
+        ReplaceAll(text, &*lower, true, platform::ToLower(rule.search), rule.replacement);
     } else {
-        ReplaceExact(text, rule.search, rule.replacement);
+        ReplaceAll(text, lower ? &*lower : nullptr, false, rule.search, rule.replacement);
     }
     return true;
 }
@@ -107,12 +126,12 @@ void CReplaceContentFilter::ReplaceOne(std::wstring& text, std::wstring_view sea
 {
     if (search.empty())
         return;
-    const std::wstring lower = platform::ToLower(text);
-    ReplaceAll(text, lower, platform::ToLower(search), replacement);
+    std::wstring lower = platform::ToLower(text);
+    ReplaceAll(text, &lower, true, platform::ToLower(search), replacement);
 }
 
 void CReplaceContentFilter::ReplaceExact(std::wstring& text, std::wstring_view search,
                                          std::wstring_view replacement)
 {
-    ReplaceAll(text, text, search, replacement); // text changes only at the end
+    ReplaceAll(text, nullptr, false, search, replacement); // text changes only at the end
 }

@@ -11,6 +11,7 @@
 #include "filters/RF_ITEM.h"
 #include "filters/SettingsSnapshot.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,9 @@ public:
 
 private:
     static bool AppliesTo(const RF_ITEM& rule, std::wstring_view url);
-    static bool ApplyRule(const RF_ITEM& rule, std::wstring& text);
+    // lower: text's lower-case copy when one was made, kept in step.
+    static bool ApplyRule(const RF_ITEM& rule, std::wstring& text,
+                          std::optional<std::wstring>& lower);
 
     SettingsSnapshot<Rules> m_rules;
 };

@@ -54,7 +54,10 @@ TEST(CReplaceContentFilter, RulesRewriteThePage)
         {L"*site.test/?/b.*\tb\tc", L"abc", L"acc"}, // a wildcard mask
         {L"\tb\tc\n*\t\tc", L"abc", L"(none)"},      // empty mask or search text
         {L"*\tzz\tc", L"abc", L"abc"},               // a plain rule counts as applied
-        {L"*\ta\tb\n\n*\tb\tc", L"a", L"c"},         // in order; empty lines skipped
+        {L"*\ta\tb\n\n*\tb\tc", L"a", L"c"},
+        // Each rule reads what the rules before it wrote.
+        {L"*\tAB\tXy\t \tY\n*\tq\tZ\n*\txyz\tW\t \tY", L"abq ABq", L"W W"},
+        {L"*\tb\tQ\tY\n*\tq\t!\t \tY", L"abc", L"a!c"}, // in order; empty lines skipped
     };
     for (const Case& c : cases) {
         Load(filter, c.list);
