@@ -7,9 +7,8 @@
 // filters and parsers and reports back, after which the core files the item.
 //
 // Not built yet, and answering as if nothing were configured (see
-// PendingParserCalls.h): the replacement, pre-processing and keyword rules,
-// the script sites and script workers. Each accepted document gets a row in
-// the monitor hub, which its worker frees at its end.
+// PendingParserCalls.h): the script sites and script workers. Each accepted
+// document gets a row in the monitor hub, which its worker frees at its end.
 //
 // Counting: a worker counts as active from the moment its place is reserved
 // until it has reported its item, also after a stop; so the parsing limit

@@ -1,21 +1,51 @@
 #include "engine/PendingParserCalls.h"
 
-void ReloadDocumentRules() {}
+#include "filters/CKeywordsFilter.h"
+#include "filters/CReplaceContentFilter.h"
+#include "filters/CSpamTrapFilter.h"
 
-bool ApplyReplacementRules(const std::wstring& /*text*/, const ZK_JOB& /*item*/,
-                           std::wstring& /*output*/)
+namespace {
+
+// The document rules of the one parser manager a process has.
+struct DocumentRules
 {
-    return false;
+    CReplaceContentFilter replacements;
+    CSpamTrapFilter preProcessing;
+    CKeywordsFilter keywords;
+};
+
+DocumentRules& Rules()
+{
+    static DocumentRules rules;
+    return rules;
 }
 
-int CheckPreProcessingRules(const std::wstring& /*document*/, const std::wstring& /*url*/)
+} // namespace
+
+void ReloadDocumentRules()
 {
-    return kNoPreProcessingMatch;
+    Rules().replacements.LoadSettings();
+    Rules().preProcessing.LoadSettings();
+    Rules().keywords.LoadSettings();
 }
 
-void CheckDocumentKeywords(const std::wstring& /*text*/, const ZK_JOB& /*item*/,
-                           bool& /*addLinks*/, bool& /*addResults*/)
+bool ApplyReplacementRules(const std::wstring& text, const ZK_JOB& item, std::wstring& output)
 {
+    return Rules().replacements.Apply(text, item, output);
+}
+
+int CheckPreProcessingRules(const std::wstring& document, const std::wstring& url)
+{
+    std::int32_t action = kNoPreProcessingMatch;
+    if (!Rules().preProcessing.Check(document, url, action))
+        return kNoPreProcessingMatch;
+    return action == kNoPreProcessingMatch ? 0 : action; // any other value only skips
+}
+
+void CheckDocumentKeywords(const std::wstring& text, const ZK_JOB& item, bool& addLinks,
+                           bool& addResults)
+{
+    Rules().keywords.CheckDocument(text, item, addLinks, addResults);
 }
 
 bool IsJScriptSite(const std::wstring& /*url*/, const std::wstring& /*text*/)

@@ -2,6 +2,9 @@
 
 #include "platform/Locale.h"
 
+#include <charconv>
+#include <string>
+
 namespace {
 
 std::vector<std::wstring_view> Split(std::wstring_view text, wchar_t separator)
@@ -61,4 +64,21 @@ std::optional<std::int64_t> ReadListNumber(std::wstring_view column)
     if (value < kLowest || value > kHighest)
         return std::nullopt;
     return value;
+}
+
+std::int32_t ReadLeadingListNumber(std::wstring_view column)
+{
+    std::size_t at = 0;
+    while (at < column.size() && platform::IsSpace(column[at]))
+        ++at;
+    std::string digits;
+    if (at < column.size() && (column[at] == L'-' || column[at] == L'+'))
+        digits.push_back(column[at++] == L'-' ? '-' : '+');
+    if (digits == "+")
+        digits.clear(); // from_chars takes no plus sign
+    for (; at < column.size() && column[at] >= L'0' && column[at] <= L'9'; ++at)
+        digits.push_back(static_cast<char>(column[at]));
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
 }

@@ -19,3 +19,7 @@ std::vector<std::wstring_view> SplitListColumns(std::wstring_view line);
 // 32-bit value, signed or unsigned (keys are written signed). Nothing for an
 // empty column, other characters, or a value out of that range.
 std::optional<std::int64_t> ReadListNumber(std::wstring_view column);
+// A decimal number read from the start of a column as users' older lists
+// hold it: blanks and a sign allowed before the digits, anything after them
+// ignored. 0 for a column without digits or a value outside 32 bits.
+std::int32_t ReadLeadingListNumber(std::wstring_view column);

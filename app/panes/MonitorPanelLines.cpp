@@ -4,6 +4,7 @@
 #include "app/panes/MonitorPanelIds.h"
 #include "app/panes/TaskPanel.h"
 #include "engine/CZelkStatus.h"
+#include "filters/CKeywordsFilter.h"
 #include "foundation/CStringTable.h"
 #include "foundation/GlobalSettings.h"
 #include "processing/JScriptFilterSettings.h"
@@ -132,7 +133,8 @@ void AddScanLines(LineList& lines)
         lines.Caption(kDocumentsPerDomain, L"");
         return;
     }
-    lines.Switch(kKeywordFilter, Project(L"UseKeywordsFilter"));
+    // On only when some formula compiles, as the filter itself.
+    lines.Switch(kKeywordFilter, CKeywordsFilter::ReadSettings().enabled);
     lines.Switch(kDeepScan, !Project(L"DPS_NoLimit"));
     lines.Limit(kDocumentsPerDomain, Project(L"DPD_UseDocumentPerDomainLimit"),
                 theProjectSettings.GetNumber(L"DPD_DocumentPerDomainLimit"));
