@@ -9,6 +9,8 @@
 #include "foundation/Waits.h"
 #include "platform/Tick.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -318,7 +320,12 @@ bool FileDownload::IsTimedOut()
         EndUnansweredAbort();
         return false;
     }
-    return m_timing && HasTimeElapsed(m_lastActivity, m_timeoutSeconds * 1000u);
+    // In 64 bits: a time-out of more than 4,294,967 seconds would wrap to a
+    // short one in 32; past the tick counter's range it never fires.
+    const std::uint64_t ms = std::uint64_t{m_timeoutSeconds} * 1000u;
+    return m_timing &&
+           HasTimeElapsed(m_lastActivity, static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                                              ms, std::numeric_limits<std::uint32_t>::max())));
 }
 
 // An abort that no transfer answers (it came before the transfer began)
