@@ -13,6 +13,7 @@
 #include "app/MainWindowLayout.h"
 #include "app/MainWindowTitle.h"
 #include "app/MonitorPanelLinks.h"
+#include "app/NewProjectCommands.h"
 #include "app/ProgramKey.h"
 #include "app/ProjectLoading.h"
 #include "app/ProjectSaving.h"
@@ -109,6 +110,7 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     Bind(wxEVT_MENU, &CZELK3_Window::OnPauseQueue, this, ID_PAUSE_QUEUE);
     m_panes.Bind(wxEVT_AUI_PANE_CLOSE, &CZELK3_Window::OnPaneClose, this);
     Bind(EVT_TASK_PANEL_LINK, &CZELK3_Window::OnTaskPanelNotify, this);
+    BindNewProjectCommands(*this);
 }
 
 CZELK3_Window::~CZELK3_Window()

@@ -9,20 +9,17 @@ namespace {
 constexpr int kWorkingCommands[] = {ID_APP_EXIT,          ID_APP_EXIT_TRAY, ID_SHOW_LOG_WINDOW,
                                     ID_RESTORE_FROM_TRAY, ID_STYLE,         ID_RECENT_PROJECTS};
 
+// The new-project wizard and the small dialogs; the kind commands follow the
+// run state (enabled only while stopped).
+constexpr int kDialogCommands[] = {ID_APP_ABOUT, ID_NEW_PROJECT, ID_NEW_CUSTOM, ID_NEW_EMAILS,
+                                   ID_NEW_EMAILS_BY_COUNTRY, ID_NEW_PHONES_FAXES, ID_NEW_LINKS,
+                                   ID_NEW_META, ID_NEW_USA, ID_BOOST_STATISTICS, ID_ABOUT};
 // Working commands whose state follows the run (UpdateControls): disabled
 // until the first refresh.
 constexpr int kRunCommands[] = {ID_RUN, ID_PAUSE, ID_STOP};
 
-constexpr int kWaitingCommands[] = {ID_APP_ABOUT,
-                                    ID_NEW_PROJECT,
+constexpr int kWaitingCommands[] = {
                                     ID_NEW_FROM_TEMPLATE,
-                                    ID_NEW_CUSTOM,
-                                    ID_NEW_EMAILS,
-                                    ID_NEW_EMAILS_BY_COUNTRY,
-                                    ID_NEW_PHONES_FAXES,
-                                    ID_NEW_LINKS,
-                                    ID_NEW_META,
-                                    ID_NEW_USA,
                                     ID_OPEN_PROJECT,
                                     ID_SAVE_PROJECT,
                                     ID_SAVE_PROJECT_AS,
@@ -39,8 +36,6 @@ constexpr int kWaitingCommands[] = {ID_APP_ABOUT,
                                     ID_EXPORT_XML,
                                     ID_BANDWIDTH_LIMIT,
                                     ID_THREADS_LIMIT,
-                                    ID_BOOST_STATISTICS,
-                                    ID_ADD_LINK,
                                     ID_RESCAN,
                                     ID_DELETE,
                                     ID_SKIP,
@@ -56,7 +51,6 @@ constexpr int kWaitingCommands[] = {ID_APP_ABOUT,
                                     ID_ONLINE_SUPPORT,
                                     ID_HOME_PAGE,
                                     ID_COMPANY_SITE,
-                                    ID_ABOUT,
                                     ID_SEARCH_ENGINES,
                                     ID_SCHEMES_EDITOR};
 
@@ -72,6 +66,9 @@ void RegisterMainWindowCommands(CCommandStateTable& commands)
         commands.Add(id, true);
     for (const int id : kRunCommands)
         commands.Add(id, false);
+    for (const int id : kDialogCommands)
+        commands.Add(id, true);
+    commands.Add(ID_ADD_LINK, false);
     commands.Add(ID_PAUSE_QUEUE, false, true);
     for (const int id : kWaitingCommands)
         commands.AddWaiting(id);

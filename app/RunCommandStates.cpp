@@ -21,6 +21,10 @@ constexpr int kNeedProject[] = {ID_STOP,
 
 constexpr int kProjectFileCommands[] = {ID_SAVE_PROJECT_AS, ID_OPEN_PROJECT, ID_NEW_PROJECT,
                                         ID_NEW_FROM_TEMPLATE, ID_SAVE_PROJECT};
+// The wizard rebuilds the project, so it opens only while no run is active.
+constexpr int kNewProjectCommands[] = {ID_NEW_CUSTOM,       ID_NEW_EMAILS, ID_NEW_EMAILS_BY_COUNTRY,
+                                       ID_NEW_PHONES_FAXES, ID_NEW_LINKS,  ID_NEW_META,
+                                       ID_NEW_USA};
 
 constexpr int kBandwidthPresets[] = {ID_BANDWIDTH_LIMIT, ID_LIMIT_HIGH, ID_LIMIT_NORMAL,
                                      ID_LIMIT_LOW, ID_LIMIT_NONE};
@@ -41,6 +45,8 @@ void ApplyProjectStates(const RUN_CONTROL_STATE& s, CCommandStateTable& commands
     const bool work = LoginAllowsWork(s);
     const bool active = work && s.waiting >= 1 && !stopped;
     for (const int id : kProjectFileCommands)
+        commands.SetEnabled(id, stopped);
+    for (const int id : kNewProjectCommands)
         commands.SetEnabled(id, stopped);
     commands.SetEnabled(ID_PAUSE_QUEUE, work);
     commands.SetChecked(ID_PAUSE_QUEUE, (s.resultFlags & CZelkStatus::RS_NO_NEW_LINKS) != 0);

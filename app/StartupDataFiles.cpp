@@ -2,6 +2,7 @@
 
 #include "engine/CZelkMainCore.h"
 #include "filters/CFilterUserAgent.h"
+#include "filters/CSearchEngines.h"
 #include "filters/CUserAgentList.h"
 #include "foundation/BuiltinResources.h"
 #include "foundation/TextCodec.h"
@@ -34,8 +35,13 @@ bool LoadUserAgentsFile(std::string_view text)
     return theUserAgentList.LoadAgents(text) && theFilterUserAgent.LoadAgents(text);
 }
 
-// Seam: the search-engine list and the country and geography data are still
-// to be built; their files are not applied until those loaders land.
+bool LoadSearchEnginesFile(std::string_view text)
+{
+    return theSearchEngines.LoadXml(text);
+}
+
+// Seam: the country and geography data are still to be built; their file is
+// not applied until that loader lands.
 bool NoLoaderYet(std::string_view)
 {
     return false;
@@ -43,7 +49,7 @@ bool NoLoaderYet(std::string_view)
 
 constexpr DATA_FILE kDataFiles[] = {
     {"schemes.xml", LoadSchemesFile},
-    {"Engines.xml", NoLoaderYet},
+    {"Engines.xml", LoadSearchEnginesFile},
     {"countries.xml", NoLoaderYet},
     {"UserAgents.xml", LoadUserAgentsFile},
 };

@@ -1,7 +1,10 @@
 #include "engine/CZelkManagerBase.h"
 
+#include "processing/CZelkParserBase.h"
 #include "engine/ParserLibraryFile.h"
 #include "foundation/TextCodec.h"
+
+#include <algorithm>
 
 
 CZelkManagerBase theZelkManager;
@@ -30,6 +33,19 @@ CZelkClassBase* CZelkManagerBase::FindObject(const std::wstring& name) const
     std::scoped_lock lock(m_cs);
     const auto found = m_objects.find(name);
     return found == m_objects.end() ? nullptr : found->second.get();
+}
+
+std::vector<std::wstring> CZelkManagerBase::GetParserNames() const
+{
+    std::vector<std::wstring> names;
+    {
+        std::scoped_lock lock(m_cs);
+        for (const auto& [name, object] : m_objects)
+            if (dynamic_cast<const CZelkParserBase*>(object.get()))
+                names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void CZelkManagerBase::Unregister(const std::wstring& name)

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class CZelkManagerBase
 {
@@ -53,6 +54,9 @@ public:
         object = dynamic_cast<T*>(FindObject(name));
         return object != nullptr;
     }
+
+    // The names of the registered parsers (schemes), sorted.
+    std::vector<std::wstring> GetParserNames() const;
 
     // Releases the object filed under name, if any.
     void Unregister(const std::wstring& name);

@@ -1,5 +1,7 @@
 #include "engine/PendingProjectCalls.h"
 
+#include "engine/CDebugMonitor.h"
+
 std::wstring GetUsaStateCode(const std::wstring& /*stateName*/)
 {
     return {};
@@ -10,7 +12,10 @@ std::wstring BuildSearchStartUrl(int /*engineId*/, const std::wstring& /*phrase*
     return {};
 }
 
-void ReloadResultsLimit() {}
+void ReloadResultsLimit()
+{
+    TheDebugMonitor().ReloadResultsLimit();
+}
 
 bool LoadBatchQueue(CZelkQueueBase& /*queue*/, const ExcludeBatchSource& /*source*/)
 {

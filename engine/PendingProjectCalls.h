@@ -17,8 +17,7 @@ std::wstring GetUsaStateCode(const std::wstring& stateName);
 // empty when there is no such engine. Not built: empty.
 std::wstring BuildSearchStartUrl(int engineId, const std::wstring& phrase);
 
-// The monitor panel reads the project's results limit again. Not built:
-// nothing.
+// The monitor hub reads the project's results limit again.
 void ReloadResultsLimit();
 
 // Reads the queue file of an earlier project into queue as source's

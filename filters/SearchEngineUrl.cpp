@@ -1,6 +1,8 @@
 #include "filters/SearchEngineUrl.h"
 
-bool IsSearchEngineUrl(std::wstring_view /*url*/)
+#include "filters/CSearchEngines.h"
+
+bool IsSearchEngineUrl(std::wstring_view url)
 {
-    return false;
+    return theSearchEngines.IsSearchEngineUrl(url);
 }

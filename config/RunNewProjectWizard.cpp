@@ -1,0 +1,124 @@
+#include "config/RunNewProjectWizard.h"
+
+#include "app/AppMessageBox.h"
+#include "app/CommandIds.h"
+#include "app/ProjectSettingsDefaults.h"
+#include "config/CIEHistory.h"
+#include "config/WZ_AddProject.h"
+#include "config/wizard/WP_CustomRegexp.h"
+#include "config/wizard/WP_FinishPage.h"
+#include "config/wizard/WP_SelectTarget.h"
+#include "config/wizard/WP_WhatSearch.h"
+#include "engine/ApplyProjectSettings.h"
+#include "engine/CDebugMonitor.h"
+#include "engine/CZelkMainCore.h"
+#include "engine/CZelkStatus.h"
+#include "engine/LoadExcludeBatch.h"
+#include "foundation/CZelkSettings.h"
+#include "foundation/GlobalSettings.h"
+
+namespace {
+
+constexpr const wchar_t* kKindFlags[] = {L"ScanEmail", L"AllEmails",  L"EmailByCountry",
+                                         L"USAGeo",    L"ScanMeta",   L"ScanLinks",
+                                         L"FaxHarvester", L"ScanUseRegExp"};
+
+constexpr const wchar_t kDefaultFaxMask[] =
+    L"+#?###?###?####\r\n+#?###?##?##?###\r\n####?##?##?###\r\n####?###?####\r\n"
+    L"###?###?####\r\n1?800?###?####\r\n1?888?###?####\r\n###?####\r\n##?##?##";
+
+// Sets key false, registering the false as a default when the store lacks it.
+void SetFalseOrDefault(CZelkSettings& store, const wchar_t* key)
+{
+    store.SetBool(key, false, !store.FindItem(key).has_value());
+}
+
+// Runs a command of the window now and waits for it.
+void RunCommandNow(wxWindow* window, int id)
+{
+    if (!window)
+        return;
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(command);
+}
+
+} // namespace
+
+bool PrepareWizardSettings(CZelkSettings& store, int kind)
+{
+    theProjectSettings.CopyTo(store);
+    store.SetBool(L"ValidateEmail", true);
+    SetFalseOrDefault(store, L"UseJScriptMachine");
+    SetFalseOrDefault(store, L"JscriptAllSites");
+    bool preset = false;
+    if (kind >= 1 && kind <= 6) {
+        for (const wchar_t* key : kKindFlags)
+            store.SetBool(key, false);
+        preset = true;
+        const std::initializer_list<const wchar_t*> on[] = {
+            {L"ScanEmail", L"AllEmails"}, {L"ScanEmail", L"EmailByCountry"},
+            {L"ScanEmail", L"USAGeo"},    {L"FaxHarvester"},
+            {L"ScanLinks"},               {L"ScanMeta"}};
+        for (const wchar_t* key : on[kind - 1])
+            store.SetBool(key, true);
+    }
+    if (store.GetString(L"FaxNumbersMask").empty())
+        store.SetString(L"FaxNumbersMask", kDefaultFaxMask);
+    if (!store.GetBool(L"FaxHarvester"))
+        store.SetBool(L"FaxNoDoubleZero", true);
+    return preset;
+}
+
+void FinishNewProject(wxWindow* window, CZelkSettings& store)
+{
+    // A run of the old project must not go on into the new one.
+    if (theZelkStatus.GetProcessStatus() != CZelkStatus::PS_STOPPED)
+        RunCommandNow(window, ID_STOP);
+    store.CopyTo(theProjectSettings);
+    if (store.GetBool(L"ReviewGlobalSettings"))
+        RunCommandNow(window, ID_PROGRAM_SETTINGS);
+    theProjectSettings.SetBool(L"IsWebAuthorized", false);
+    theProjectSettings.SetString(L"ProjectFileName", L"");
+    SaveLastProjectSettings();
+    theZelkStatus.SetProjectStatus(CZelkStatus::PJS_NO_PROJECT, true);
+    if (theProjectSettings.GetBool(L"UseUrl"))
+        CIEHistory().AddUrl(theProjectSettings.GetString(L"InitialUrl"));
+    theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, true);
+    CZelkMainCore* core = CZelkMainCore::GetInstance();
+    if (!core)
+        return;
+    ApplyProjectSettings(*core);
+    core->ResetResultViews();
+    TheDebugMonitor().ResetResultsCount();
+    if (theProjectSettings.GetBool(L"UseExcludeBatch") &&
+        !theProjectSettings.GetString(L"ExcludeBatch").empty())
+        LoadExcludeBatch(core->GetQueue());
+    core->ApplySettingsAsync(false);
+    theZelkStatus.ReflectGUIOnStatus();
+    if (theAppSettings.GetBool(L"AutoStartProject") && window)
+        wxQueueEvent(window, new wxCommandEvent(wxEVT_MENU, ID_RUN));
+}
+
+bool RunNewProjectWizard(wxWindow* window, int kind)
+{
+    if ((theZelkStatus.GetProjectStatus() & CZelkStatus::PJS_MODIFIED) &&
+        AppMessageBox(window, 547, 0, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    CZelkSettings store;
+    const bool preset = PrepareWizardSettings(store, kind);
+    WZ_AddProject* wizard = new WZ_AddProject(window, store);
+    wizard->m_preset = preset;
+    auto* whatSearch = new WP_WhatSearch();
+    wizard->RegisterPage(WIZ_WHAT_SEARCH, whatSearch);
+    // Their pages are not built yet.
+    whatSearch->EnableGeography(false, false);
+    wizard->RegisterPage(WIZ_SELECT_TARGET, new WP_SelectTarget());
+    wizard->RegisterPage(WIZ_CUSTOM_REGEXP, new WP_CustomRegexp());
+    wizard->RegisterPage(WIZ_FINISH, new WP_FinishPage());
+    const bool finished = wizard->Run();
+    wizard->Destroy();
+    if (finished)
+        FinishNewProject(window, store);
+    return finished;
+}

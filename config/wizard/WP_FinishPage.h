@@ -1,0 +1,40 @@
+#pragma once
+// The wizard's last page: run limits (documents processed, queue size,
+// results), batch mode with the earlier projects to exclude, and whether the
+// program settings open before the scan. WP_SetLimits is the same page with
+// the limits only, for the task panel.
+#include "config/CSettingsPropertyPage.h"
+
+class WP_FinishPage : public CSettingsPropertyPage
+{
+public:
+    WP_FinishPage();
+
+    void SaveSettings() override;
+    bool ValidateSettings() override;
+    std::wstring GetHelpTopic() const override { return L"project_queue_size.htm"; }
+
+    // Every time the page is shown: the United States lock and the reactions.
+    void OnSetActive();
+    // Appends an earlier project; false, and nothing added, for a path the
+    // batch list cannot hold (a TAB or line break in it).
+    bool AddBatchProject(const std::wstring& path, const std::wstring& options = L"EP,EF");
+
+protected:
+    // Without the batch controls and the review check.
+    explicit WP_FinishPage(bool limitsOnly);
+    void CreateControls() override;
+    bool OnInitDialog() override;
+
+private:
+    void Reactions();
+    void OnAddProject();
+
+    bool m_limitsOnly = false;
+};
+
+class WP_SetLimits : public WP_FinishPage
+{
+public:
+    WP_SetLimits() : WP_FinishPage(true) {}
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Wizard page 0: what the project collects (e-mail addresses and how they
+// are filtered, messenger ids, phones and faxes, links, meta tags) and which
+// optional filters it uses. Saving also writes "ScanObjects", the aliases of
+// the parser schemes the project runs.
+#include "config/CSettingsPropertyPage.h"
+
+class WP_WhatSearch : public CSettingsPropertyPage
+{
+public:
+    WP_WhatSearch();
+
+    void SaveSettings() override;
+    std::wstring GetHelpTopic() const override { return L"project_result_email.htm"; }
+
+    // Disables the country and United States choices while their pages are
+    // not built.
+    void EnableGeography(bool byCountry, bool usa);
+
+protected:
+    void CreateControls() override;
+    bool OnInitDialog() override;
+
+private:
+    void OnEmailReaction();
+    void ApplyExclusivity();
+
+    bool m_byCountryAllowed = true;
+    bool m_usaAllowed = true;
+    // No e-mail choice stored and none clicked: a radio group always shows
+    // one, so the three keys are saved off rather than as shown.
+    bool m_noChoice = false;
+};
