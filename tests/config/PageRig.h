@@ -1,0 +1,48 @@
+#pragma once
+// A settings page built on a store of its own in a frame of the running
+// program, as the Preferences sheet builds it; message boxes are recorded by
+// the runner and answered OK.
+#include "config/CSettingsPropertyPage.h"
+#include "foundation/CZelkSettings.h"
+#include "app/CZELK3_Window.h"
+#include "tests/app/AppRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+
+class PageRig : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds page (made with new) on store; the frame owns it.
+    template <typename Page>
+    Page* Build(Page* page)
+    {
+        page->m_pSettings = &store;
+        EXPECT_TRUE(page->Create(frame));
+        return page;
+    }
+    // The page's control of that id as T.
+    template <typename T>
+    T* Get(int id) const
+    {
+        T* control = dynamic_cast<T*>(frame->FindWindow(id));
+        EXPECT_TRUE(control) << id;
+        return control;
+    }
+    // Sets the text of an edit as the user would leave it.
+    void Type(int id, const wxString& text);
+    // Checks a box or radio button and sends its click, as a click would.
+    void Click(int id, bool value = true);
+    // Picks a choice entry and sends its change.
+    void Choose(int id, int index);
+    // The texts of the message boxes shown since the last call.
+    std::vector<std::wstring> TakeMessages();
+
+    AppRunner runner;
+    wxFrame* frame = nullptr;
+    CZelkSettings store;
+};
