@@ -7,7 +7,8 @@
 namespace {
 
 constexpr int kWorkingCommands[] = {ID_APP_EXIT,          ID_APP_EXIT_TRAY, ID_SHOW_LOG_WINDOW,
-                                    ID_RESTORE_FROM_TRAY, ID_STYLE,         ID_RECENT_PROJECTS};
+                                    ID_RESTORE_FROM_TRAY, ID_STYLE,         ID_RECENT_PROJECTS,
+                                    ID_PROGRAM_SETTINGS,  ID_EDIT_SETTINGS, ID_NETWORK_PREFERENCES};
 
 // The new-project wizard and the small dialogs; the kind commands follow the
 // run state (enabled only while stopped).
@@ -24,11 +25,8 @@ constexpr int kWaitingCommands[] = {
                                     ID_SAVE_PROJECT,
                                     ID_SAVE_PROJECT_AS,
                                     ID_SETTINGS_PAGE,
-                                    ID_PROGRAM_SETTINGS,
-                                    ID_EDIT_SETTINGS,
                                     ID_BACKUP_SETTINGS,
                                     ID_RESTORE_SETTINGS,
-                                    ID_NETWORK_PREFERENCES,
                                     ID_EXPORT_RESULTS,
                                     ID_EXPORT_CSV,
                                     ID_EXPORT_EXCEL,
@@ -55,8 +53,7 @@ constexpr int kWaitingCommands[] = {
                                     ID_SCHEMES_EDITOR};
 
 // Waiting commands that show a check mark once they work.
-constexpr int kWaitingCheckable[] = {ID_LIMIT_HIGH, ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_LIMIT_NONE,
-                                     ID_SCHEDULER};
+constexpr int kWaitingCheckable[] = {ID_LIMIT_HIGH, ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_LIMIT_NONE};
 
 } // namespace
 
@@ -70,6 +67,7 @@ void RegisterMainWindowCommands(CCommandStateTable& commands)
         commands.Add(id, true);
     commands.Add(ID_ADD_LINK, false);
     commands.Add(ID_PAUSE_QUEUE, false, true);
+    commands.Add(ID_SCHEDULER, true, true);
     for (const int id : kWaitingCommands)
         commands.AddWaiting(id);
     for (const int id : kWaitingCheckable)
