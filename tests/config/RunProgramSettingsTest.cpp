@@ -1,12 +1,18 @@
 #include "config/RunProgramSettings.h"
 
+#include "app/CZELK3_Window.h"
+#include "app/CommandIds.h"
+#include "app/MonitorPanelLinks.h"
+#include "app/panes/MonitorPanelIds.h"
 #include "config/CButtonEx.h"
 #include "config/CTabProxies.h"
 #include "config/RunSettingsPage.h"
 #include "config/ST_General.h"
 #include "config/ST_Network.h"
 #include "config/ST_Scheduler.h"
+#include "config/wizard/WP_FinishPage.h"
 #include "engine/BANDWIDTH_LIMIT.h"
+#include "engine/CZelkStatus.h"
 #include "foundation/CStringTable.h"
 #include "foundation/GlobalSettings.h"
 #include "tests/config/SheetRig.h"
@@ -290,4 +296,58 @@ TEST_F(PreferencesSheet, APageRunAloneCommitsOnlyOnOk)
     EXPECT_EQ(store.GetString(L"Other"), L"changed meanwhile");
     EXPECT_EQ(applyRequests, 0);
     EXPECT_EQ(RunSettingsPage(nullptr, store), 2);
+}
+
+// The ribbon's commands open Preferences at their page; the monitor panel's
+// "Results limit:" line opens the limits page alone, and a line without a
+// page opens nothing.
+TEST_F(PreferencesSheet, CommandsAndPanelLinesOpenTheirPages)
+{
+    CZELK3_Window& frame = *runner.App().MainWindow();
+    const struct
+    {
+        int command;
+        const wchar_t* caption;
+    } commands[] = {{ID_SCHEDULER, kScheduler},
+                    {ID_NETWORK_PREFERENCES, kNetwork},
+                    {ID_EDIT_SETTINGS, L"General"},
+                    {ID_PROGRAM_SETTINGS, L"General"}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        std::wstring shown;
+        script.Clear();
+        script.WaitFor([] { return Sheet() != nullptr; }).Then([&shown] {
+            shown = std::wstring(L"?");
+            const int current = Sheet()->CurrentPage();
+            if (CSettingsPropertyPage* page = Sheet()->Page(current))
+                shown = page->FullCaption();
+            Press(Sheet(), wxID_CANCEL);
+        });
+        script.Start();
+        EXPECT_TRUE(frame.Commands().IsEnabled(c.command));
+        wxCommandEvent event(wxEVT_MENU, c.command);
+        frame.ProcessWindowEvent(event);
+        EXPECT_EQ(shown, c.caption);
+    }
+
+    theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, true);
+    bool limitsShown = false;
+    script.Clear();
+    script.WaitFor([] { return ModalDialog() != nullptr; })
+        .Then([&limitsShown] {
+            limitsShown = dynamic_cast<WP_SetLimits*>(
+                              ModalDialog()->GetChildren().GetFirst()->GetData()) != nullptr;
+            Press(ModalDialog(), wxID_OK);
+        });
+    script.Start();
+    OpenMonitorPanelLink(frame, MonitorPanelIds::kResultsLimit);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(limitsShown);
+    EXPECT_EQ(applyRequests, 1);
+    EXPECT_TRUE(theZelkStatus.GetProjectStatus() & CZelkStatus::PJS_MODIFIED);
+
+    OpenMonitorPanelLink(frame, MonitorPanelIds::kBytesReceived);
+    EXPECT_EQ(applyRequests, 1);
+    EXPECT_TRUE(script.messages.empty());
+    theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, true); // nothing to ask at exit
 }
