@@ -3,6 +3,7 @@
 #include "app/CZELK3_Window.h"
 #include "app/panes/MonitorPanelIds.h"
 #include "app/views/ResultWindows.h"
+#include "config/CSettingsSheet.h"
 #include "config/RunSettingsPage.h"
 #include "config/SettingsApplyRequest.h"
 #include "config/wizard/WP_FinishPage.h"
@@ -34,28 +35,23 @@ struct PANEL_PAGE
     void (*afterOk)();
 };
 
-template <typename Page>
-CSettingsPropertyPage* Make()
-{
-    return new Page();
-}
-
 void ReloadResultsLimit()
 {
     TheDebugMonitor().ReloadResultsLimit();
 }
 
 const PANEL_PAGE kPanelPages[] = {
-    {MonitorPanelIds::kActiveJobsLimit, Make<WP_SetLimits>, true, ReloadResultsLimit},
-    {MonitorPanelIds::kQueueListLimit, Make<WP_SetLimits>, true, ReloadResultsLimit},
-    {MonitorPanelIds::kResultsLimit, Make<WP_SetLimits>, true, ReloadResultsLimit},
+    {MonitorPanelIds::kActiveJobsLimit, MakePage<WP_SetLimits>, true, ReloadResultsLimit},
+    {MonitorPanelIds::kQueueListLimit, MakePage<WP_SetLimits>, true, ReloadResultsLimit},
+    {MonitorPanelIds::kResultsLimit, MakePage<WP_SetLimits>, true, ReloadResultsLimit},
 };
 
 // A line without a page does nothing.
 void OpenSettingsPage(CZELK3_Window& frame, int itemId)
 {
-    const auto row = std::find_if(std::begin(kPanelPages), std::end(kPanelPages),
-                                  [itemId](const PANEL_PAGE& page) { return page.itemId == itemId; });
+    const auto row =
+        std::find_if(std::begin(kPanelPages), std::end(kPanelPages),
+                     [itemId](const PANEL_PAGE& page) { return page.itemId == itemId; });
     if (row == std::end(kPanelPages))
         return;
     CZelkSettings& store = row->projectStore ? theProjectSettings : theAppSettings;

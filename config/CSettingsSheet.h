@@ -23,6 +23,12 @@ class wxBookCtrlEvent;
 class wxPanel;
 class wxTreebook;
 
+// A factory of a page type, for page tables.
+template <typename Page> CSettingsPropertyPage* MakePage()
+{
+    return new Page();
+}
+
 class CSettingsSheet : public wxDialog
 {
 public:
@@ -53,7 +59,7 @@ private:
     {
         std::wstring caption;
         PageFactory factory;
-        wxPanel* holder = nullptr;              // the book's page; the settings page goes inside
+        wxPanel* holder = nullptr;             // the book's page; the settings page goes inside
         CSettingsPropertyPage* page = nullptr; // built on first selection
     };
 

@@ -1,6 +1,7 @@
 #include "config/CTabProxies.h"
 
 #include "app/AppMessageBox.h"
+#include "config/CheckKeys.h"
 #include "config/NumberEdit.h"
 
 #include <wx/button.h>
@@ -18,16 +19,10 @@ constexpr std::uint32_t kEmptyProxyList = 355;
 constexpr std::uint32_t kNoProxyFile = 474;
 constexpr int kDefaultProxyTimeout = 5;
 
-struct CHECK
-{
-    int id;
-    const wchar_t* key;
-};
-
-const CHECK kChecks[] = {
-    {CTabProxies::kProxyOnly, L"ProxyOnly"},       {CTabProxies::kUseProxyFile, L"UseProxyFile"},
-    {CTabProxies::kCustomProxy, L"CustomProxy"},   {CTabProxies::kProxyCache, L"ProxyCache"},
-    {CTabProxies::kProxyZelk, L"ProxyZelk"},       {CTabProxies::kProxyAnonymous, L"ProxyAnonymous"},
+const CHECK_KEY kChecks[] = {
+    {CTabProxies::kProxyOnly, L"ProxyOnly"},     {CTabProxies::kUseProxyFile, L"UseProxyFile"},
+    {CTabProxies::kCustomProxy, L"CustomProxy"}, {CTabProxies::kProxyCache, L"ProxyCache"},
+    {CTabProxies::kProxyZelk, L"ProxyZelk"},     {CTabProxies::kProxyAnonymous, L"ProxyAnonymous"},
     {CTabProxies::kFastProxies, L"FastProxies"},
 };
 
@@ -75,17 +70,20 @@ void CTabProxies::CreateControls()
     sizer->Hide(hidden);
     SetSizer(sizer);
 
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUseProxyFileClicked(); }, kUseProxyFile);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnCustomProxyClicked(); }, kCustomProxy);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnFastProxiesClicked(); }, kFastProxies);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseProxyFile(); }, kBrowseProxyFile);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUseProxyFileClicked(); }, kUseProxyFile);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnCustomProxyClicked(); }, kCustomProxy);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnFastProxiesClicked(); }, kFastProxies);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseProxyFile(); }, kBrowseProxyFile);
 }
 
 bool CTabProxies::OnInitDialog()
 {
     CSettingsPropertyPage::OnInitDialog();
-    for (const CHECK& check : kChecks)
-        LoadCheck(check.id, check.key);
+    LoadCheckKeys(*this, kChecks);
     LoadEditText(kProxyFile, L"ProxyFile");
     LoadEditText(kProxyList, L"ProxyList");
     LoadEditInt(kProxyTimeout, L"ProxyTimeout");
@@ -121,8 +119,7 @@ void CTabProxies::OnBrowseProxyFile()
 
 void CTabProxies::SaveSettings()
 {
-    for (const CHECK& check : kChecks)
-        SaveCheck(check.id, check.key);
+    SaveCheckKeys(*this, kChecks);
     SaveEditText(kProxyFile, L"ProxyFile");
     SaveEditText(kProxyList, L"ProxyList");
     SaveEditInt(kProxyTimeout, L"ProxyTimeout");

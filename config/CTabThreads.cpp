@@ -1,6 +1,7 @@
 #include "config/CTabThreads.h"
 
 #include "app/AppMessageBox.h"
+#include "config/CheckKeys.h"
 #include "config/NumberEdit.h"
 #include "filters/CUserAgentList.h"
 #include "foundation/CStringTable.h"
@@ -21,13 +22,7 @@ constexpr std::uint32_t kDomainLevelTexts[] = {625, 626, 627, 628};
 constexpr wchar_t kBadAgentText[] =
     L"The custom user-agent text must not contain line breaks, tabs or other control characters.";
 
-struct CHECK
-{
-    int id;
-    const wchar_t* key;
-};
-
-const CHECK kChecks[] = {
+const CHECK_KEY kChecks[] = {
     {CTabThreads::kShowThreadMonitor, L"ShowThreadMonitor"},
     {CTabThreads::kCustomPTLimit, L"CustomPTLimit"},
     {CTabThreads::kLinear, L"DLAlgoritm1"},
@@ -87,8 +82,9 @@ void CTabThreads::CreateControls()
     for (const std::uint32_t id : kDomainLevelTexts)
         levels->Append(LoadStringText(id));
     row({new wxStaticText(box, kDomainLevelLabel, "Domain detection (level)"), levels}, 20);
-    row({new wxCheckBox(box, kSeparateProxy, "Process every link on domain via separate rpoxy "
-                                             "server (if proxy enabled)")});
+    row({new wxCheckBox(box, kSeparateProxy,
+                        "Process every link on domain via separate rpoxy "
+                        "server (if proxy enabled)")});
     row({new wxStaticText(box, wxID_ANY, "Timeout for download"), MakeNumberEdit(box, kTimeout),
          new wxStaticText(box, wxID_ANY, "seconds")});
     row({new wxStaticText(box, wxID_ANY, "Attempts to download document on timeout issue"),
@@ -108,19 +104,23 @@ void CTabThreads::CreateControls()
          new wxComboBox(box, kCustomAgentText, wxEmptyString, wxDefaultPosition,
                         wxSize(FromDIP(420), -1), 0, nullptr, wxCB_DROPDOWN | wxCB_SORT)},
         20);
-    auto* monitor = new wxCheckBox(box, kShowThreadMonitor,
-                                   "Show threads activity monitor (debug / log)");
+    auto* monitor =
+        new wxCheckBox(box, kShowThreadMonitor, "Show threads activity monitor (debug / log)");
     monitor->Hide();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(group, 0, wxEXPAND | wxALL, gap);
     SetSizer(sizer);
 
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnCustomPTLimitClicked(); }, kCustomPTLimit);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnMaskUserAgentClicked(); }, kMaskUserAgent);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnCustomPTLimitClicked(); }, kCustomPTLimit);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnMaskUserAgentClicked(); }, kMaskUserAgent);
     for (const int id : {kLinear, kDistributed})
-        Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnDLAlgoritmClicked(); }, id);
+        Bind(
+            wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnDLAlgoritmClicked(); }, id);
     for (const int id : {kRandomMask, kPredefinedMask, kCustomAgent})
-        Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnUserAgentKindClicked(); }, id);
+        Bind(
+            wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnUserAgentKindClicked(); }, id);
 }
 
 void CTabThreads::LoadNumbers()
@@ -143,8 +143,7 @@ bool CTabThreads::OnInitDialog()
         if (agent.text == stored || entry == 0)
             agents->SetSelection(entry);
     }
-    for (const CHECK& check : kChecks)
-        LoadCheck(check.id, check.key);
+    LoadCheckKeys(*this, kChecks);
     LoadNumbers();
     LoadComboIndex(kDomainLevel, L"DomainLevel");
     LoadEditText(kCustomAgentText, L"UA_CustomUserAgentString");
@@ -197,8 +196,7 @@ void CTabThreads::ClampSettings()
 
 void CTabThreads::SaveSettings()
 {
-    for (const CHECK& check : kChecks)
-        SaveCheck(check.id, check.key);
+    SaveCheckKeys(*this, kChecks);
     SaveEditInt(kParsingThreads, L"NumParsingThreads");
     SaveEditInt(kThreadsPerDomain, L"ThreadsPerDomain");
     SaveComboIndex(kDomainLevel, L"DomainLevel");

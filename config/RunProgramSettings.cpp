@@ -20,19 +20,13 @@ struct PREFERENCES_PAGE
     CSettingsSheet::PageFactory make;
 };
 
-template <typename Page>
-CSettingsPropertyPage* Make()
-{
-    return new Page();
-}
-
 // The pages in the order the tree shows them.
 const PREFERENCES_PAGE kPages[] = {
-    {L"General", Make<ST_General>},
-    {L"Network::General", Make<ST_Network>},
-    {L"Network::Proxy server(s)", Make<CTabProxies>},
-    {L"Network::Scheduler", Make<ST_Scheduler>},
-    {L"Network::Download queue", Make<CTabThreads>},
+    {L"General", MakePage<ST_General>},
+    {L"Network::General", MakePage<ST_Network>},
+    {L"Network::Proxy server(s)", MakePage<CTabProxies>},
+    {L"Network::Scheduler", MakePage<ST_Scheduler>},
+    {L"Network::Download queue", MakePage<CTabThreads>},
 };
 
 const wchar_t* StartCaption(int kind)

@@ -4,6 +4,7 @@
 #include "app/CZelk3App.h"
 #include "app/CZelkResources.h"
 #include "app/FillLanguageCombo.h"
+#include "config/CheckKeys.h"
 #include "config/NumberEdit.h"
 
 #include <wx/checkbox.h>
@@ -22,13 +23,7 @@ constexpr std::uint32_t kRestartText = 434;
 constexpr int kMinAutoSave = 5;
 constexpr int kMaxAutoSave = 300;
 
-struct CHECK
-{
-    int id;
-    const wchar_t* key;
-};
-
-const CHECK kChecks[] = {
+const CHECK_KEY kChecks[] = {
     {ST_General::kMinimizeToTray, L"MinimizeToTray"},
     {ST_General::kCloseToTray, L"CloseToTray"},
     {ST_General::kAlwaysShowTrayIcon, L"AlwaysShowTrayIcon"},
@@ -119,8 +114,7 @@ void ST_General::CreateControls()
 bool ST_General::OnInitDialog()
 {
     CSettingsPropertyPage::OnInitDialog();
-    for (const CHECK& check : kChecks)
-        LoadCheck(check.id, check.key);
+    LoadCheckKeys(*this, kChecks);
     LoadEditInt(kAutoSavePeriod, L"AutoSavePeriod");
     auto* language = Control<wxChoice>(kLanguage);
     FillLanguageCombo(language, m_paths, m_packFolder.value_or(ProgramPackFolder()),
@@ -142,13 +136,12 @@ void ST_General::OnLanguageChanged()
 
 void ST_General::SaveSettings()
 {
-    for (const CHECK& check : kChecks)
-        SaveCheck(check.id, check.key);
+    SaveCheckKeys(*this, kChecks);
     if (m_pSettings->GetBool(L"AutoSaveProject")) {
         SaveEditInt(kAutoSavePeriod, L"AutoSavePeriod");
-        m_pSettings->SetNumber(L"AutoSavePeriod",
-                               std::clamp(m_pSettings->GetNumber(L"AutoSavePeriod"), kMinAutoSave,
-                                          kMaxAutoSave));
+        m_pSettings->SetNumber(
+            L"AutoSavePeriod",
+            std::clamp(m_pSettings->GetNumber(L"AutoSavePeriod"), kMinAutoSave, kMaxAutoSave));
         LoadEditInt(kAutoSavePeriod, L"AutoSavePeriod");
     }
     const auto* language = Control<wxChoice>(kLanguage);

@@ -102,9 +102,9 @@ TEST_F(ThreadsPage, UserAgentsFromTheListAndACustomTextThatCannotBeSent)
     EXPECT_FALSE(custom->IsEnabled());
     agents->SetSelection(1);
     Click(CTabThreads::kMaskUserAgent, false);
-    for (const int id : {CTabThreads::kRandomMask, CTabThreads::kPredefinedMask,
-                         CTabThreads::kCustomAgent, CTabThreads::kCustomAgentText,
-                         CTabThreads::kPredefinedAgent})
+    for (const int id :
+         {CTabThreads::kRandomMask, CTabThreads::kPredefinedMask, CTabThreads::kCustomAgent,
+          CTabThreads::kCustomAgentText, CTabThreads::kPredefinedAgent})
         EXPECT_FALSE(Get<wxWindow>(id)->IsEnabled()) << id;
     ASSERT_TRUE(page->LeavePage(1));
     EXPECT_EQ(store.GetString(L"UA_PredefinedMaskSIDX"), L"RandomAgent/2.0");

@@ -1,8 +1,7 @@
 #include "config/CWeekHours.h"
 
 #include "config/CButtonEx.h"
-#include "app/CZELK3_Window.h"
-#include "tests/app/AppRunner.h"
+#include "tests/config/PageRig.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +13,12 @@ constexpr int kHigh = 1;
 constexpr int kLow = 3;
 
 // The grid as the scheduler page sets it up, in a frame of its own.
-class WeekHoursTest : public ::testing::Test
+class WeekHoursTest : public PageRig
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(runner.Start({"-Silence"}));
-        frame = new wxFrame(nullptr, wxID_ANY, "grid");
+        PageRig::SetUp();
         grid = new CWeekHours(frame);
         grid->SetFirstItem(0xFFFFFF, L"Unlimited");
         grid->AddItem(L"High", 0x00CC66, kHigh);
@@ -31,17 +29,7 @@ protected:
         grid->SetLegendLayout(18, 4, 0);
         grid->SetSize(grid->GetBestSize());
         frame->SetClientSize(grid->GetBestSize());
-        frame->Show();
         runner.Pump();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
-        runner.Pump();
-        if (CZELK3_Window* main = runner.App().MainWindow())
-            main->Close();
-        runner.Run();
     }
 
     void Mouse(wxEventType type, wxPoint p, bool down)
@@ -83,8 +71,6 @@ protected:
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
 
-    AppRunner runner;
-    wxFrame* frame = nullptr;
     CWeekHours* grid = nullptr;
 };
 

@@ -30,35 +30,43 @@ void PageRig::Type(int id, const wxString& text)
         ADD_FAILURE() << "no edit " << id;
 }
 
-void PageRig::Click(int id, bool value)
+void ClickControl(wxWindow* window, bool value)
 {
-    wxWindow* window = frame->FindWindow(id);
+    wxEventType type = wxEVT_NULL;
     if (auto* box = dynamic_cast<wxCheckBox*>(window)) {
         box->SetValue(value);
-        wxCommandEvent event(wxEVT_CHECKBOX, id);
-        event.SetEventObject(box);
-        event.SetInt(value);
-        box->ProcessWindowEvent(event);
+        type = wxEVT_CHECKBOX;
     } else if (auto* radio = dynamic_cast<wxRadioButton*>(window)) {
         radio->SetValue(value);
-        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
-        event.SetEventObject(radio);
-        event.SetInt(value);
-        radio->ProcessWindowEvent(event);
+        type = wxEVT_RADIOBUTTON;
     } else {
-        ADD_FAILURE() << "no button " << id;
+        ADD_FAILURE() << "not a box or radio button";
+        return;
     }
+    wxCommandEvent event(type, window->GetId());
+    event.SetEventObject(window);
+    event.SetInt(value);
+    window->ProcessWindowEvent(event);
+}
+
+void ChooseEntry(wxChoice* choice, int index)
+{
+    ASSERT_TRUE(choice);
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->ProcessWindowEvent(event);
+}
+
+void PageRig::Click(int id, bool value)
+{
+    ClickControl(frame->FindWindow(id), value);
 }
 
 void PageRig::Choose(int id, int index)
 {
-    auto* choice = dynamic_cast<wxChoice*>(frame->FindWindow(id));
-    ASSERT_TRUE(choice) << id;
-    choice->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, id);
-    event.SetEventObject(choice);
-    event.SetInt(index);
-    choice->ProcessWindowEvent(event);
+    ChooseEntry(dynamic_cast<wxChoice*>(frame->FindWindow(id)), index);
 }
 
 std::vector<std::wstring> PageRig::TakeMessages()

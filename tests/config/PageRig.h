@@ -2,14 +2,21 @@
 // A settings page built on a store of its own in a frame of the running
 // program, as the Preferences sheet builds it; message boxes are recorded by
 // the runner and answered OK.
+#include "app/CZELK3_Window.h"
 #include "config/CSettingsPropertyPage.h"
 #include "foundation/CZelkSettings.h"
-#include "app/CZELK3_Window.h"
 #include "tests/app/AppRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+
+class wxChoice;
+
+// A box's or radio button's click, as the user's would: the value, then its event.
+void ClickControl(wxWindow* window, bool value);
+// Picks an entry of a choice and sends its change.
+void ChooseEntry(wxChoice* choice, int index);
 
 class PageRig : public ::testing::Test
 {
@@ -18,16 +25,14 @@ protected:
     void TearDown() override;
 
     // Builds page (made with new) on store; the frame owns it.
-    template <typename Page>
-    Page* Build(Page* page)
+    template <typename Page> Page* Build(Page* page)
     {
         page->m_pSettings = &store;
         EXPECT_TRUE(page->Create(frame));
         return page;
     }
     // The page's control of that id as T.
-    template <typename T>
-    T* Get(int id) const
+    template <typename T> T* Get(int id) const
     {
         T* control = dynamic_cast<T*>(frame->FindWindow(id));
         EXPECT_TRUE(control) << id;

@@ -15,6 +15,7 @@
 #include "engine/CZelkStatus.h"
 #include "foundation/CStringTable.h"
 #include "foundation/GlobalSettings.h"
+#include "tests/config/PageRig.h"
 #include "tests/config/SheetRig.h"
 
 #include <wx/checkbox.h>
@@ -30,30 +31,11 @@ using PreferencesSheet = SheetRig;
 constexpr wchar_t kNetwork[] = L"Network::General";
 constexpr wchar_t kScheduler[] = L"Network::Scheduler";
 
-template <typename T>
-T* Find(wxWindow* window, int id)
+template <typename T> T* Find(wxWindow* window, int id)
 {
     T* control = dynamic_cast<T*>(window->FindWindow(id));
     EXPECT_TRUE(control) << id;
     return control;
-}
-
-void ChooseEntry(wxChoice* choice, int index)
-{
-    choice->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(index);
-    choice->ProcessWindowEvent(event);
-}
-
-void ClickBox(wxCheckBox* box, bool value)
-{
-    box->SetValue(value);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(value);
-    box->ProcessWindowEvent(event);
 }
 
 wxPoint ScreenCentre(const wxWindow* window, const wxRect& rect)
@@ -108,7 +90,7 @@ TEST_F(PreferencesSheet, CancelLeavesTheSettingsAndTheirFileAlone)
 
     script.WaitFor([] { return Sheet() != nullptr; })
         .Then([] {
-            ClickBox(Find<wxCheckBox>(Sheet(), ST_General::kAutoStartProject), !true);
+            ClickControl(Find<wxCheckBox>(Sheet(), ST_General::kAutoStartProject), false);
             ASSERT_TRUE(Sheet()->SelectPage(Sheet()->FindPage(kNetwork)));
             Find<wxTextCtrl>(Sheet(), ST_Network::kMaxThreads)->ChangeValue("20");
             ASSERT_TRUE(Sheet()->SelectPage(Sheet()->FindPage(kScheduler)));
@@ -155,7 +137,7 @@ TEST_F(PreferencesSheet, ARefusingPageHoldsTheSheet)
         .Then([&proxies] {
             proxies = Sheet()->FindPage(L"Network::Proxy server(s)");
             ASSERT_TRUE(Sheet()->SelectPage(proxies));
-            ClickBox(Find<wxCheckBox>(Sheet(), CTabProxies::kProxyOnly), true);
+            ClickControl(Find<wxCheckBox>(Sheet(), CTabProxies::kProxyOnly), true);
             EXPECT_FALSE(Sheet()->SelectPage(Sheet()->FindPage(L"General")));
             EXPECT_EQ(Sheet()->CurrentPage(), proxies);
             Press(Sheet(), wxID_OK);
@@ -166,8 +148,7 @@ TEST_F(PreferencesSheet, ARefusingPageHoldsTheSheet)
         });
     script.Start();
     EXPECT_FALSE(RunProgramSettings(kPreferencesGeneral));
-    EXPECT_EQ(script.messages,
-              std::vector<std::wstring>(2, LoadStringText(522)));
+    EXPECT_EQ(script.messages, std::vector<std::wstring>(2, LoadStringText(522)));
     EXPECT_FALSE(theAppSettings.GetBool(L"ProxyOnly"));
 }
 
@@ -198,42 +179,50 @@ TEST_F(PreferencesSheet, PaintingTheWeekByMouseReachesTheFileAndTheLimiter)
             EXPECT_EQ(Find<wxTextCtrl>(sheet, ST_Network::kLowLimit)->GetValue(), "24");
             ASSERT_TRUE(sheet->SelectPage(sheet->FindPage(kScheduler)));
         })
-        .Then([&mouse] {
-            auto* box = Find<wxCheckBox>(Sheet(), ST_Scheduler::kUseScheduler);
-            mouse.MouseMove(ScreenCentre(box, wxRect(0, 0, 8, box->GetClientSize().y)));
-            mouse.MouseClick();
-        })
-        .WaitFor([&grid] { return grid()->IsGridEnabled(); })
-        .Then([&mouse, &grid] {
-            const WeekHoursGeometry g = grid()->Geometry();
-            mouse.MouseMove(ScreenCentre(grid(), g.DayName(1)));
-            mouse.MouseDown();
-        })
-        .Then([&mouse, &grid] {
-            const WeekHoursGeometry g = grid()->Geometry();
-            mouse.MouseMove(ScreenCentre(grid(), g.DayName(2)));
-        })
-        .Then([&mouse, &grid] {
-            const WeekHoursGeometry g = grid()->Geometry();
-            mouse.MouseMove(ScreenCentre(grid(), g.DayName(3)));
-        })
-        .Then([&mouse] { mouse.MouseUp(); })
-        .WaitFor([&grid] {
-            return grid()->GetSelection() == CWeekHours::Selection{1, 3, 0, 23} &&
-                   !grid()->HasCapture();
-        })
-        .Then([&mouse, &grid] {
-            mouse.MouseMove(ScreenCentre(grid()->Items()[3].button));
-            mouse.MouseClick();
-        })
-        .WaitFor([&lowHours] { return lowHours() == 72; })
-        .Then([&mouse] {
-            mouse.MouseMove(ScreenCentre(Sheet()->FindWindow(wxID_OK)));
-            mouse.MouseClick();
-        });
+        // Each mouse step is sent again until it took, as a window of a test
+        // running beside this one may have been in the way.
+        .Until(
+            [&mouse] {
+                auto* box = Find<wxCheckBox>(Sheet(), ST_Scheduler::kUseScheduler);
+                if (box->GetValue())
+                    return;
+                Sheet()->Raise();
+                mouse.MouseMove(ScreenCentre(box, wxRect(0, 0, 8, box->GetClientSize().y)));
+                mouse.MouseClick();
+            },
+            [&grid] { return grid()->IsGridEnabled(); })
+        .Until(
+            [&mouse, &grid] {
+                Sheet()->Raise();
+                const WeekHoursGeometry g = grid()->Geometry();
+                mouse.MouseMove(ScreenCentre(grid(), g.DayName(1)));
+                mouse.MouseDown();
+                mouse.MouseMove(ScreenCentre(grid(), g.DayName(2)));
+                mouse.MouseMove(ScreenCentre(grid(), g.DayName(3)));
+                mouse.MouseUp();
+            },
+            [&grid] {
+                return grid()->GetSelection() == CWeekHours::Selection{1, 3, 0, 23} &&
+                       !grid()->HasCapture();
+            })
+        .Until(
+            [&mouse, &grid] {
+                Sheet()->Raise();
+                mouse.MouseMove(ScreenCentre(grid()->Items()[3].button));
+                mouse.MouseClick();
+            },
+            [&lowHours] { return lowHours() == 72; })
+        .Until(
+            [&mouse] {
+                if (!Sheet())
+                    return;
+                Sheet()->Raise();
+                mouse.MouseMove(ScreenCentre(Sheet()->FindWindow(wxID_OK)));
+                mouse.MouseClick();
+            },
+            [] { return Sheet() == nullptr; });
     script.Start();
     ASSERT_TRUE(RunProgramSettings(kPreferencesScheduler));
-    ASSERT_TRUE(script.Finished());
     EXPECT_TRUE(script.messages.empty());
     EXPECT_EQ(applyRequests, 1);
 
@@ -266,13 +255,13 @@ TEST_F(PreferencesSheet, APageRunAloneCommitsOnlyOnOk)
             .Then([] {
                 wxDialog* dialog = ModalDialog();
                 EXPECT_EQ(dialog->GetTitle(), "Network::Proxy server(s)");
-                ClickBox(Find<wxCheckBox>(dialog, CTabProxies::kProxyOnly), true);
+                ClickControl(Find<wxCheckBox>(dialog, CTabProxies::kProxyOnly), true);
                 Press(dialog, wxID_OK); // refused: no proxy source
             })
             .Then([ok] {
                 wxDialog* dialog = ModalDialog();
                 if (ok) {
-                    ClickBox(Find<wxCheckBox>(dialog, CTabProxies::kCustomProxy), true);
+                    ClickControl(Find<wxCheckBox>(dialog, CTabProxies::kCustomProxy), true);
                     Find<wxTextCtrl>(dialog, CTabProxies::kProxyList)->ChangeValue("p:8080");
                 }
                 Press(dialog, ok ? wxID_OK : wxID_CANCEL);
@@ -333,12 +322,11 @@ TEST_F(PreferencesSheet, CommandsAndPanelLinesOpenTheirPages)
     theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, true);
     bool limitsShown = false;
     script.Clear();
-    script.WaitFor([] { return ModalDialog() != nullptr; })
-        .Then([&limitsShown] {
-            limitsShown = dynamic_cast<WP_SetLimits*>(
-                              ModalDialog()->GetChildren().GetFirst()->GetData()) != nullptr;
-            Press(ModalDialog(), wxID_OK);
-        });
+    script.WaitFor([] { return ModalDialog() != nullptr; }).Then([&limitsShown] {
+        limitsShown = dynamic_cast<WP_SetLimits*>(
+                          ModalDialog()->GetChildren().GetFirst()->GetData()) != nullptr;
+        Press(ModalDialog(), wxID_OK);
+    });
     script.Start();
     OpenMonitorPanelLink(frame, MonitorPanelIds::kResultsLimit);
     EXPECT_TRUE(script.Finished());

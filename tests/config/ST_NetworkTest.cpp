@@ -13,13 +13,27 @@ using NetworkPage = PageRig;
 TEST(ConnectionTypes, TheTwentyTwoTypesAndTheirLevels)
 {
     const int expected[21][4] = {
-        {4, 3, 2, 1},          {7, 6, 4, 2},          {8, 7, 4, 2},
-        {12, 10, 7, 3},        {16, 14, 9, 4},        {24, 21, 14, 7},
-        {32, 28, 19, 9},       {48, 43, 28, 14},      {64, 57, 38, 19},
-        {80, 71, 48, 24},      {96, 86, 57, 28},      {128, 115, 76, 38},
-        {256, 230, 153, 76},   {384, 345, 230, 115},  {512, 460, 307, 153},
-        {1024, 921, 614, 307}, {1280, 1151, 768, 384}, {2560, 2303, 1536, 768},
-        {5120, 4607, 3072, 1536}, {6400, 5759, 3840, 1920}, {12800, 11519, 7680, 3840},
+        {4, 3, 2, 1},
+        {7, 6, 4, 2},
+        {8, 7, 4, 2},
+        {12, 10, 7, 3},
+        {16, 14, 9, 4},
+        {24, 21, 14, 7},
+        {32, 28, 19, 9},
+        {48, 43, 28, 14},
+        {64, 57, 38, 19},
+        {80, 71, 48, 24},
+        {96, 86, 57, 28},
+        {128, 115, 76, 38},
+        {256, 230, 153, 76},
+        {384, 345, 230, 115},
+        {512, 460, 307, 153},
+        {1024, 921, 614, 307},
+        {1280, 1151, 768, 384},
+        {2560, 2303, 1536, 768},
+        {5120, 4607, 3072, 1536},
+        {6400, 5759, 3840, 1920},
+        {12800, 11519, 7680, 3840},
     };
     ASSERT_EQ(kConnectionTypes.size(), 22u);
     for (int i = 0; i < 21; ++i) {
@@ -78,5 +92,6 @@ TEST_F(NetworkPage, AConnectionTypeFillsTheLevelsAndTheSaveClamps)
     EXPECT_EQ(store.GetNumber(L"LowLimit"), 24);
     // The edits take digits only: no letters, no sign.
     for (const int id : {ST_Network::kHighLimit, ST_Network::kMaxThreads})
-        EXPECT_TRUE(dynamic_cast<wxIntegerValidator<unsigned>*>(Get<wxTextCtrl>(id)->GetValidator()));
+        EXPECT_TRUE(
+            dynamic_cast<wxIntegerValidator<unsigned>*>(Get<wxTextCtrl>(id)->GetValidator()));
 }

@@ -25,6 +25,10 @@ public:
 
     UiScript& Then(std::function<void()> action);
     UiScript& WaitFor(std::function<bool()> condition);
+    // The action, again every second until the condition holds: for input
+    // sent to the shared display, where a window of another test may have
+    // taken it. The action must be harmless to repeat.
+    UiScript& Until(std::function<void()> action, std::function<bool()> condition);
     void Start();
     // Forgets the steps, for a new script.
     void Clear() { m_steps.clear(), m_next = 0; }
@@ -42,6 +46,7 @@ private:
     {
         std::function<void()> action;
         std::function<bool()> condition;
+        bool repeat = false;
     };
     void OnTick(wxTimerEvent&);
 
@@ -49,6 +54,7 @@ private:
     std::size_t m_next = 0;
     std::unique_ptr<wxTimer> m_timer; // made at Start, once the toolkit runs
     std::chrono::steady_clock::time_point m_waitStart;
+    std::chrono::steady_clock::time_point m_lastAction;
 };
 
 // The dialog shown modally now, if any.
