@@ -92,6 +92,7 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     theZelkStatus.SetNotifyWindow(this);
     SetCoreMainWindow(true);
     ConnectSpeedGraph(*m_speedGraph);
+    ApplyConnectionType();
 
     Bind(wxEVT_CLOSE_WINDOW, &CZELK3_Window::OnClose, this);
     Bind(wxEVT_TIMER, &CZELK3_Window::OnExitPoll, this, kExitPollTimer);
@@ -114,6 +115,7 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     m_panes.Bind(wxEVT_AUI_PANE_CLOSE, &CZELK3_Window::OnPaneClose, this);
     Bind(EVT_TASK_PANEL_LINK, &CZELK3_Window::OnTaskPanelNotify, this);
     BindNewProjectCommands(*this);
+    BindPreferencesCommands();
 }
 
 CZELK3_Window::~CZELK3_Window()

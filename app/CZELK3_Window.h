@@ -69,6 +69,15 @@ public:
     void UpdateControls();
     CRunControl& RunControl() { return *m_runControl; }
 
+    // Preferences at the general page (Settings, Edit settings), the network
+    // page or the scheduler; after OK the tray icon, the speed graph's scale
+    // and the command states follow the new settings.
+    void OnProgramSettings();
+    void OnNetworkPreferences();
+    void OnScheduler();
+    // The speed graph scales itself, up to the speed of "ConnectionType".
+    void ApplyConnectionType();
+
     // The exit sequence; false when the user chose to keep the program open.
     bool ExitApplication();
     // Sets the title from the project flags and the project's file name.
@@ -118,6 +127,8 @@ private:
     void OnExportResultsFormat(wxCommandEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
     void OnTaskPanelNotify(wxCommandEvent& event);
+    void BindPreferencesCommands();
+    void ShowTrayIconBySetting();
 
     void DoReflectStatus();
     void OnReopenProject();

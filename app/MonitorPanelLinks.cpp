@@ -3,7 +3,17 @@
 #include "app/CZELK3_Window.h"
 #include "app/panes/MonitorPanelIds.h"
 #include "app/views/ResultWindows.h"
+#include "config/CSettingsSheet.h"
+#include "config/RunSettingsPage.h"
+#include "config/SettingsApplyRequest.h"
+#include "config/wizard/WP_FinishPage.h"
+#include "engine/CDebugMonitor.h"
 #include "engine/CZelkMainCore.h"
+#include "engine/CZelkStatus.h"
+#include "foundation/GlobalSettings.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -14,8 +24,45 @@ void OpenQueueList(CZELK3_Window& frame, int view)
         frame.ResultViews().ShowQueueView(core->GetQueue(), view);
 }
 
-// The settings pages come with their own work; until then a click opens nothing.
-void OpenSettingsPage(CZELK3_Window&, int) {}
+// A panel line and the page that edits what it shows: the page runs alone
+// on a copy of its store (the project's or the application's); after OK the
+// row's own step follows the common ones.
+struct PANEL_PAGE
+{
+    int itemId;
+    CSettingsPropertyPage* (*make)();
+    bool projectStore;
+    void (*afterOk)();
+};
+
+void ReloadResultsLimit()
+{
+    TheDebugMonitor().ReloadResultsLimit();
+}
+
+const PANEL_PAGE kPanelPages[] = {
+    {MonitorPanelIds::kActiveJobsLimit, MakePage<WP_SetLimits>, true, ReloadResultsLimit},
+    {MonitorPanelIds::kQueueListLimit, MakePage<WP_SetLimits>, true, ReloadResultsLimit},
+    {MonitorPanelIds::kResultsLimit, MakePage<WP_SetLimits>, true, ReloadResultsLimit},
+};
+
+// A line without a page does nothing.
+void OpenSettingsPage(CZELK3_Window& frame, int itemId)
+{
+    const auto row =
+        std::find_if(std::begin(kPanelPages), std::end(kPanelPages),
+                     [itemId](const PANEL_PAGE& page) { return page.itemId == itemId; });
+    if (row == std::end(kPanelPages))
+        return;
+    CZelkSettings& store = row->projectStore ? theProjectSettings : theAppSettings;
+    if (RunSettingsPage(row->make(), store, &frame) != 1)
+        return;
+    theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, false);
+    SaveAppSettings();
+    if (row->afterOk)
+        row->afterOk();
+    RequestApplySettings();
+}
 
 } // namespace
 

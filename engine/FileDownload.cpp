@@ -10,6 +10,7 @@
 #include "platform/Tick.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -27,8 +28,7 @@ constexpr std::uint64_t kDeadlineTimeouts = 10;
 
 bool IsDownloadedScheme(int kind)
 {
-    return kind == kSchemeFtp || kind == kSchemeHttp || kind == kSchemeHttps ||
-           kind == kSchemeFile;
+    return kind == kSchemeFtp || kind == kSchemeHttp || kind == kSchemeHttps || kind == kSchemeFile;
 }
 
 std::wstring Trim(const std::wstring& text)
@@ -325,10 +325,14 @@ bool FileDownload::IsTimedOut()
     }
     if (!m_timing)
         return false;
+    // In 64 bits: a time-out of more than 4,294,967 seconds would wrap to a
+    // short one in 32; past the tick counter's range it never fires.
     const std::uint64_t idleMs = std::uint64_t{m_timeoutSeconds} * 1000u;
     const auto deadlineMs = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(idleMs * kDeadlineTimeouts, std::uint32_t{0x7FFFFFFF}));
-    return HasTimeElapsed(m_lastActivity, static_cast<std::uint32_t>(idleMs)) ||
+    return HasTimeElapsed(m_lastActivity,
+                          static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                              idleMs, std::numeric_limits<std::uint32_t>::max()))) ||
            HasTimeElapsed(m_startTick, deadlineMs);
 }
 
@@ -339,8 +343,7 @@ void FileDownload::EndUnansweredAbort()
     {
         std::scoped_lock lock(m_csFD);
         const int state = GetState();
-        if (m_binding || !m_running ||
-            (state != FD_STATE_ABORTING && state != FD_STATE_REFUSED))
+        if (m_binding || !m_running || (state != FD_STATE_ABORTING && state != FD_STATE_REFUSED))
             return;
         if (!m_graceRunning.exchange(true)) {
             m_abortTick = platform::TickCount();

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <mutex>
 
 CUserAgentList theUserAgentList;
@@ -32,7 +33,7 @@ bool CUserAgentList::ParseAgents(std::string_view xml, std::vector<UA_ITEM>& ran
     for (const pugi::xml_node agent : root.children("user-agent")) {
         UA_ITEM item{ChildText(agent, "String"), ChildText(agent, "Description")};
         const std::wstring type = ChildText(agent, "Type");
-        if (item.text.empty())
+        if (!IsSendableAgent(item.text))
             continue;
         if (type == L"R")
             random.push_back(std::move(item));
@@ -40,6 +41,13 @@ bool CUserAgentList::ParseAgents(std::string_view xml, std::vector<UA_ITEM>& ran
             custom.push_back(std::move(item));
     }
     return true;
+}
+
+bool CUserAgentList::IsSendableAgent(std::wstring_view text)
+{
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](wchar_t c) {
+        return c < 0x20 || c == 0x7F;
+    });
 }
 
 bool CUserAgentList::LoadAgents(std::string_view xml)

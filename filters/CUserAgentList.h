@@ -5,7 +5,8 @@
 //
 // The file: root "useragents", any number of "user-agent" elements with the
 // child elements "String", "Type" and "Description". Entries of another type
-// or without a text are skipped.
+// or without a text are skipped, and so are texts that could not be sent as
+// a header line (IsSendableAgent).
 //
 // Threads: loaded by the start-up update, read by the settings page; every
 // operation takes the lock and the getter returns a copy.
@@ -31,6 +32,11 @@ public:
     // Reads the file into its two lists; false when it is not such a file.
     static bool ParseAgents(std::string_view xml, std::vector<UA_ITEM>& random,
                             std::vector<UA_ITEM>& custom);
+
+    // A user-agent text goes into a request header: it must not be empty nor
+    // hold a control character (below 0x20, or 0x7F), which could end the
+    // header line or add another.
+    static bool IsSendableAgent(std::wstring_view text);
 
 private:
     mutable CSectionDebug m_cs{L"CUserAgentList::m_cs"};

@@ -49,6 +49,20 @@ void AssignValueOfType(ZK_INTERNAL_SETTINGS& item, const ZK_INTERNAL_SETTINGS& f
     }
 }
 
+bool SameValue(const ZK_INTERNAL_SETTINGS& a, const ZK_INTERNAL_SETTINGS& b)
+{
+    if (a.type != b.type)
+        return false;
+    switch (a.type) {
+    case ZK_INTERNAL_SETTINGS::TypeBool:
+        return a.boolValue == b.boolValue;
+    case ZK_INTERNAL_SETTINGS::TypeNumber:
+        return a.numberValue == b.numberValue;
+    default:
+        return a.textValue == b.textValue;
+    }
+}
+
 } // namespace
 
 std::optional<std::size_t> CZelkSettings::FindPosition(std::wstring_view name, const ItemList& list)
@@ -205,6 +219,32 @@ void CZelkSettings::CopyTo(CZelkSettings& target) const
     std::unique_lock lock(target.m_lock);
     CopyList(defaults, target.m_defaults, true);
     CopyList(current, target.m_current, true);
+}
+
+int CZelkSettings::CommitChanges(const CZelkSettings& snapshot, const CZelkSettings& edited)
+{
+    // Each source is read under its own lock before this store's is taken,
+    // so no two locks are ever held together.
+    ItemList before, after;
+    {
+        std::shared_lock lock(snapshot.m_lock);
+        before = snapshot.m_current;
+    }
+    {
+        std::shared_lock lock(edited.m_lock);
+        after = edited.m_current;
+    }
+    ItemList changed;
+    for (const ZK_INTERNAL_SETTINGS& item : after) {
+        const ZK_INTERNAL_SETTINGS* old = FindItemInList(item.name, before);
+        if (!old || !SameValue(*old, item))
+            changed.push_back(item);
+    }
+    std::unique_lock lock(m_lock);
+    for (const ZK_INTERNAL_SETTINGS& item : changed)
+        SetItem(item.name, item.type, false,
+                [&item](ZK_INTERNAL_SETTINGS& target) { AssignValueOfType(target, item); });
+    return static_cast<int>(changed.size());
 }
 
 bool CZelkSettings::SaveToString(std::string& out) const

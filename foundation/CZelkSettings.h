@@ -62,6 +62,13 @@ public:
     // The target's two lists become copies of this store's. Safe when two
     // stores copy into each other at once, and onto itself.
     void CopyTo(CZelkSettings& target) const;
+    // Writes into this store, under one hold of its write lock, every current
+    // item of edited that differs in type or value from the item of the same
+    // name in snapshot (or that snapshot lacks); every other key keeps the
+    // value this store holds now. So an editor working on a copy taken as
+    // snapshot hands back only what it changed, and keys changed meanwhile
+    // by others survive. Returns the number of items written.
+    int CommitChanges(const CZelkSettings& snapshot, const CZelkSettings& edited);
 
     // The current list as a settings document without the XML declaration,
     // as UTF-8 bytes. False, and out untouched, when the current list is empty.

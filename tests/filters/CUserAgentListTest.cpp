@@ -1,6 +1,8 @@
 #include "filters/CUserAgentList.h"
 
 #include "foundation/BuiltinResources.h"
+#include "foundation/TextCodec.h"
+#include "foundation/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,25 @@ TEST(CUserAgentList, AgentsByType)
     EXPECT_EQ(Texts(list.GetList(true)),
               (std::vector<std::wstring>{L"Agent/1|First", L"Agent/2 (ü)|"}));
     EXPECT_EQ(Texts(list.GetList(false)), (std::vector<std::wstring>{L"Text/1|Custom"}));
+}
+
+// A text with a line break or a tab would break the request's header: such
+// entries are left out, the others kept in order.
+TEST(CUserAgentList, AgentsThatCannotBeSentAreSkipped)
+{
+    std::string xml;
+    ASSERT_TRUE(ReadFileBytes(FromUtf8(ZELK_TEST_FIXTURES "/filters/UserAgents.xml"), xml));
+    CUserAgentList list;
+    ASSERT_TRUE(list.LoadAgents(xml));
+    EXPECT_EQ(Texts(list.GetList(true)),
+              (std::vector<std::wstring>{L"RandomAgent/1.0|First random",
+                                         L"RandomAgent/2.0|Second random"}));
+    EXPECT_EQ(Texts(list.GetList(false)),
+              (std::vector<std::wstring>{L"BrowserText/9.1|A browser",
+                                         L"AnotherBrowser/3.0|Another browser"}));
+    for (const wchar_t* text : {L"A\rB", L"A\x7f", L"", L"A\nB"})
+        EXPECT_FALSE(CUserAgentList::IsSendableAgent(text));
+    EXPECT_TRUE(CUserAgentList::IsSendableAgent(L"Agent/1 (ü; x)"));
 }
 
 // A text that is not such a file leaves the lists as they were.

@@ -261,6 +261,39 @@ TEST(CZelkSettings, CopyToReplacesBothListsOfTheTarget)
     EXPECT_EQ(source.GetNumber(L"MaxThreads"), 10);
 }
 
+TEST(CZelkSettings, CommitWritesOnlyWhatTheEditorChanged)
+{
+    CZelkSettings live;
+    live.SetNumber(L"MaxThreads", 10);
+    live.SetBool(L"ProxyOnly", false);
+    live.SetString(L"ProxyList", L"a:1");
+    live.SetNumber(L"Retyped", 1);
+    CZelkSettings snapshot, edited;
+    live.CopyTo(snapshot);
+    live.CopyTo(edited);
+
+    edited.SetNumber(L"MaxThreads", 20);
+    edited.SetBool(L"Retyped", true); // same name, another type: a change
+    edited.SetString(L"NewKey", L"n");
+    // Meanwhile another writer changes keys the editor left alone, and one
+    // it changed.
+    live.SetString(L"ProxyList", L"b:2");
+    live.SetBool(L"ProxyOnly", true);
+    live.SetNumber(L"MaxThreads", 30);
+
+    EXPECT_EQ(live.CommitChanges(snapshot, edited), 3);
+    EXPECT_EQ(live.GetNumber(L"MaxThreads"), 20);
+    EXPECT_EQ(live.GetString(L"ProxyList"), L"b:2");
+    EXPECT_TRUE(live.GetBool(L"ProxyOnly"));
+    EXPECT_EQ(live.FindItem(L"Retyped")->type, ZK_INTERNAL_SETTINGS::TypeBool);
+    EXPECT_EQ(live.GetString(L"NewKey"), L"n");
+
+    // An untouched copy commits nothing.
+    CZelkSettings unchanged;
+    live.CopyTo(unchanged);
+    EXPECT_EQ(live.CommitChanges(unchanged, unchanged), 0);
+}
+
 TEST(CZelkSettings, ScrambledValues)
 {
     // Pins the key: saved files depend on it.
