@@ -11,8 +11,3 @@ std::wstring BuildSearchStartUrl(int /*engineId*/, const std::wstring& /*phrase*
 }
 
 void ReloadResultsLimit() {}
-
-bool LoadBatchQueue(CZelkQueueBase& /*queue*/, const ExcludeBatchSource& /*source*/)
-{
-    return false;
-}

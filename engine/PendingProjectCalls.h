@@ -1,13 +1,11 @@
 #pragma once
 // Calls from the project assembly into parts of the program that are not
 // built yet: the United States geography, the search-engine list, the
-// monitor panel's results limit and the queue file. Each answers as the
+// monitor panel's results limit. Each answers as the
 // missing object does when it knows nothing; the body becomes the real call
 // when that part exists. UI thread.
 #include <string>
 
-class CZelkQueueBase;
-struct ExcludeBatchSource;
 
 // The code of the state of that exact name. Not built: empty (the caller's
 // placeholder value stays empty).
@@ -20,7 +18,3 @@ std::wstring BuildSearchStartUrl(int engineId, const std::wstring& phrase);
 // The monitor panel reads the project's results limit again. Not built:
 // nothing.
 void ReloadResultsLimit();
-
-// Reads the queue file of an earlier project into queue as source's
-// switches say; false when it could not be opened or read. Not built: false.
-bool LoadBatchQueue(CZelkQueueBase& queue, const ExcludeBatchSource& source);
