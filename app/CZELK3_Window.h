@@ -116,6 +116,7 @@ private:
     void OnTaskPanelNotify(wxCommandEvent& event);
 
     void DoReflectStatus();
+    void BindProjectFileCommands();
     void OnReopenProject();
 
     const CZelkResources& m_resources;

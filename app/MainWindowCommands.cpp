@@ -7,7 +7,9 @@
 namespace {
 
 constexpr int kWorkingCommands[] = {ID_APP_EXIT,          ID_APP_EXIT_TRAY, ID_SHOW_LOG_WINDOW,
-                                    ID_RESTORE_FROM_TRAY, ID_STYLE,         ID_RECENT_PROJECTS};
+                                    ID_RESTORE_FROM_TRAY, ID_STYLE,         ID_RECENT_PROJECTS,
+                                    ID_OPEN_PROJECT,      ID_SAVE_PROJECT,  ID_SAVE_PROJECT_AS,
+                                    ID_BACKUP_SETTINGS,   ID_RESTORE_SETTINGS};
 
 // Working commands whose state follows the run (UpdateControls): disabled
 // until the first refresh.
@@ -23,14 +25,9 @@ constexpr int kWaitingCommands[] = {ID_APP_ABOUT,
                                     ID_NEW_LINKS,
                                     ID_NEW_META,
                                     ID_NEW_USA,
-                                    ID_OPEN_PROJECT,
-                                    ID_SAVE_PROJECT,
-                                    ID_SAVE_PROJECT_AS,
                                     ID_SETTINGS_PAGE,
                                     ID_PROGRAM_SETTINGS,
                                     ID_EDIT_SETTINGS,
-                                    ID_BACKUP_SETTINGS,
-                                    ID_RESTORE_SETTINGS,
                                     ID_NETWORK_PREFERENCES,
                                     ID_EXPORT_RESULTS,
                                     ID_EXPORT_CSV,
