@@ -3,6 +3,7 @@
 #include "app/AppMessageBox.h"
 #include "app/CZELK3_Window.h"
 #include "app/CommandIds.h"
+#include "app/ProjectFileWork.h"
 #include "engine/BANDWIDTH_LIMIT.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
@@ -143,6 +144,8 @@ void CRunControl::KillAutoSaveTimer()
 
 void CRunControl::OnAutoSaveTick()
 {
+    if (IsProjectFileBusy()) // a save or load is under way; the next tick tries again
+        return;
     KillAutoSaveTimer();
     if (!IsRunning())
         return;

@@ -16,9 +16,11 @@
 #include "app/MonitorPanelLinks.h"
 #include "app/NewProjectCommands.h"
 #include "app/ProgramKey.h"
+#include "app/ProjectFileWork.h"
 #include "app/ProjectLoading.h"
 #include "app/ProjectSaving.h"
 #include "app/RunCommandStates.h"
+#include "app/SettingsBackup.h"
 #include "app/ShowPopupWindow.h"
 #include "app/StartPage.h"
 #include "app/panes/CMonitorPanel.h"
@@ -112,6 +114,7 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     Bind(wxEVT_MENU, &CZELK3_Window::OnPauseQueue, this, ID_PAUSE_QUEUE);
     Bind(wxEVT_MENU, &CZELK3_Window::OnExportResults, this, ID_EXPORT_RESULTS);
     Bind(wxEVT_MENU, &CZELK3_Window::OnExportResultsFormat, this, ID_EXPORT_CSV, ID_EXPORT_XML);
+    BindProjectFileCommands();
     m_panes.Bind(wxEVT_AUI_PANE_CLOSE, &CZELK3_Window::OnPaneClose, this);
     Bind(EVT_TASK_PANEL_LINK, &CZELK3_Window::OnTaskPanelNotify, this);
     BindNewProjectCommands(*this);
@@ -225,10 +228,29 @@ void CZELK3_Window::UpdateTitle()
                                  LoadStringText(57344)));
 }
 
+void CZELK3_Window::BindProjectFileCommands()
+{
+    const auto bind = [this](int id, void (*handler)(CZELK3_Window&)) {
+        Bind(wxEVT_MENU, [this, handler](wxCommandEvent&) {
+            if (!IsProjectFileBusy())
+                handler(*this);
+        }, id);
+    };
+    bind(ID_OPEN_PROJECT, &OpenProject);
+    bind(ID_SAVE_PROJECT, [](CZELK3_Window& window) { SaveProject(window); });
+    bind(ID_SAVE_PROJECT_AS, [](CZELK3_Window& window) { SaveProjectAs(window); });
+    bind(ID_BACKUP_SETTINGS, &BackupSettings);
+    bind(ID_RESTORE_SETTINGS, &RestoreSettings);
+}
+
 void CZELK3_Window::OnReopenProject()
 {
     const std::wstring path = theAppSettings.GetString(L"LastFileName");
     if (path.empty())
+        return;
+    // Never over a running crawl or another project file's work.
+    const COMMAND_STATE* open = m_commands.Find(ID_OPEN_PROJECT);
+    if (IsProjectFileBusy() || !open || !open->enabled)
         return;
     CZelk3App& app = wxGetApp();
     if (theZelkStatus.GetProjectStatus() & CZelkStatus::PJS_MODIFIED) {
@@ -246,7 +268,12 @@ void CZELK3_Window::OnReopenProject()
         app.AddRecentProject(path);
         theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED | CZelkStatus::PJS_NO_PROJECT,
                                        true);
+    } else {
+        AppMessageBox(this, 473, 0, MB_OK | MB_ICONHAND);
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_NO_PROJECT, false);
+        theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, true);
     }
+    UpdateTitle();
 }
 
 // ---- construction ----
@@ -400,6 +427,8 @@ void CZELK3_Window::OnRecentProject(wxCommandEvent& event)
 
 void CZELK3_Window::OnRunCommand(int commandId)
 {
+    if (IsProjectFileBusy())
+        return;
     m_runControl->OnRunCommand(commandId);
 }
 

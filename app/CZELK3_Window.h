@@ -131,6 +131,7 @@ private:
     void ShowTrayIconBySetting();
 
     void DoReflectStatus();
+    void BindProjectFileCommands();
     void OnReopenProject();
 
     const CZelkResources& m_resources;

@@ -324,6 +324,70 @@ bool CZelkQueueBase::GetItemCopy(std::uint32_t id, std::unique_ptr<ZK_JOB>& hold
     return true;
 }
 
+void CZelkQueueBase::CopyIds(std::vector<std::uint32_t>& items,
+                             std::vector<std::uint32_t>& deleted) const
+{
+    std::scoped_lock lock(csQueue);
+    items = m_items.IdsInOrder();
+    deleted = m_items.DeletedIds();
+}
+
+void CZelkQueueBase::CopyItems(const std::vector<std::uint32_t>& ids, std::size_t from,
+                               std::size_t count, std::vector<ZK_JOB>& out)
+{
+    out.clear();
+    std::scoped_lock lock(csQueue);
+    for (std::size_t i = from; i < ids.size() && i < from + count; ++i) {
+        if (const QueueItemTable::Entry* entry = m_items.Find(ids[i]))
+            out.push_back(entry->job);
+    }
+}
+
+std::uint32_t CZelkQueueBase::InsertLoadedItem(std::unique_ptr<ZK_JOB>& holder, int status)
+{
+    if (!holder)
+        return 0;
+    if (status == JS_IN_WORK) // nothing works on it any more
+        status = JS_WAITING;
+    ZK_JOB& job = *holder;
+    const std::uint32_t checksum = job.id == 0 ? GetUrlId(job.url) : 0;
+    if (job.id == 0 && checksum == 0)
+        return 0;
+    if (job.dom_id == 0)
+        job.dom_id = GetDomainHash(job.url, 0);
+    DataLocks locks(*this);
+    if (job.id == 0)
+        job.id = m_items.ChooseId(job.url, checksum);
+    else if (m_items.Find(job.id) || m_items.IsDeleted(job.id))
+        job.id = 0;
+    if (job.id == 0)
+        return 0;
+    const bool failed = status == JS_FAILED || job.err < 0;
+    job.stat = failed ? JS_FAILED : status;
+    m_filters->CountDocument(job.dom_id);
+    QueueItemTable::Entry& entry = m_items.Insert(std::move(job));
+    holder.reset();
+    if (failed && entry.job.err != JOB_REDIRECTED)
+        m_items.File(entry, IsSkipCode(entry.job.err) ? Filed::kSkipped : Filed::kBad);
+    else if (entry.job.stat == JS_DONE)
+        m_items.File(entry, Filed::kProcessed);
+    else if (entry.job.stat == JS_WAITING)
+        m_items.SetState(entry, State::kWaiting);
+    return entry.job.id;
+}
+
+bool CZelkQueueBase::InsertLoadedDeletedId(std::uint32_t id)
+{
+    DataLocks locks(*this);
+    return m_items.AddDeleted(id);
+}
+
+void CZelkQueueBase::AfterLoad()
+{
+    m_changedRows.NoteAll();
+    AfterChange();
+}
+
 bool CZelkQueueBase::GetItemCopyByRow(const VirtualListControl* control, int row,
                                       std::unique_ptr<ZK_JOB>& holder)
 {

@@ -25,6 +25,7 @@
 #include "engine/QueueChangedRows.h"
 #include "engine/QueueFilters.h"
 #include "engine/QueueItemTable.h"
+#include "engine/QueueLoadSwitches.h"
 #include "engine/ZK_JOB.h"
 #include "foundation/CSectionDebug.h"
 #include "foundation/CZelkClassBase.h"
@@ -39,8 +40,12 @@
 
 class CExcelApplication;
 class CSaveProgress;
+class CZipContainer;
 class QueueMaintenance;
 struct ExportRow;
+namespace pugi {
+class xml_node;
+}
 
 class CZelkQueueBase : public CZelkClassBase, public CZelkVirtualLV
 {
@@ -143,6 +148,38 @@ public:
     bool BlockDomain(std::uint32_t id, int reasons);
     // Every filter reads its settings again (the start of a run).
     void ReloadFilters();
+
+    // ---- The queue file ("Queue.data.xml", one element a line) ----
+    // Any thread; nothing is dispatched, progress and cancel go through
+    // progress (may be null). With zip the file is an entry of the archive,
+    // else a plain file written through a temporary one.
+    //
+    // The writer saves the items and deleted ids present when it starts: the
+    // ids are copied at once, the items in batches, each under the data
+    // locks, so a running crawl waits for one batch at most. False when a
+    // write fails or the save is cancelled.
+    bool SaveQueue(const std::wstring& name, CSaveProgress* progress, CZipContainer* zip);
+    // Adds the file's items and deleted ids as switches say. An item saved in
+    // work comes back waiting. False when the file or entry does not open,
+    // a read fails or it holds no queue; lines that do not parse are skipped.
+    bool LoadQueue(const std::wstring& name, CSaveProgress* progress, CZipContainer* zip,
+                   const QueueLoadSwitches& switches);
+    // The item's attributes in the file's order, written to node (storing)
+    // or read from it.
+    static void ExchangeItem(ZK_JOB& item, const pugi::xml_node& node, bool storing);
+    // Enters a read item as status (0 waiting, 2 done, 3 failed; a negative
+    // code is failed too) says, filed in its list; its id, or 0 when the id
+    // is held or deleted already (the holder keeps the item then).
+    std::uint32_t InsertLoadedItem(std::unique_ptr<ZK_JOB>& holder, int status);
+    // A deleted id from a file: false when it is stored or deleted already.
+    bool InsertLoadedDeletedId(std::uint32_t id);
+    // For the writer: every item's id in order of entry and the deleted ids.
+    void CopyIds(std::vector<std::uint32_t>& items, std::vector<std::uint32_t>& deleted) const;
+    // Copies of the items of ids[from, from + count) still stored.
+    void CopyItems(const std::vector<std::uint32_t>& ids, std::size_t from, std::size_t count,
+                   std::vector<ZK_JOB>& out);
+    // After a load: views, captions and the status refresh.
+    void AfterLoad();
 
     void SetExportFile(const std::wstring& file);
     std::wstring GetExportFile() const;

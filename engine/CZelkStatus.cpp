@@ -44,6 +44,8 @@ void CZelkStatus::SetResultStatus(std::uint32_t flags, bool clear)
 
 void CZelkStatus::SetProjectStatus(std::uint32_t flags, bool clear)
 {
+    if (!clear && (flags & PJS_MODIFIED))
+        ++m_modifyCount;
     if (!Update(m_cProjectStatus, m_projectStatus, m_reportedProject,
                 [=](std::uint32_t word) { return ApplyFlags(word, flags, clear); }))
         return;

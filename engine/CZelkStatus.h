@@ -45,6 +45,9 @@ public:
 
     std::uint32_t GetProcessStatus() const { return m_processStatus.load(); }
     std::uint32_t GetProjectStatus() const { return m_projectStatus.load(); }
+    // Moves each time PJS_MODIFIED is set, also when it was set already: a
+    // save clears the flag only when nothing changed while it wrote.
+    std::uint64_t GetModifyCount() const { return m_modifyCount.load(); }
     std::uint32_t GetResultStatus() const { return m_resultStatus.load(); }
 
     // The main frame registers itself here (EngineNotify::Register); the new
@@ -68,6 +71,7 @@ private:
     std::atomic<std::uint32_t> m_resultStatus{0};
     std::atomic<std::uint32_t> m_processStatus{PS_STOPPED};
     std::atomic<std::uint32_t> m_projectStatus{PJS_NO_PROJECT};
+    std::atomic<std::uint64_t> m_modifyCount{0};
 
     // The values last reported, each under its word's lock.
     std::uint32_t m_reportedResult = 0;

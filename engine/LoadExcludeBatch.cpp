@@ -1,8 +1,10 @@
 #include "engine/LoadExcludeBatch.h"
 
-#include "engine/PendingProjectCalls.h"
+#include "engine/CZelkQueueBase.h"
 #include "foundation/CFilePath.h"
+#include "foundation/CZipContainer.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/StringResources.h"
 #include "platform/Locale.h"
 
 #include <algorithm>
@@ -11,6 +13,8 @@
 namespace {
 
 constexpr wchar_t kQueueFileName[] = L"Queue.data.xml";
+constexpr unsigned kProjectUnreadable = 473;
+constexpr wchar_t kProjectUnreadableText[] = L"ERROR: Project file(s) corrupted or cannot be found.";
 
 QueueLoadSwitches ReadSwitches(std::wstring_view words)
 {
@@ -57,9 +61,31 @@ std::vector<ExcludeBatchSource> ReadExcludeBatch(const std::wstring& text)
     return sources;
 }
 
-void LoadExcludeBatch(CZelkQueueBase& queue)
+bool LoadBatchQueue(CZelkQueueBase& queue, const ExcludeBatchSource& source,
+                    CSaveProgress* progress)
+{
+    QueueLoadSwitches switches = source.switches;
+    switches.resetKept = true;
+    if (!source.archive)
+        return queue.LoadQueue(source.queueFile, progress, nullptr, switches);
+    CZipContainer zip;
+    if (!zip.Open(source.projectPath))
+        return false;
+    const bool loaded = queue.LoadQueue(source.queueFile, progress, &zip, switches);
+    zip.Close(!loaded);
+    return loaded;
+}
+
+void LoadExcludeBatch(CZelkQueueBase& queue, CSaveProgress* progress,
+                      const BatchStatusLine& status)
 {
     for (const ExcludeBatchSource& source :
-         ReadExcludeBatch(theProjectSettings.GetString(L"ExcludeBatch")))
-        LoadBatchQueue(queue, source); // one that cannot be read is passed over
+         ReadExcludeBatch(theProjectSettings.GetString(L"ExcludeBatch"))) {
+        if (status)
+            status(source.queueFile);
+        // One that cannot be read is passed over.
+        if (!LoadBatchQueue(queue, source, progress) && status)
+            status(LoadStringOr(kProjectUnreadable, kProjectUnreadableText) + L" " +
+                   source.projectPath);
+    }
 }

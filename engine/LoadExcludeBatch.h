@@ -12,23 +12,15 @@
 // other path from the folder beside it that bears its title.
 //
 // UI thread, right after ApplyProjectSettings. A project that cannot be
-// opened or read is passed over; nothing is reported.
+// opened or read is passed over, and the status line says so.
+#include "engine/QueueLoadSwitches.h"
+
+#include <functional>
 #include <string>
 #include <vector>
 
+class CSaveProgress;
 class CZelkQueueBase;
-
-// How the queue reader treats the items of an earlier project's queue.
-struct QueueLoadSwitches
-{
-    bool dropProcessed = true;
-    bool dropNotProcessed = true;
-    bool itemsOnly = true; // the old queue's deleted ids are not read
-    bool excludeProcessed = false;
-    bool excludeNotProcessed = false;
-    bool excludeFailed = false;
-    bool resetKept = true;
-};
 
 // One line of "ExcludeBatch".
 struct ExcludeBatchSource
@@ -43,5 +35,16 @@ struct ExcludeBatchSource
 // are passed over.
 std::vector<ExcludeBatchSource> ReadExcludeBatch(const std::wstring& text);
 
+// Shows a line in the progress window: the queue file being read, or that a
+// project was passed over.
+using BatchStatusLine = std::function<void(const std::wstring& line)>;
+
+// Reads the queue file of one earlier project into queue as its switches say
+// (kept items reset); false when it could not be opened or read.
+bool LoadBatchQueue(CZelkQueueBase& queue, const ExcludeBatchSource& source,
+                    CSaveProgress* progress);
+
 // Reads each source of the project setting "ExcludeBatch" into queue.
-void LoadExcludeBatch(CZelkQueueBase& queue);
+// progress and status may be null.
+void LoadExcludeBatch(CZelkQueueBase& queue, CSaveProgress* progress = nullptr,
+                      const BatchStatusLine& status = {});

@@ -21,8 +21,3 @@ void ReloadResultsLimit()
 {
     TheDebugMonitor().ReloadResultsLimit();
 }
-
-bool LoadBatchQueue(CZelkQueueBase& /*queue*/, const ExcludeBatchSource& /*source*/)
-{
-    return false;
-}

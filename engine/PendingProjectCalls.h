@@ -1,13 +1,9 @@
 #pragma once
 // Calls from the project assembly into other parts of the program: the
-// search-engine list, and those not built yet (the United States geography,
-// the monitor panel's results limit and the queue file), which answer as the
-// missing object does when it knows nothing; the body becomes the real call
-// when that part exists. UI thread.
+// search-engine list, the monitor hub, and the United States geography, which
+// is not built yet and answers as the missing object does when it knows
+// nothing. UI thread.
 #include <string>
-
-class CZelkQueueBase;
-struct ExcludeBatchSource;
 
 // The code of the state of that exact name. Not built: empty (the caller's
 // placeholder value stays empty).
@@ -20,7 +16,3 @@ std::wstring BuildSearchStartUrl(int engineId, const std::wstring& phrase);
 
 // The monitor hub reads the project's results limit again.
 void ReloadResultsLimit();
-
-// Reads the queue file of an earlier project into queue as source's
-// switches say; false when it could not be opened or read. Not built: false.
-bool LoadBatchQueue(CZelkQueueBase& queue, const ExcludeBatchSource& source);

@@ -50,6 +50,13 @@ QueueItemTable::Entry& QueueItemTable::Insert(ZK_JOB&& job)
     return entry;
 }
 
+bool QueueItemTable::AddDeleted(std::uint32_t id)
+{
+    if (id == 0 || m_items.contains(id))
+        return false;
+    return m_deleted.insert(id).second;
+}
+
 bool QueueItemTable::Remove(std::uint32_t id)
 {
     Entry* entry = Find(id);

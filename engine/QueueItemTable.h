@@ -70,6 +70,9 @@ public:
 
     Entry* Find(std::uint32_t id);
     bool IsDeleted(std::uint32_t id) const { return m_deleted.contains(id); }
+    // A deleted id read from a file; false when stored or deleted already.
+    bool AddDeleted(std::uint32_t id);
+    std::vector<std::uint32_t> DeletedIds() const { return {m_deleted.begin(), m_deleted.end()}; }
 
     // The id under which url may enter, starting at its checksum and taking
     // the next free one when another URL holds it; 0 when url is stored

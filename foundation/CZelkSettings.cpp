@@ -194,6 +194,33 @@ void CZelkSettings::CopyList(const ItemList& source, ItemList& target, bool clea
     }
 }
 
+std::vector<ZK_INTERNAL_SETTINGS> CZelkSettings::GetItems() const
+{
+    std::shared_lock lock(m_lock);
+    return m_current;
+}
+
+bool CZelkSettings::HasDefault(std::wstring_view name) const
+{
+    std::shared_lock lock(m_lock);
+    return FindItemInList(name, m_defaults) != nullptr;
+}
+
+void CZelkSettings::ApplyItem(const ZK_INTERNAL_SETTINGS& item)
+{
+    switch (item.type) {
+    case ZK_INTERNAL_SETTINGS::TypeNumber:
+        SetNumber(item.name, item.numberValue);
+        break;
+    case ZK_INTERNAL_SETTINGS::TypeBool:
+        SetBool(item.name, item.boolValue);
+        break;
+    default:
+        SetString(item.name, item.textValue);
+        break;
+    }
+}
+
 void CZelkSettings::Clear()
 {
     std::unique_lock lock(m_lock);

@@ -55,6 +55,14 @@ public:
     void SetScrambledString(std::wstring_view name, std::wstring_view text,
                             bool toDefaults = false);
 
+    // Copies of the current items, in order.
+    std::vector<ZK_INTERNAL_SETTINGS> GetItems() const;
+    // Whether a default is registered under that name.
+    bool HasDefault(std::wstring_view name) const;
+    // The current item of that name takes item's type and value (a new one
+    // is appended).
+    void ApplyItem(const ZK_INTERNAL_SETTINGS& item);
+
     // Empties both lists.
     void Clear();
     // The current list becomes a copy of the defaults, one item per name.

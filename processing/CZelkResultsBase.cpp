@@ -180,6 +180,34 @@ std::optional<ResultRow> CZelkResultsBase::GetRow(int index) const
     return m_rows.Row(index);
 }
 
+void CZelkResultsBase::CopyRows(int from, int count, std::vector<ResultRow>& out) const
+{
+    out.clear();
+    std::scoped_lock lock(csQueue);
+    for (int i = std::max(from, 0); i < from + count && i < m_rows.Count(); ++i) {
+        if (std::optional<ResultRow> row = m_rows.Row(i))
+            out.push_back(std::move(*row));
+    }
+}
+
+void CZelkResultsBase::AddLoadedRows(const std::vector<ResultRow>& rows)
+{
+    int added = 0;
+    {
+        std::scoped_lock lock(csQueue);
+        for (const ResultRow& row : rows) {
+            std::wstring identity = m_formula ? m_formula->KeyText(row.fields) : std::wstring();
+            if (identity.empty()) // no formula to tell rows apart: their keys do
+                identity = L"#" + std::to_wstring(row.key);
+            if (m_rows.Add(identity, row))
+                ++added;
+        }
+        UpdateTitle(0);
+    }
+    for (int i = 0; i < added; ++i)
+        GetResultStoreServices().OnResultAdded();
+}
+
 std::unique_ptr<ZK_JOB> CZelkResultsBase::GetRowJob(int index)
 {
     std::uint32_t page = 0;

@@ -22,6 +22,8 @@
 #include "processing/ResultRow.h"
 #include "processing/ResultRowTable.h"
 
+#include "platform/Types.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +33,7 @@
 
 class CExcelApplication;
 class CSaveProgress;
+class CZipContainer;
 struct ExportRow;
 
 class CZelkResultsBase : public CZelkClassBase, public CZelkVirtualLV
@@ -124,6 +127,27 @@ public:
                       const std::vector<int>& columns);
     HRESULT ExportExcel(CExcelApplication& workbook, const std::wstring& sheetName,
                         CSaveProgress* progress, const std::vector<int>& columns);
+
+    // ---- The results file ("<store>.data.xml", one row a line) ----
+    // Any thread; nothing is dispatched, progress and cancel go through
+    // progress (may be null). With zip the file is an entry of the archive
+    // (the file-name part of name), else a plain file written through a
+    // temporary one.
+    //
+    // SaveXml writes the rows present when it starts, copied in batches under
+    // the store's lock: S_OK, or E_FAIL when a write failed or it was
+    // cancelled. LoadXml empties the store and reads the rows back with their
+    // keys as saved, passing neither formula nor filters (the formula only
+    // indexes them, so later results are told apart from them); E_FAIL when
+    // the source does not open or a read fails. Lines that do not parse are
+    // passed over.
+    HRESULT SaveXml(const std::wstring& name, CSaveProgress* progress, CZipContainer* zip);
+    HRESULT LoadXml(const std::wstring& name, CSaveProgress* progress, CZipContainer* zip);
+    // Copies of the rows at positions from .. from + count - 1 that exist.
+    void CopyRows(int from, int count, std::vector<ResultRow>& out) const;
+    // Stores read rows as they are, unless their identity is held; then the
+    // title, and the monitor hears of each stored row.
+    void AddLoadedRows(const std::vector<ResultRow>& rows);
 
     // Views: cells from the rows (the link field's column shows the URL of
     // the row's page), columns plus the title, and the title "(rows) caption"

@@ -190,7 +190,12 @@ TEST(CZELK3_Window, OpeningTheLastFileAsksFirstWhenDataWouldBeLost)
         runner.Dialogs().answer = c.answer;
         frame.PostOpenLastFile();
         runner.Pump();
-        ASSERT_EQ(runner.Dialogs().dialogs.size(), c.question ? 1u : 0u) << c.lastFile;
+        // A file that is loaded and cannot be read is reported (473).
+        const bool loaded = *c.lastFile && !c.question;
+        ASSERT_EQ(runner.Dialogs().dialogs.size(), c.question || loaded ? 1u : 0u) << c.lastFile;
+        if (loaded) {
+            EXPECT_EQ(runner.Dialogs().dialogs[0].message, LoadStringText(473));
+        }
         if (c.question) {
             EXPECT_EQ(runner.Dialogs().dialogs[0].message, LoadStringText(c.question));
         }

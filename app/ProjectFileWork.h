@@ -1,0 +1,12 @@
+#pragma once
+// Long project-file work (saves, loads, the batch fill) runs on a worker
+// thread while the UI thread only repaints: every window is disabled, and
+// commands, tray actions, auto-save ticks and the reopen message that arrive
+// meanwhile are refused (they ask IsProjectFileBusy). UI thread.
+#include <functional>
+
+bool IsProjectFileBusy();
+
+// Runs work on a worker and returns its answer once it is done. Not nested:
+// false at once when other work runs.
+bool RunProjectFileWork(const std::function<bool()>& work);
