@@ -1,7 +1,9 @@
 #include "config/RunNewProjectWizard.h"
 
 #include "app/AppMessageBox.h"
+#include "app/CSaveDialog.h"
 #include "app/CommandIds.h"
+#include "app/ProjectFileWork.h"
 #include "app/ProjectSettingsDefaults.h"
 #include "config/CIEHistory.h"
 #include "config/WZ_AddProject.h"
@@ -14,13 +16,14 @@
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkStatus.h"
 #include "engine/LoadExcludeBatch.h"
+#include "foundation/CStringTable.h"
 #include "foundation/CZelkSettings.h"
 #include "foundation/GlobalSettings.h"
 
 namespace {
 
-constexpr const wchar_t* kKindFlags[] = {L"ScanEmail", L"AllEmails",  L"EmailByCountry",
-                                         L"USAGeo",    L"ScanMeta",   L"ScanLinks",
+constexpr const wchar_t* kKindFlags[] = {L"ScanEmail",    L"AllEmails",    L"EmailByCountry",
+                                         L"USAGeo",       L"ScanMeta",     L"ScanLinks",
                                          L"FaxHarvester", L"ScanUseRegExp"};
 
 constexpr const wchar_t kDefaultFaxMask[] =
@@ -43,6 +46,23 @@ void RunCommandNow(wxWindow* window, int id)
     window->GetEventHandler()->ProcessEvent(command);
 }
 
+// Earlier projects' queues are read on a worker under the "Please wait..."
+// window, whose line names each project as it is read.
+void FillExcludeBatch(wxWindow* window, CZelkQueueBase& queue)
+{
+    CSaveDialog dialog(window);
+    dialog.SetStatusText(LoadStringText(136));
+    dialog.Show();
+    dialog.Update();
+    RunProjectFileWork([&] {
+        LoadExcludeBatch(queue, &dialog.Progress(), [&dialog](const std::wstring& line) {
+            dialog.CallAfter([&dialog, line] { dialog.SetStatusText(line); });
+        });
+        return true;
+    });
+    dialog.Hide();
+}
+
 } // namespace
 
 bool PrepareWizardSettings(CZelkSettings& store, int kind)
@@ -56,10 +76,12 @@ bool PrepareWizardSettings(CZelkSettings& store, int kind)
         for (const wchar_t* key : kKindFlags)
             store.SetBool(key, false);
         preset = true;
-        const std::initializer_list<const wchar_t*> on[] = {
-            {L"ScanEmail", L"AllEmails"}, {L"ScanEmail", L"EmailByCountry"},
-            {L"ScanEmail", L"USAGeo"},    {L"FaxHarvester"},
-            {L"ScanLinks"},               {L"ScanMeta"}};
+        const std::initializer_list<const wchar_t*> on[] = {{L"ScanEmail", L"AllEmails"},
+                                                            {L"ScanEmail", L"EmailByCountry"},
+                                                            {L"ScanEmail", L"USAGeo"},
+                                                            {L"FaxHarvester"},
+                                                            {L"ScanLinks"},
+                                                            {L"ScanMeta"}};
         for (const wchar_t* key : on[kind - 1])
             store.SetBool(key, true);
     }
@@ -93,7 +115,7 @@ void FinishNewProject(wxWindow* window, CZelkSettings& store)
     TheDebugMonitor().ResetResultsCount();
     if (theProjectSettings.GetBool(L"UseExcludeBatch") &&
         !theProjectSettings.GetString(L"ExcludeBatch").empty())
-        LoadExcludeBatch(core->GetQueue());
+        FillExcludeBatch(window, core->GetQueue());
     core->ApplySettingsAsync(false);
     theZelkStatus.ReflectGUIOnStatus();
     if (theAppSettings.GetBool(L"AutoStartProject") && window)
