@@ -52,7 +52,7 @@ QueueItemTable::Entry& QueueItemTable::Insert(ZK_JOB&& job)
 
 bool QueueItemTable::AddDeleted(std::uint32_t id)
 {
-    if (id == 0 || m_items.contains(id))
+    if (id == 0 || m_items.Find(id))
         return false;
     return m_deleted.insert(id).second;
 }
