@@ -45,3 +45,8 @@ int CSaveDialog::GaugeValue() const
 {
     return m_gauge->GetValue();
 }
+
+void CSaveDialog::PostStatusText(std::wstring text)
+{
+    CallAfter([this, text = std::move(text)] { SetStatusText(text); });
+}

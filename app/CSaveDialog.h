@@ -36,6 +36,9 @@ public:
     explicit CSaveDialog(wxWindow* parent);
     // Shows the text in the status line at once.
     void SetStatusText(const std::wstring& text);
+    // The same from any thread: the text reaches the line through the
+    // dialog's own queue.
+    void PostStatusText(std::wstring text);
     CProgressDialogSave& Progress() { return m_progress; }
     int GaugeValue() const;
 

@@ -24,19 +24,6 @@
 
 namespace {
 
-// The settings document of the archive's "project.xml", lines joined by LF.
-bool ReadArchivedSettings(CZipContainer& zip, std::wstring& text)
-{
-    if (!zip.OpenEntry(L"project.xml"))
-        return false;
-    std::wstring line;
-    for (bool first = true; zip.ReadString(line); first = false)
-        text += (first ? L"" : L"\n") + line;
-    const bool read = !zip.HasReadError();
-    zip.CloseEntry(!read);
-    return read;
-}
-
 // Checked in a scratch store first, so a broken document changes nothing.
 bool LoadSettings(CZipContainer* zip, const std::wstring& path)
 {
@@ -44,7 +31,7 @@ bool LoadSettings(CZipContainer* zip, const std::wstring& path)
         return theProjectSettings.LoadFromFile(path);
     std::wstring text;
     CZelkSettings scratch;
-    if (!ReadArchivedSettings(*zip, text) || !scratch.LoadFromString(text))
+    if (!zip->ReadEntryText(L"project.xml", text) || !scratch.LoadFromString(text))
         return false;
     theProjectSettings.ResetToDefaults();
     return theProjectSettings.LoadFromString(text);
@@ -61,9 +48,7 @@ std::wstring StoreStatus(const std::wstring& name)
 bool ReadData(CZelkMainCore& core, const std::wstring& path, CZipContainer* zip,
               CSaveDialog& dialog)
 {
-    const auto status = [&dialog](std::wstring text) {
-        dialog.CallAfter([&dialog, text = std::move(text)] { dialog.SetStatusText(text); });
-    };
+    const auto status = [&dialog](std::wstring text) { dialog.PostStatusText(std::move(text)); };
     status(LoadStringText(178));
     // The file's queue holds the start links with their state: the ones the
     // settings just queued again would hide it.

@@ -42,9 +42,7 @@ std::wstring StoreStatus(unsigned id, const std::wstring& name)
 bool WriteData(CZelkMainCore& core, const std::wstring& path, CZipContainer* zip,
                CSaveDialog& dialog)
 {
-    const auto status = [&dialog](std::wstring text) {
-        dialog.CallAfter([&dialog, text = std::move(text)] { dialog.SetStatusText(text); });
-    };
+    const auto status = [&dialog](std::wstring text) { dialog.PostStatusText(std::move(text)); };
     status(LoadStringText(180));
     if (!core.GetQueue().SaveQueue(ProjectDataPath(path, L"Queue"), &dialog.Progress(), zip))
         return false;

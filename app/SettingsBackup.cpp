@@ -35,18 +35,6 @@ bool WriteEntry(CZipContainer& zip, const wchar_t* name, const CZelkSettings& se
            zip.WriteStringA(kDeclaration) && zip.WriteStringA(document) && zip.CloseEntry(false);
 }
 
-bool ReadEntry(CZipContainer& zip, const wchar_t* name, std::wstring& text)
-{
-    if (!zip.OpenEntry(name))
-        return false;
-    std::wstring line;
-    for (bool first = true; zip.ReadString(line); first = false)
-        text += (first ? L"" : L"\n") + line;
-    const bool read = !zip.HasReadError();
-    zip.CloseEntry(!read);
-    return read;
-}
-
 bool IsImportable(const CZelkSettings& target, const std::wstring& name)
 {
     return target.HasDefault(name) &&
@@ -89,10 +77,10 @@ void RestoreSettings(CZELK3_Window& window)
     std::wstring appText, projectText;
     CZelkSettings check;
     // Both parts are read and parsed before either store changes.
-    bool ok = zip.Open(path) && ReadEntry(zip, kAppEntry, appText) &&
-              check.LoadFromString(appText) &&
-              (!withProject ||
-               (ReadEntry(zip, kProjectEntry, projectText) && check.LoadFromString(projectText)));
+    bool ok =
+        zip.Open(path) && zip.ReadEntryText(kAppEntry, appText) && check.LoadFromString(appText) &&
+        (!withProject ||
+         (zip.ReadEntryText(kProjectEntry, projectText) && check.LoadFromString(projectText)));
     zip.Close(!ok);
     if (!ok) {
         AppMessageBox(&window, 635, 0, MB_OK | MB_ICONHAND);

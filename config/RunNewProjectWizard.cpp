@@ -55,9 +55,8 @@ void FillExcludeBatch(wxWindow* window, CZelkQueueBase& queue)
     dialog.Show();
     dialog.Update();
     RunProjectFileWork([&] {
-        LoadExcludeBatch(queue, &dialog.Progress(), [&dialog](const std::wstring& line) {
-            dialog.CallAfter([&dialog, line] { dialog.SetStatusText(line); });
-        });
+        LoadExcludeBatch(queue, &dialog.Progress(),
+                         [&dialog](const std::wstring& line) { dialog.PostStatusText(line); });
         return true;
     });
     dialog.Hide();

@@ -279,3 +279,15 @@ bool CZipContainer::ReadString(std::wstring& line)
     line = FromUtf8(bytes);
     return true;
 }
+
+bool CZipContainer::ReadEntryText(const std::wstring& name, std::wstring& text)
+{
+    if (!OpenEntry(name))
+        return false;
+    std::wstring line;
+    for (bool first = true; ReadString(line); first = false)
+        text += (first ? L"" : L"\n") + line;
+    const bool read = !HasReadError();
+    CloseEntry(!read);
+    return read;
+}

@@ -61,6 +61,9 @@ public:
     // The same line decoded from UTF-8, without a CR before the LF.
     bool ReadString(std::wstring& line);
     bool HasReadError() const { return m_readError; }
+    // The whole entry name as text, its lines joined by LF; false when it is
+    // missing or a read fails.
+    bool ReadEntryText(const std::wstring& name, std::wstring& text);
 
 private:
     struct Staged
