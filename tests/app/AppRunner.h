@@ -58,6 +58,8 @@ public:
     CZelk3App& App() { return *m_app; }
     // Runs the message loop until the program ends; the loop's exit code.
     int Run();
+    // Whether Run was called (the program's loop ran to its end).
+    bool Ran() const { return m_ran; }
     // Dispatches what is waiting, as the loop would between two events.
     void Pump();
     // Pumps until done answers true; false when limit passed first.

@@ -260,7 +260,8 @@ TEST(CExportDialog, AnAbortLeavesTheEarlierFileAndNoTemporaryFile)
     dialog.OnCancel();
     ASSERT_TRUE(runner.PumpUntil([&] { return !dialog.IsExporting(); }));
     runner.Pump();
-    EXPECT_TRUE(runner.Dialogs().dialogs.empty());
+    for (const DialogRecorder::Dialog& shown : runner.Dialogs().dialogs)
+        ADD_FAILURE() << "shown: " << ToUtf8(shown.title) << " / " << ToUtf8(shown.message);
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(path, bytes));
     EXPECT_EQ(bytes, "earlier\r\n");

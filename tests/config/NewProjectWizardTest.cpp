@@ -121,6 +121,9 @@ TEST_F(NewProjectWizard, AnEmailProjectFromAStartAddressRunsAndFillsTheView)
     EXPECT_EQ(last.GetString(L"InitialUrl"), FromUtf8(site.StartUrl()));
     EXPECT_TRUE(last.GetBool(L"ScanEmail"));
 
+    // The program ends with its last window: the rig's page frame goes first.
+    PageRig::frame->Destroy();
+    PageRig::frame = nullptr;
     runner.Dialogs().answer = wxID_YES;
     frame.Close();
     EXPECT_EQ(runner.Run(), 0);

@@ -17,6 +17,8 @@ void PageRig::TearDown()
     if (frame)
         frame->Destroy();
     runner.Pump();
+    if (runner.Ran())
+        return;
     if (CZELK3_Window* main = runner.App().MainWindow())
         main->Close();
     runner.Run();
