@@ -1,6 +1,6 @@
 #include "app/AppMessageBox.h"
 
-#include "app/FormatStringText.h"
+#include "foundation/FormatStringText.h"
 #include "foundation/CStringTable.h"
 
 #include <wx/app.h>

@@ -8,7 +8,7 @@
 #include "app/CommandIds.h"
 #include "app/CrashHandler.h"
 #include "filters/LinkFilters.h"
-#include "app/FormatStringText.h"
+#include "foundation/FormatStringText.h"
 #include "app/InstanceMutex.h"
 #include "app/LanguagePacks.h"
 #include "app/ProgramKey.h"

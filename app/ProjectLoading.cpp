@@ -16,6 +16,7 @@
 #include "foundation/CFilePath.h"
 #include "foundation/CStringTable.h"
 #include "foundation/CZipContainer.h"
+#include "foundation/FormatStringText.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/UserFolders.h"
 #include "processing/CZelkResultsBase.h"
@@ -39,10 +40,7 @@ bool LoadSettings(CZipContainer* zip, const std::wstring& path)
 
 std::wstring StoreStatus(const std::wstring& name)
 {
-    std::wstring text = LoadStringText(179);
-    if (const auto at = text.find(L"%s"); at != std::wstring::npos)
-        text.replace(at, 2, name);
-    return text;
+    return FormatStringText(LoadStringText(179), {name});
 }
 
 bool ReadData(CZelkMainCore& core, const std::wstring& path, CZipContainer* zip,

@@ -12,6 +12,7 @@
 #include "foundation/CFilePath.h"
 #include "foundation/CStringTable.h"
 #include "foundation/CZipContainer.h"
+#include "foundation/FormatStringText.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/UserFolders.h"
 #include "processing/CZelkResultsBase.h"
@@ -32,10 +33,7 @@ bool WriteSettings(CZipContainer* zip, const std::wstring& path)
 // The text of 179 or 181 for a store.
 std::wstring StoreStatus(unsigned id, const std::wstring& name)
 {
-    std::wstring text = LoadStringText(id);
-    if (const auto at = text.find(L"%s"); at != std::wstring::npos)
-        text.replace(at, 2, name);
-    return text;
+    return FormatStringText(LoadStringText(id), {name});
 }
 
 // The queue, then every store, on the worker.

@@ -1,6 +1,6 @@
 #include "config/CAboutDlg.h"
 
-#include "app/FormatStringText.h"
+#include "foundation/FormatStringText.h"
 #include "config/BuiltinBitmap.h"
 
 #include <wx/sizer.h>

@@ -1,7 +1,7 @@
 #include "config/CIEHistoryDialog.h"
 
 #include "app/AppMessageBox.h"
-#include "app/FormatStringText.h"
+#include "foundation/FormatStringText.h"
 #include "foundation/CStringTable.h"
 #include "foundation/MarkupEscape.h"
 #include "foundation/TextCodec.h"

@@ -1,6 +1,6 @@
 #include "config/CSearchEnginesSelector.h"
 
-#include "app/FormatStringText.h"
+#include "foundation/FormatStringText.h"
 #include "config/SettingsPageText.h"
 #include "filters/CSearchEngines.h"
 #include "foundation/CStringTable.h"

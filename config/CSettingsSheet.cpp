@@ -2,6 +2,7 @@
 
 #include "config/CSettingsPropertyPage.h"
 #include "foundation/CStringTable.h"
+#include "foundation/FormatStringText.h"
 
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -18,10 +19,7 @@ constexpr int kTreeWidth = 200;
 // String 135 names the group in place of its "%s".
 wxString SelectChildText(const std::wstring& group)
 {
-    std::wstring text = LoadStringText(kSelectChildText);
-    if (const std::size_t mark = text.find(L"%s"); mark != std::wstring::npos)
-        text.replace(mark, 2, group);
-    return text;
+    return FormatStringText(LoadStringText(kSelectChildText), {group});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/CZelkStatus.h"
 #include "foundation/Checksums.h"
+#include "foundation/FormatStringText.h"
 #include "foundation/ListItemRequest.h"
 #include "foundation/StringResources.h"
 #include "foundation/VirtualListControl.h"
@@ -23,10 +24,7 @@ constexpr wchar_t kScriptDisabledDefault[] =
 // Only the one placeholder the text is known to hold is filled in.
 std::wstring ScriptDisabledText(const std::wstring& storeName)
 {
-    std::wstring text = LoadStringOr(kScriptDisabledText, kScriptDisabledDefault);
-    if (const auto at = text.find(L"%s"); at != std::wstring::npos)
-        text.replace(at, 2, storeName);
-    return text;
+    return FormatStringText(LoadStringOr(kScriptDisabledText, kScriptDisabledDefault), {storeName});
 }
 
 } // namespace

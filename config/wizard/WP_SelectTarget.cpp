@@ -1,7 +1,7 @@
 #include "config/wizard/WP_SelectTarget.h"
 
 #include "app/AppMessageBox.h"
-#include "app/FormatStringText.h"
+#include "foundation/FormatStringText.h"
 #include "config/CIEHistory.h"
 #include "config/CIEHistoryDialog.h"
 #include "config/CSearchEnginesSelector.h"

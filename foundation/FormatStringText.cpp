@@ -1,4 +1,4 @@
-#include "app/FormatStringText.h"
+#include "foundation/FormatStringText.h"
 
 #include <array>
 #include <vector>
