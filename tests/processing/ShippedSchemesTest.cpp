@@ -201,6 +201,17 @@ TEST_F(ShippedSchemesTest, EmailAddresses)
         {L"@media screen { a { color: red } } Follow @zelk", {}},
         {L"We are at example dot com, see you at noon.", {}},
         {L"root@localhost and x@y.c", {}},
+        // An address flush against Chinese, Japanese or Korean text starts
+        // and ends where that script changes to the address's own letters;
+        // an address wholly in one script stays whole.
+        {L"联系我们info@example.com", {L"info@example.com"}},
+        {L"info@example.com联系我们", {L"info@example.com"}},
+        {L"QQ邮箱abc123@qq.com。", {L"abc123@qq.com"}},
+        {L"メールはsupport@example.jpまで", {L"support@example.jp"}},
+        {L"이메일kim@example.kr입니다", {L"kim@example.kr"}},
+        {L"用户@例子.中国", {L"用户@例子.中国"}},
+        {L"иван@пример.рф, ivan@пример.рф", {L"иван@пример.рф", L"ivan@пример.рф"}},
+        {L"連絡先:info@xn--eckwd4c7c.xn--zckzah", {L"info@xn--eckwd4c7c.xn--zckzah"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
