@@ -42,7 +42,8 @@ class CountingHandler : public CZelkParserBase
 {
 public:
     CountingHandler() : CZelkParserBase(L"bench counter") {}
-    std::uint32_t AddResult(const ZK_JOB*, std::vector<std::wstring>&, const std::wstring&) override
+    std::uint32_t AddResult(const ZK_JOB*, std::vector<std::wstring>&, const std::wstring&,
+                            const std::wstring&) override
     {
         ++results;
         return 1;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -252,6 +253,110 @@ TEST_F(ShippedSchemesTest, PhoneAndFaxNumbersWithoutMask)
               (std::vector<std::wstring>{L"030 1234567"}));
 }
 
+// Real phone numbers as pages write them, and numbers of other kinds that
+// a page of a manual or a data sheet holds; the scheme without a mask should
+// find every phone and none of the rest.
+TEST_F(ShippedSchemesTest, PhoneNumbersAndNumbersThatAreNotPhones)
+{
+    struct Phone
+    {
+        const wchar_t* page;
+        const wchar_t* number;
+    };
+    const Phone phones[] = {
+        // North American
+        {L"Call us at (555) 123-4567 today.", L"(555) 123-4567"},
+        {L"Sales: 555-123-4567", L"555-123-4567"},
+        {L"Office 555.123.4567", L"555.123.4567"},
+        {L"Toll free 1-800-555-0199", L"1-800-555-0199"},
+        {L"Toll free 1 (800) 555-0199", L"1 (800) 555-0199"},
+        {L"Dial +1 555 123 4567 ext. 204 for support", L"+1 555 123 4567"},
+        {L"Phone: 555-0123", L"555-0123"},
+        // United Kingdom
+        {L"London office 020 7946 0958", L"020 7946 0958"},
+        {L"Reach us on +44 (0)20 7946 0958", L"+44 (0)20 7946 0958"},
+        {L"Mobile 07700 900123", L"07700 900123"},
+        {L"Leeds 0113 496 0000", L"0113 496 0000"},
+        // Germany
+        {L"Zentrale 030 12345678", L"030 12345678"},
+        {L"Telefon: +49 30 1234567-0", L"+49 30 1234567-0"},
+        {L"Büro (089) 1234567", L"(089) 1234567"},
+        {L"Handy 0171/1234567", L"0171/1234567"},
+        {L"Anrufen: 0049 89 123456", L"0049 89 123456"},
+        // France
+        {L"Accueil 01 23 45 67 89", L"01 23 45 67 89"},
+        {L"Standard 01.23.45.67.89", L"01.23.45.67.89"},
+        {L"Appelez le +33 1 23 45 67 89", L"+33 1 23 45 67 89"},
+        // Japan
+        {L"東京本社 03-1234-5678", L"03-1234-5678"},
+        {L"Tokyo +81 3-1234-5678", L"+81 3-1234-5678"},
+        // Elsewhere, with "+" or "00"
+        {L"Sydney +61 2 9876 5432", L"+61 2 9876 5432"},
+        {L"Beijing +86 10 1234 5678", L"+86 10 1234 5678"},
+        {L"Moscow +7 495 123-45-67", L"+7 495 123-45-67"},
+        {L"Delhi +91 98765 43210", L"+91 98765 43210"},
+        {L"São Paulo +55 11 91234-5678", L"+55 11 91234-5678"},
+        {L"Dublin +353 1 234 5678", L"+353 1 234 5678"},
+        {L"Hong Kong +852 2123 4567", L"+852 2123 4567"},
+        {L"Wien 0043 1 234567", L"0043 1 234567"},
+        {L"Int'l +442079460000", L"+442079460000"},
+        // Plain runs that a word before them marks as phones
+        {L"Tel: 0301234567", L"0301234567"},
+        {L"Fax 5551234", L"5551234"},
+        {L"Call 0123456789", L"0123456789"},
+    };
+    struct NotPhone
+    {
+        const wchar_t* kind;
+        const wchar_t* page;
+    };
+    const NotPhone others[] = {
+        {L"decimal", L"the frequency is 113.0625 MHz"},
+        {L"decimal", L"e^2 = 7.38905609893 roughly"},
+        {L"time", L"started at 08.132263 seconds"},
+        {L"time", L"offset 00.000100-06 applied"},
+        {L"code point", L"characters from U-00000080 upwards"},
+        {L"integer", L"the largest value +2147483647 fits"},
+        {L"integer", L"a limit of 2147483647 items"},
+        {L"IP address", L"the host (123.123.123.123) answers"},
+        {L"IP range", L"shared space (100.64.0.0/10) is reserved"},
+        {L"IP address", L"the router 192.168.100.200 is up"},
+        {L"MAC-like run", L"bytes 01-02-03-04-05 in order"},
+        {L"MAC-like run", L"bytes 0102030405 in order"},
+        {L"digit alphabet", L"the digits 0123456789 and letters"},
+        {L"standard", L"IEEE Standard 802-2001 says"},
+        {L"postal code", L"Hanover, NH 03894-4801, USA"},
+        {L"postal code", L"Mountain View, CA 94043-1351"},
+        {L"date and time", L"posted 01/01/2000 12:30"},
+        {L"date", L"on 2023-10-15 and 12.10.2023"},
+        {L"price", L"costs 1.234.567 EUR"},
+        {L"ISBN", L"ISBN 978-3-16-148410-0"},
+        {L"identifier", L"order ID12345678 shipped"},
+        {L"long number", L"serial 1234567890123456789012"},
+    };
+
+    const Variables noMask{{L"<%MASK%>", L""}};
+    int found = 0;
+    for (const Phone& phone : phones) {
+        SCOPED_TRACE(ToUtf8(phone.page));
+        const auto numbers = Column(Parse(L"FAXSearch2", phone.page, noMask), 0);
+        EXPECT_EQ(numbers, std::vector<std::wstring>{phone.number});
+        found += numbers == std::vector<std::wstring>{phone.number};
+    }
+    int wrong = 0;
+    for (const NotPhone& other : others) {
+        SCOPED_TRACE(std::string(ToUtf8(other.kind)) + ": " + ToUtf8(other.page));
+        const auto numbers = Column(Parse(L"FAXSearch2", other.page, noMask), 0);
+        EXPECT_TRUE(numbers.empty());
+        wrong += static_cast<int>(numbers.size());
+    }
+    const double recall = double(found) / std::size(phones);
+    const double precision = found + wrong ? double(found) / (found + wrong) : 0;
+    std::cout << "phone recall " << recall << ", precision " << precision << '\n';
+    EXPECT_GE(recall, 0.95);
+    EXPECT_GE(precision, 0.95);
+}
+
 TEST_F(ShippedSchemesTest, PhoneAndFaxNumbersByMask)
 {
     struct Case
@@ -268,6 +373,8 @@ TEST_F(ShippedSchemesTest, PhoneAndFaxNumbersByMask)
          {L"555.123.4567", L"555-1234", L"5551234", L"12 34 56"}},
         {kWizardMasks, L"Hotline 1-800-555-0199", {L"1-800-555-0199"}},
         {kWizardMasks, L"55-51234 and 030 123456", {}},
+        // A mask does not make a decimal or a date a phone.
+        {kWizardMasks, L"at 113.0625 MHz on 12.10.20", {}},
         {L"(###) ###-####", L"(555) 123-4567 or 555-123-4567", {L"(555) 123-4567"}},
         {L"(###)?###-####",
          L"(555) 123-4567 and (555)123-4567",
