@@ -245,6 +245,16 @@ TEST_F(ShippedSchemesTest, PhoneAndFaxNumbersWithoutMask)
             {L"Order 20231015 shipped 2023-10-15, due 12.10.2023", {}},
             {L"Server 192.168.100.200, ISBN 978-3-16-148410-0, price 1.234.567 EUR", {}},
             {L"ID12345678 and 1234567890123456789012", {}},
+            // The number of a tel: or callto: link counts as written there.
+            {L"<p>Fax: <a href=\"tel:+44-20-7946-0000\">Send us a fax</a></p>",
+             {{L"+44-20-7946-0000", L"", L"Fax: \ntel:+44-20-7946-0000"}}},
+            {L"<a class=x href='callto://+1%20555%20123%204567'>Skype</a>",
+             {{L"+1 555 123 4567", L"", L"tel:+1 555 123 4567"}}},
+            {L"<a href=\"tel:5551234\">Call</a> <a href=\"tel:\">none</a>",
+             {{L"5551234", L"", L"tel:5551234"}}},
+            {L"<a href=\"tel:+49 30 1234567\">+49 30 1234567</a>",
+             {{L"+49 30 1234567", L"", L"tel:+49 30 1234567"},
+              {L"+49 30 1234567", L"", L"+49 30 1234567"}}},
         },
         {{L"<%MASK%>", L""}});
     // A project that sets no mask at all (the variable is not there) gets
