@@ -6,6 +6,7 @@
 #include "foundation/TextCodec.h"
 #include "processing/CZelkRegExpParser.h"
 #include "processing/CZelkResultsBase.h"
+#include "processing/ParseSchemesText.h"
 #include "processing/PendingSubsystems.h"
 #include "processing/RegisteredKind.h"
 #include "processing/ResultTypeReader.h"
@@ -25,27 +26,6 @@ struct Sections
     bool resultTypes;
     bool schemes;
 };
-
-bool ParseText(const std::wstring& text, const std::wstring& rootName, pugi::xml_document& document,
-               std::wstring& failure)
-{
-    const std::string bytes = ToUtf8(text);
-    const pugi::xml_parse_result parsed = document.load_buffer(
-        bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
-        pugi::encoding_utf8);
-    if (!parsed) {
-        const auto end = bytes.begin() + std::clamp<std::ptrdiff_t>(parsed.offset, 0, bytes.size());
-        const auto line = 1 + std::count(bytes.begin(), end, '\n');
-        failure = SchemesFailure(kNotWellFormed, FromUtf8(parsed.description()) + L" at line " +
-                                                     std::to_wstring(line));
-        return false;
-    }
-    if (FromUtf8(document.document_element().name()) != rootName) {
-        failure = SchemesFailure(kWrongRoot, rootName);
-        return false;
-    }
-    return true;
-}
 
 // Reads and checks every "Result"; planned receives the names they take.
 bool CheckResultTypes(pugi::xml_node root, std::vector<ResultTypeDefinition>& types,
@@ -141,7 +121,7 @@ bool Load(const std::wstring& text, const std::wstring& rootName, Sections secti
     bool sound = theZelkStatus.GetProcessStatus() == CZelkStatus::PS_STOPPED;
     if (!sound)
         why = SchemesFailure(kRunActive);
-    sound = sound && ParseText(text, rootName, document, why);
+    sound = sound && ParseSchemesText(text, rootName, document, why);
     const pugi::xml_node root = document.document_element();
     sound = sound && (!sections.resultTypes || CheckResultTypes(root, types, planned, why));
     sound = sound && (!sections.schemes || CheckSchemes(root, planned, why));
