@@ -6,10 +6,17 @@
 #include "config/CSettingsSheet.h"
 #include "config/RunSettingsPage.h"
 #include "config/SettingsApplyRequest.h"
+#include "config/wizard/WP_DeepFilter.h"
+#include "config/wizard/WP_FaxHarvester.h"
 #include "config/wizard/WP_FinishPage.h"
+#include "config/wizard/WP_KeywordFilter.h"
+#include "config/wizard/WP_LinkFilter.h"
+#include "engine/ApplyProjectSettings.h"
 #include "engine/CDebugMonitor.h"
 #include "engine/CZelkMainCore.h"
+#include "engine/CZelkManagerBase.h"
 #include "engine/CZelkStatus.h"
+#include "filters/CZelkFilterBase.h"
 #include "foundation/GlobalSettings.h"
 
 #include <algorithm>
@@ -40,10 +47,43 @@ void ReloadResultsLimit()
     TheDebugMonitor().ReloadResultsLimit();
 }
 
+bool Stopped()
+{
+    return theZelkStatus.GetProcessStatus() == CZelkStatus::PS_STOPPED;
+}
+
+// The masks are the fax parser's expressions, which running workers read:
+// they can be edited, and are applied, only while the project is stopped.
+CSettingsPropertyPage* MakeFaxPage()
+{
+    auto* page = new WP_FaxHarvester();
+    page->m_maskEnabled = Stopped();
+    return page;
+}
+
+void ApplyFaxMaskWhileStopped()
+{
+    if (Stopped())
+        ApplyFaxMask();
+}
+
+// The filter swaps in its new rules whole, so running workers never see half of them.
+void ReloadLinksFilter()
+{
+    CZelkFilterBase* filter = nullptr;
+    if (theZelkManager.Lookup(L"filter.Links", filter))
+        filter->LoadSettings();
+}
+
 const PANEL_PAGE kPanelPages[] = {
     {MonitorPanelIds::kActiveJobsLimit, MakePage<WP_SetLimits>, true, ReloadResultsLimit},
     {MonitorPanelIds::kQueueListLimit, MakePage<WP_SetLimits>, true, ReloadResultsLimit},
     {MonitorPanelIds::kResultsLimit, MakePage<WP_SetLimits>, true, ReloadResultsLimit},
+    {MonitorPanelIds::kDeepScan, MakePage<WP_DeepFilter>, true, nullptr},
+    {MonitorPanelIds::kDocumentsPerDomain, MakePage<WP_DeepFilter>, true, nullptr},
+    {MonitorPanelIds::kFaxFilter, MakeFaxPage, true, ApplyFaxMaskWhileStopped},
+    {MonitorPanelIds::kKeywordFilter, MakePage<WP_KeywordFilter>, true, nullptr},
+    {MonitorPanelIds::kLinksFilter, MakePage<WP_LinkFilter>, true, ReloadLinksFilter},
 };
 
 // A line without a page does nothing.

@@ -61,6 +61,11 @@ bool CSettingsPropertyPage::Create(wxWindow* parent)
         return false;
     Bind(wxEVT_WIZARD_BEFORE_PAGE_CHANGED, &CSettingsPropertyPage::OnPageChanging, this);
     Bind(wxEVT_WIZARD_HELP, &CSettingsPropertyPage::OnWizardHelp, this);
+    Bind(wxEVT_WIZARD_PAGE_CHANGED, [this](wxWizardEvent& event) {
+        if (event.GetPage() == this)
+            OnSetActive();
+        event.Skip();
+    });
     CreateControls();
     return OnInitDialog();
 }

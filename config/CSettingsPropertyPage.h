@@ -54,6 +54,10 @@ public:
     virtual void SetWizardDirection(int direction) { (void)direction; }
     // The page's help topic inside the help book.
     virtual std::wstring GetHelpTopic() const { return L"welcome.htm"; }
+    // Every time the page is shown (a wizard's page change, a sheet's
+    // selection, a page run alone once built): pages that depend on what
+    // other pages stored reload here.
+    virtual void OnSetActive() {}
 
     // SetWizardDirection, SaveSettings, ValidateSettings.
     bool LeavePage(int direction);

@@ -159,8 +159,8 @@ void CSettingsSheet::OnPageChanging(wxBookCtrlEvent& event)
 void CSettingsSheet::OnPageChanged(wxBookCtrlEvent& event)
 {
     const int index = SlotOfBookIndex(event.GetSelection());
-    if (index >= 0)
-        BuildPage(m_slots[index]);
+    if (index >= 0 && BuildPage(m_slots[index]))
+        m_slots[index].page->OnSetActive();
     event.Skip();
 }
 

@@ -3,9 +3,12 @@
 #include <wx/textctrl.h>
 #include <wx/valnum.h>
 
-wxTextCtrl* MakeNumberEdit(wxWindow* parent, int id, int widthDip)
+wxTextCtrl* MakeNumberEdit(wxWindow* parent, int id, int widthDip, bool allowSign)
 {
-    wxIntegerValidator<unsigned> digits;
-    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition,
-                          wxSize(parent->FromDIP(widthDip), -1), 0, digits);
+    const wxSize size(parent->FromDIP(widthDip), -1);
+    if (allowSign)
+        return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, size, 0,
+                              wxIntegerValidator<int>());
+    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, size, 0,
+                          wxIntegerValidator<unsigned>());
 }

@@ -1,8 +1,8 @@
 #pragma once
-// An edit for a whole number: only digits can be typed (no sign), so a
-// letter or a "-" never reaches the stored value. The page clamps what it
-// saves. UI thread.
+// An edit for a whole number: only digits can be typed (and a leading "-"
+// where signed), so a letter never reaches the stored value. The page
+// clamps or refuses what it saves. UI thread.
 class wxTextCtrl;
 class wxWindow;
 
-wxTextCtrl* MakeNumberEdit(wxWindow* parent, int id, int widthDip = 70);
+wxTextCtrl* MakeNumberEdit(wxWindow* parent, int id, int widthDip = 70, bool allowSign = false);

@@ -8,7 +8,12 @@
 #include "config/CIEHistory.h"
 #include "config/WZ_AddProject.h"
 #include "config/wizard/WP_CustomRegexp.h"
+#include "config/wizard/WP_DeepFilter.h"
+#include "config/wizard/WP_FaxHarvester.h"
 #include "config/wizard/WP_FinishPage.h"
+#include "config/wizard/WP_KeywordFilter.h"
+#include "config/wizard/WP_LinkFilter.h"
+#include "config/wizard/WP_MetaTag.h"
 #include "config/wizard/WP_SelectTarget.h"
 #include "config/wizard/WP_WhatSearch.h"
 #include "engine/ApplyProjectSettings.h"
@@ -145,7 +150,12 @@ WZ_AddProject* MakeNewProjectWizard(wxWindow* window, CZelkSettings& store, int 
     // Their pages are not built yet.
     whatSearch->EnableGeography(false, false);
     wizard->RegisterPage(WIZ_SELECT_TARGET, new WP_SelectTarget());
+    wizard->RegisterPage(WIZ_DEEP_FILTER, new WP_DeepFilter());
+    wizard->RegisterPage(WIZ_FAX_HARVESTER, new WP_FaxHarvester());
+    wizard->RegisterPage(WIZ_META_TAG, new WP_MetaTag());
+    wizard->RegisterPage(WIZ_LINK_FILTER, new WP_LinkFilter());
     wizard->RegisterPage(WIZ_CUSTOM_REGEXP, new WP_CustomRegexp());
+    wizard->RegisterPage(WIZ_KEYWORD_FILTER, new WP_KeywordFilter());
     wizard->RegisterPage(WIZ_FINISH, new WP_FinishPage());
     return wizard;
 }

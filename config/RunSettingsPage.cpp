@@ -25,6 +25,7 @@ int RunSettingsPage(CSettingsPropertyPage* page, CZelkSettings& store, wxWindow*
         return IDCANCEL;
     }
     dialog.SetTitle(page->FullCaption());
+    page->OnSetActive();
     auto* buttons = new wxStdDialogButtonSizer();
     buttons->AddButton(new wxButton(&dialog, wxID_OK));
     buttons->AddButton(new wxButton(&dialog, wxID_CANCEL));

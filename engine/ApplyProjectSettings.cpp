@@ -150,7 +150,6 @@ void AttachEmailParser(CZelkMainCore& core, const Choice& choice)
 void AttachFaxParser(CZelkMainCore& core)
 {
     CZelkParserBase* parser = FindParser(L"FAXSearch2");
-    parser->DeleteAllVariables();
     parser->ClearFilters(); // the fax filter is added afresh below
     AttachWithStore(core, *parser);
     if (CZelkResultsBase* store = parser->GetResults()) {
@@ -158,9 +157,15 @@ void AttachFaxParser(CZelkMainCore& core)
             formula->SetRemoveSymbols(
                 theProjectSettings.GetBool(L"FaxNoRepeatingNumbers") ? kFaxSeparators : L"");
     }
-    parser->AddVariable(L"<%MASK%>", theProjectSettings.GetString(L"FaxNumbersMask"));
     parser->AddFilter(LoadedFilter(L"FAXFilter"));
-    parser->ApplyVariables();
+    ApplyFaxMask();
+}
+
+// Which tags are kept is the meta filter's choice.
+void AttachMetaParser(CZelkMainCore& core)
+{
+    AttachPlain(core, L"MetaTags");
+    FindParser(L"MetaTags")->AddFilter(LoadedFilter(L"filter.Meta"));
 }
 
 void AttachLinksParser(CZelkMainCore& core)
@@ -238,6 +243,16 @@ void AddStartLinks(CZelkQueueBase& queue, const Choice& choice)
 
 } // namespace
 
+void ApplyFaxMask()
+{
+    CZelkParserBase* parser = FindParser(L"FAXSearch2");
+    if (!parser)
+        return;
+    parser->DeleteAllVariables();
+    parser->AddVariable(L"<%MASK%>", theProjectSettings.GetString(L"FaxNumbersMask"));
+    parser->ApplyVariables();
+}
+
 bool ApplyProjectSettings(CZelkMainCore& core)
 {
     core.ClearProject();
@@ -260,7 +275,7 @@ bool ApplyProjectSettings(CZelkMainCore& core)
     if (choice.links)
         AttachLinksParser(core);
     if (choice.meta)
-        AttachPlain(core, L"MetaTags");
+        AttachMetaParser(core);
     SizeQueue(core.GetQueue());
     AddStartLinks(core.GetQueue(), choice);
     return true;

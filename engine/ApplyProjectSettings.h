@@ -15,8 +15,8 @@
 //   "ScanLinks"                  "LinksSearch"
 //   "ScanMeta"                   "MetaTags"
 // Filters come as they are registered: "CountryFilter", "FilterEmailSyntax",
-// "FAXFilter", "filter.Links", "filter.AbsolutePaths"; a missing one is
-// passed over.
+// "FAXFilter", "filter.Links", "filter.AbsolutePaths", "filter.Meta"; a
+// missing one is passed over.
 //
 // Start links, from one source: the people search ("ScanEmail" with
 // "USAGeo"), else "InitialUrl" ("UseUrl"), else the search phrases with the
@@ -30,3 +30,8 @@
 class CZelkMainCore;
 
 bool ApplyProjectSettings(CZelkMainCore& core);
+
+// Gives the registered "FAXSearch2" parser the project's "FaxNumbersMask" as
+// its one variable "<%MASK%>"; nothing when the parser is not registered.
+// Its workers read the expressions unlocked: only while no run is active.
+void ApplyFaxMask();

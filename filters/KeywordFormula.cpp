@@ -56,6 +56,25 @@ bool CompileKeywordFormula(std::wstring_view text, KEYWORDS_FORMULA& formula, in
     return !formula.expression.empty() && !formula.terms.empty();
 }
 
+bool IsUsableKeywordFormula(std::wstring_view text)
+{
+    KEYWORDS_FORMULA formula;
+    if (!CompileKeywordFormula(text, formula, KS_DOCUMENT, false))
+        return false;
+    // Every term present: a well-formed expression evaluates, whatever its value.
+    std::string digits;
+    for (std::size_t at = 0; at < formula.expression.size(); ++at) {
+        if (formula.expression.compare(at, 2, "${") == 0) {
+            at = formula.expression.find('}', at);
+            digits += '1';
+        } else {
+            digits += formula.expression[at];
+        }
+    }
+    double value = 0;
+    return EvaluateFormula(digits.data(), 0, value) == 1;
+}
+
 bool MatchKeywordFormula(DocumentScopes& scopes, const KEYWORDS_FORMULA& formula)
 {
     const std::wstring_view text = scopes.Text(formula.scope);

@@ -14,6 +14,11 @@
 bool CompileKeywordFormula(std::wstring_view text, KEYWORDS_FORMULA& formula, int scope,
                            bool inverted);
 
+// True when text compiles and its expression is well formed (parentheses
+// pair, an operator stands between terms), so the formula can ever match:
+// what the rule editors accept.
+bool IsUsableKeywordFormula(std::wstring_view text);
+
 // True when the formula matches the page of scopes. An expression the
 // formula evaluator refuses ("(a|b") never matches.
 bool MatchKeywordFormula(DocumentScopes& scopes, const KEYWORDS_FORMULA& formula);

@@ -2,6 +2,7 @@
 
 #include "engine/CZelkManagerBase.h"
 #include "filters/CMakeFullPathFilter.h"
+#include "filters/CMetaTagFilter.h"
 
 #include <memory>
 
@@ -10,4 +11,6 @@ void RegisterLinkFilters()
     // Refused (the name is taken): the new object is released here.
     std::unique_ptr<CZelkFilterBase, ZelkRelease> absolutePaths(new CMakeFullPathFilter);
     theZelkManager.Register(absolutePaths);
+    std::unique_ptr<CZelkFilterBase, ZelkRelease> meta(new CMetaTagFilter);
+    theZelkManager.Register(meta);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The built-in link filters, registered by name for the link parser's
-// schemes to find. Of them only "filter.AbsolutePaths" exists so far;
-// "filter.Links" (the keyword rules of link results) joins it here when it is
-// built. Called once at start, after the settings are loaded, by the program
+// The built-in result filters of the link and meta-tag parsers, registered
+// by name for the project assembly to find: "filter.AbsolutePaths" and
+// "filter.Meta"; "filter.Links" (the keyword rules of link results) joins
+// them here when it is built. Called once at start, after the settings are loaded, by the program
 // and by headless runs alike.
 
 // Registers the built-in link filters by name; a name already registered

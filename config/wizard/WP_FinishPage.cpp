@@ -83,11 +83,6 @@ void WP_FinishPage::CreateControls()
             if (event.GetKeyCode() == WXK_DELETE && list->IsEnabled() && row >= 0)
                 list->DeleteItem(row);
         });
-    Bind(wxEVT_WIZARD_PAGE_CHANGED, [this](wxWizardEvent& event) {
-        if (event.GetPage() == this)
-            OnSetActive();
-        event.Skip();
-    });
 }
 
 bool WP_FinishPage::OnInitDialog()

@@ -15,7 +15,7 @@ public:
     std::wstring GetHelpTopic() const override { return L"project_queue_size.htm"; }
 
     // Every time the page is shown: the United States lock and the reactions.
-    void OnSetActive();
+    void OnSetActive() override;
     // Appends an earlier project; false, and nothing added, for a path the
     // batch list cannot hold (a TAB or line break in it).
     bool AddBatchProject(const std::wstring& path, const std::wstring& options = L"EP,EF");

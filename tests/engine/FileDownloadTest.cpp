@@ -392,6 +392,18 @@ TEST_F(FileDownloadTest, IdleServerTimesOutWithTheConfiguredTimeKeptAcrossDownlo
     EXPECT_EQ(probe.StatusText(), L"ERROR: Connection timeout");
 }
 
+// A time-out past 4,294,967 seconds is counted in 64-bit milliseconds: in 32
+// bits 4,294,968 s would wrap to 704 ms and end this answer held for 2 s.
+TEST_F(FileDownloadTest, ATimeOutBeyond32BitMillisecondsDoesNotWrapToAShortOne)
+{
+    m_server.SetPage("/late", "late");
+    m_server.SetDelay("/late", 2s);
+    Probe probe;
+    probe->SetTimeout(4294968);
+    EXPECT_EQ(probe.Load(m_server.Url("/late")), S_OK);
+    EXPECT_EQ(probe.Body(), "late");
+}
+
 // The bandwidth limit holds a download inside its data callback; that time is
 // not idle time.
 TEST_F(FileDownloadTest, TimeHeldInTheDataCallbackIsNotIdleTime)

@@ -150,3 +150,20 @@ TEST(KeywordFormula, ScopesEqualTheirExpressions)
         EXPECT_EQ(document.Text(KS_DOCUMENT), platform::ToLower(page));
     }
 }
+
+// What the rule editors accept: a formula that can ever match.
+TEST(KeywordFormula, UsableFormulasHaveTermsAndPairedOperators)
+{
+    const struct
+    {
+        const wchar_t* text;
+        bool usable;
+    } cases[] = {
+        {L"forum", true},          {L"(cheap|discount)&hotel", true}, {L"a\\&b", true},
+        {L"price list", true},     {L"", false},                      {L"   ", false},
+        {L"&", false},             {L"()", false},                    {L"(a|b", false},
+        {L"a&", false},            {L"a)(b", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsUsableKeywordFormula(c.text), c.usable) << c.text;
+}

@@ -1,0 +1,29 @@
+#include "config/EntryChecks.h"
+
+#include "app/AppMessageBox.h"
+#include "filters/KeywordFormula.h"
+
+#include <wx/defs.h>
+
+bool CheckListEntry(wxWindow* parent, const std::wstring& text)
+{
+    if (text.find_first_of(L"\t\r\n") == std::wstring::npos)
+        return true;
+    AppMessageBox(parent, kSeparatorInEntryText, 0, MB_OK | MB_ICONHAND);
+    return false;
+}
+
+bool CheckRuleEntry(wxWindow* parent, const std::wstring& text)
+{
+    if (!CheckListEntry(parent, text))
+        return false;
+    if (IsUsableKeywordFormula(text))
+        return true;
+    AppMessageBox(parent, kRuleDoesNotCompileText, 0, MB_OK | MB_ICONHAND, {text});
+    return false;
+}
+
+bool IsDeleteKey(int keyCode)
+{
+    return keyCode == WXK_DELETE || keyCode == WXK_NUMPAD_DELETE;
+}
