@@ -5,8 +5,10 @@
 #include "app/CZELK3_Window.h"
 #include "config/WZ_AddProject.h"
 #include "engine/CZelkMainCore.h"
+#include "engine/CZelkManagerBase.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
+#include "filters/CZelkFilterBase.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "processing/CZelkResultsBase.h"
@@ -232,4 +234,50 @@ TEST_F(ProjectOptionCrawl, DirectoryChoiceKeepsTheCrawlInItsFolder)
     EXPECT_EQ(FirstColumn(L"Email.Result"), (Values{L"ann@example.org", L"bob@example.org"}));
     EXPECT_TRUE(site.Requests("/docs/sub/b.html").empty());
     EXPECT_TRUE(site.Requests("/other/c.html").empty());
+}
+
+// Link rules on the link results: "Skip" keeps every link without the
+// substring; "Add to results" with the ignore action keeps only the links
+// holding it and ignores the site they were found on.
+TEST_F(ProjectOptionCrawl, LinkRulesChooseTheLinkResults)
+{
+    CZelkFilterBase* registered = nullptr;
+    if (!theZelkManager.Lookup(L"filter.Links", registered))
+        GTEST_SKIP() << "the link-result filter is not registered in this build";
+    LoopbackServer start("127.0.0.2");
+    LoopbackServer other("127.0.0.3");
+    start.SetPage("/", Page("", "<a href=\"/forum/a.html\">a</a> <a href=\"/about.html\">b</a>"
+                                " <a href=\"" + other.Url("/forum/x.html") + "\">x</a>"));
+    start.SetPage("/forum/a.html", Page("", "a"));
+    start.SetPage("/about.html", Page("", "b"));
+    other.SetPage("/forum/x.html", Page("", "x"));
+    const struct
+    {
+        int rule;
+        int action;
+        Values links;
+        bool ignored;
+    } cases[] = {
+        {1, 0, {FromUtf8(start.Url("/about.html"))}, false},
+        {0, 1, {FromUtf8(start.Url("/forum/a.html")), FromUtf8(other.Url("/forum/x.html"))}, true},
+    };
+    for (const auto& c : cases) {
+        theProjectSettings.SetString(L"LinkFilterValue", L"");
+        theProjectSettings.SetString(L"IgnoreDomains", L"");
+        ASSERT_TRUE(MakeAndRun(5, start.Url("/"), [&c](int index, CSettingsPropertyPage& page) {
+            if (index != WIZ_LINK_FILTER)
+                return;
+            ClickControl(page.FindWindow(1417), true);
+            On<wxTextCtrl>(page, 1422)->ChangeValue("forum");
+            ChooseEntry(On<wxChoice>(page, 1415), c.rule);
+            ChooseEntry(On<wxChoice>(page, 1420), c.action);
+            ::Click(On<wxButton>(page, 1032), wxEVT_BUTTON);
+        }));
+        EXPECT_EQ(theProjectSettings.GetString(L"LinkFilterValue"),
+                  L"forum\t" + std::to_wstring(c.rule) + L"\t" + std::to_wstring(c.action));
+        EXPECT_EQ(FirstColumn(L"Links.Result"), c.links) << "rule " << c.rule;
+        EXPECT_EQ(theProjectSettings.GetString(L"IgnoreDomains").find(L"127.0.0.2") !=
+                      std::wstring::npos,
+                  c.ignored);
+    }
 }
