@@ -1,6 +1,7 @@
 #include "config/wizard/WP_DeepFilter.h"
 
 #include "app/AppMessageBox.h"
+#include "config/PageLayout.h"
 #include "config/NumberEdit.h"
 #include "config/wizard/WP_SelectTarget.h"
 #include "foundation/CStringTable.h"
@@ -77,9 +78,7 @@ void WP_DeepFilter::CreateControls()
         row->Add(tail, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap);
         sizer->Add(row, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
     };
-    auto* heading = new wxStaticText(this, wxID_ANY, "Deep filter");
-    heading->SetFont(heading->GetFont().Bold());
-    add(heading, gap);
+    add(MakeHeading(this, "Deep filter"), gap);
     add(new wxRadioButton(this, kNoLimit,
                           "Follow all links in initial document / website / search results",
                           wxDefaultPosition, wxDefaultSize, wxRB_GROUP),

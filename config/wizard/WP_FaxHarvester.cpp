@@ -1,6 +1,7 @@
 #include "config/wizard/WP_FaxHarvester.h"
 
 #include "app/AppMessageBox.h"
+#include "config/PageLayout.h"
 #include "platform/Locale.h"
 
 #include <wx/checkbox.h>
@@ -56,9 +57,7 @@ void WP_FaxHarvester::CreateControls()
     const auto add = [&](wxWindow* window, int left, int proportion = 0) {
         sizer->Add(window, proportion, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, left);
     };
-    auto* heading = new wxStaticText(this, wxID_ANY, "FAX/Phone parser settings:");
-    heading->SetFont(heading->GetFont().Bold());
-    add(heading, gap);
+    add(MakeHeading(this, "FAX/Phone parser settings:"), gap);
     add(new wxCheckBox(this, kMustContain, "String with number must contain substring(s)"), gap);
     add(new wxTextCtrl(this, kContains), FromDIP(20));
     add(new wxCheckBox(this, kNotContain, "String with number does not contain substring(s)"), gap);

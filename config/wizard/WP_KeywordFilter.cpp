@@ -2,6 +2,7 @@
 
 #include "app/AppMessageBox.h"
 #include "config/EntryChecks.h"
+#include "config/PageLayout.h"
 #include "config/SettingsPageText.h"
 #include "foundation/CStringTable.h"
 #include "foundation/FormatStringText.h"
@@ -79,14 +80,9 @@ void WP_KeywordFilter::CreateControls()
     listRow->Add(moves, 0, wxLEFT, gap);
     sizer->Add(listRow, 1, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
 
-    auto* grid = new wxFlexGridSizer(2, gap, gap);
-    grid->AddGrowableCol(1);
-    const auto line = [&](int labelId, const char* label, wxWindow* field) {
-        grid->Add(new wxStaticText(this, labelId, label), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(field, 1, wxEXPAND);
-    };
-    line(kKeywordLabel, "Search", new wxTextCtrl(this, kKeyword));
-    line(kLocationLabel, "Location/Rule", new wxChoice(this, kLocation));
+    auto* grid = new LabelledGrid(this);
+    grid->AddField(kKeywordLabel, "Search", new wxTextCtrl(this, kKeyword));
+    grid->AddField(kLocationLabel, "Location/Rule", new wxChoice(this, kLocation));
     sizer->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, kUpdate, "Update"));
@@ -94,17 +90,12 @@ void WP_KeywordFilter::CreateControls()
     buttons->Add(new wxButton(this, kDelete, "Delete"), 0, wxLEFT, gap);
     sizer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, gap);
 
-    auto* actions = new wxFlexGridSizer(2, gap, gap);
-    actions->AddGrowableCol(1);
-    const auto action = [&](int labelId, const char* label, wxWindow* field) {
-        actions->Add(new wxStaticText(this, labelId, label), 0, wxALIGN_CENTER_VERTICAL);
-        actions->Add(field, 1, wxEXPAND);
-    };
-    action(kResultsLabel, "Scan results", new wxChoice(this, kResults));
-    action(kLinksLabel, "Links", new wxChoice(this, kLinks));
-    actions->Add(new wxStaticText(this, kLogicLabel, "Logic used"), 0, wxALIGN_CENTER_VERTICAL);
-    actions->Add(new wxRadioButton(this, kAnd, "AND (all rules must to be TRUE)", wxDefaultPosition,
-                                   wxDefaultSize, wxRB_GROUP));
+    auto* actions = new LabelledGrid(this);
+    actions->AddField(kResultsLabel, "Scan results", new wxChoice(this, kResults));
+    actions->AddField(kLinksLabel, "Links", new wxChoice(this, kLinks));
+    actions->AddField(kLogicLabel, "Logic used",
+                      new wxRadioButton(this, kAnd, "AND (all rules must to be TRUE)",
+                                        wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
     actions->AddSpacer(0);
     actions->Add(new wxRadioButton(this, kOr, "OR (one of rules must to be TRUE)"));
     sizer->Add(actions, 0, wxALL | wxEXPAND, gap);
@@ -139,7 +130,6 @@ bool WP_KeywordFilter::OnInitDialog()
                              reinterpret_cast<void*>(static_cast<wxIntPtr>(sign * code)));
     location->SetSelection(1);
     return true; // the keys are loaded each time the page is shown
-
 }
 
 void WP_KeywordFilter::OnSetActive()

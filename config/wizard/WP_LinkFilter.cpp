@@ -2,6 +2,7 @@
 
 #include "app/AppMessageBox.h"
 #include "config/EntryChecks.h"
+#include "config/PageLayout.h"
 #include "config/SettingsPageText.h"
 #include "foundation/CStringTable.h"
 #include "foundation/GlobalSettings.h"
@@ -57,16 +58,11 @@ void WP_LinkFilter::CreateControls()
     sizer->Add(new wxListCtrl(this, kList, wxDefaultPosition, FromDIP(wxSize(440, 150)),
                               wxLC_REPORT | wxLC_SINGLE_SEL),
                1, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
-    auto* grid = new wxFlexGridSizer(2, gap, gap);
-    grid->AddGrowableCol(1);
-    const auto line = [&](int labelId, const char* label, wxWindow* field) {
-        grid->Add(new wxStaticText(this, labelId, label), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(field, 1, wxEXPAND);
-    };
-    line(kSourceLabel, "Substring :", new wxChoice(this, kSource));
-    line(wxID_ANY, "", new wxTextCtrl(this, kSubstring));
-    line(kRuleLabel, "Rule :", new wxChoice(this, kRule));
-    line(kActionLabel, "Action :", new wxChoice(this, kAction));
+    auto* grid = new LabelledGrid(this);
+    grid->AddField(kSourceLabel, "Substring :", new wxChoice(this, kSource));
+    grid->AddField(wxID_ANY, "", new wxTextCtrl(this, kSubstring));
+    grid->AddField(kRuleLabel, "Rule :", new wxChoice(this, kRule));
+    grid->AddField(kActionLabel, "Action :", new wxChoice(this, kAction));
     sizer->Add(grid, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, kAdd, "Add"));

@@ -1,6 +1,7 @@
 #include "config/wizard/WP_MetaTag.h"
 
 #include "app/AppMessageBox.h"
+#include "config/PageLayout.h"
 #include "config/EntryChecks.h"
 #include "platform/Locale.h"
 
@@ -52,9 +53,7 @@ void WP_MetaTag::CreateControls()
     const auto add = [&](wxWindow* window, int left, int proportion = 0) {
         sizer->Add(window, proportion, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, left);
     };
-    auto* heading = new wxStaticText(this, wxID_ANY, "META tag collector settings");
-    heading->SetFont(heading->GetFont().Bold());
-    add(heading, gap);
+    add(MakeHeading(this, "META tag collector settings"), gap);
     add(new wxRadioButton(this, kScanAll, "Collect all META that presents on webpages",
                           wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
         gap);
