@@ -28,7 +28,7 @@ wxMenu* CTrayIconEx::CreatePopupMenu()
 {
     if (!m_frame.IsEnabled())
         return nullptr;
-    return BuildTrayMenu(m_frame.Commands());
+    return BuildTrayMenu(m_frame.Commands(), m_frame.ThreadLimits());
 }
 
 void CTrayIconEx::OnLeftDown(wxTaskBarIconEvent&)

@@ -10,6 +10,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandMenus.h"
 #include "app/InstanceMutex.h"
+#include "app/ListCommands.h"
 #include "app/MainWindowCommands.h"
 #include "app/MainWindowLayout.h"
 #include "app/MainWindowTitle.h"
@@ -94,7 +95,7 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     theZelkStatus.SetNotifyWindow(this);
     SetCoreMainWindow(true);
     ConnectSpeedGraph(*m_speedGraph);
-    ApplyConnectionType();
+    ApplyCurrentLimit();
 
     Bind(wxEVT_CLOSE_WINDOW, &CZELK3_Window::OnClose, this);
     Bind(wxEVT_TIMER, &CZELK3_Window::OnExitPoll, this, kExitPollTimer);
@@ -119,12 +120,14 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     Bind(EVT_TASK_PANEL_LINK, &CZELK3_Window::OnTaskPanelNotify, this);
     BindNewProjectCommands(*this);
     BindPreferencesCommands();
+    BindMainCommands();
 }
 
 CZELK3_Window::~CZELK3_Window()
 {
     // Nothing may reach this window once it goes; the views leave their
     // sources while those still stand.
+    m_listCommands.reset();
     m_resultWindows.reset();
     theZelkStatus.SetNotifyWindow(nullptr);
     SetCoreMainWindow(false);
@@ -311,6 +314,7 @@ void CZELK3_Window::CreateTabs()
         wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_CLOSE_BUTTON);
     m_tabs->AddPage(CreateStartPage(m_tabs), LoadStringText(560), true);
     m_resultWindows = std::make_unique<ResultWindows>(*m_tabs);
+    m_listCommands = std::make_unique<ListCommands>(*this, m_commands, *m_resultWindows);
     m_panes.AddPane(m_tabs, wxAuiPaneInfo().Name(kPaneTabs).CenterPane().PaneBorder(false));
 }
 
@@ -328,6 +332,10 @@ void CZELK3_Window::SetCommandChecked(int id, bool checked)
 
 void CZELK3_Window::OnUpdateCommand(wxUpdateUIEvent& event)
 {
+    // The selection changes without telling anyone: the list commands follow
+    // it whenever their buttons are asked.
+    if (event.GetId() == ID_DELETE && m_listCommands)
+        m_listCommands->RefreshStates();
     const COMMAND_STATE* state = m_commands.Find(event.GetId());
     if (!state) {
         event.Skip();
@@ -347,8 +355,10 @@ void CZELK3_Window::OnRibbonClick(wxRibbonButtonBarEvent& event)
 
 void CZELK3_Window::OnRibbonDropdown(wxRibbonButtonBarEvent& event)
 {
-    std::unique_ptr<wxMenu> menu(
-        BuildDropdownMenu(event.GetId(), m_commands, wxGetApp().RecentProjects()));
+    std::unique_ptr<wxMenu> menu(m_listCommands->BuildDropdown(event.GetId()));
+    if (!menu)
+        menu.reset(BuildDropdownMenu(event.GetId(), m_commands, wxGetApp().RecentProjects(),
+                                     m_threadLimits));
     if (menu)
         event.PopupMenu(menu.get());
 }

@@ -11,6 +11,7 @@
 // the engine and polls once a second until the engine is idle (at most 30 s),
 // and only then lets the window close.
 #include "app/CCommandStateTable.h"
+#include "app/ThreadLimitList.h"
 #include "engine/IEngineNotify.h"
 
 #include <wx/aui/framemanager.h>
@@ -26,6 +27,7 @@
 class C2DPushGraph;
 class CRunControl;
 class CTrayIconEx;
+class ListCommands;
 class CZelkResources;
 class ResultWindows;
 class wxAuiNotebook;
@@ -84,10 +86,17 @@ public:
     void UpdateTitle();
 
     const CCommandStateTable& Commands() const { return m_commands; }
+    // The thread-limit list of the ribbon and the tray menu.
+    ThreadLimitList& ThreadLimits() { return m_threadLimits; }
+    // The commands on the active list view.
+    ListCommands& ListViewCommands() { return *m_listCommands; }
+    // The saved bandwidth preset applied (the window's start).
+    void ApplyCurrentLimit();
     void SetCommandEnabled(int id, bool enabled);
     void SetCommandChecked(int id, bool checked);
 
     wxRibbonBar* Ribbon() const { return m_ribbon; }
+    C2DPushGraph* SpeedGraph() const { return m_speedGraph; }
     wxAuiNotebook* Tabs() const { return m_tabs; }
     // The result and queue windows in the tabs.
     ResultWindows& ResultViews() { return *m_resultWindows; }
@@ -128,6 +137,9 @@ private:
     void OnPaneClose(wxAuiManagerEvent& event);
     void OnTaskPanelNotify(wxCommandEvent& event);
     void BindPreferencesCommands();
+    // Help, the bandwidth presets, the thread counts, the web pages and the
+    // commands whose work their drop-downs or windows do.
+    void BindMainCommands();
     void ShowTrayIconBySetting();
 
     void DoReflectStatus();
@@ -142,6 +154,8 @@ private:
     C2DPushGraph* m_speedGraph = nullptr; // in the ribbon
     wxAuiNotebook* m_tabs = nullptr;
     std::unique_ptr<ResultWindows> m_resultWindows;
+    std::unique_ptr<ListCommands> m_listCommands; // goes before m_resultWindows
+    ThreadLimitList m_threadLimits;
     CTrayIconEx* m_tray = nullptr; // null where the desktop has no tray
     std::unique_ptr<CRunControl> m_runControl;
     wxTimer m_exitPoll;

@@ -3,6 +3,7 @@
 #include "app/CCommandStateTable.h"
 #include "app/CommandMenu.h"
 #include "app/CommandIds.h"
+#include "app/ThreadLimitList.h"
 
 #include <wx/filehistory.h>
 #include <wx/menu.h>
@@ -40,7 +41,7 @@ wxMenu* RecentMenu(wxFileHistory& recentProjects)
 } // namespace
 
 wxMenu* BuildDropdownMenu(int commandId, const CCommandStateTable& commands,
-                          wxFileHistory& recentProjects)
+                          wxFileHistory& recentProjects, ThreadLimitList& threadLimits)
 {
     switch (commandId) {
     case ID_NEW_PROJECT:
@@ -55,18 +56,17 @@ wxMenu* BuildDropdownMenu(int commandId, const CCommandStateTable& commands,
         return RecentMenu(recentProjects);
     case ID_EXPORT_RESULTS:
         return MenuOf(commands, {ID_EXPORT_TEXT, ID_EXPORT_CSV, ID_EXPORT_EXCEL, ID_EXPORT_XML});
-    case ID_RESCAN:
-        return MenuOf(commands, {ID_RESCAN_DOMAIN, ID_RESCAN_SUBFOLDER});
-    case ID_DELETE:
-        return MenuOf(commands, {ID_DELETE_DOMAIN, ID_DELETE_SUBFOLDER});
-    case ID_SKIP:
-        return MenuOf(commands, {ID_SKIP_DOMAIN, ID_SKIP_SUBFOLDER});
+    case ID_THREADS_LIMIT: {
+        auto* menu = new CommandMenu;
+        threadLimits.Fill(*menu);
+        return menu;
+    }
     default:
         return nullptr;
     }
 }
 
-wxMenu* BuildTrayMenu(const CCommandStateTable& commands)
+wxMenu* BuildTrayMenu(const CCommandStateTable& commands, ThreadLimitList& threadLimits)
 {
     auto* menu = MenuOf(commands, {ID_RESTORE_FROM_TRAY});
     menu->AppendSeparator();
@@ -76,11 +76,9 @@ wxMenu* BuildTrayMenu(const CCommandStateTable& commands)
     wxMenu* bandwidth = MenuOf(commands, {ID_SCHEDULER, ID_LIMIT_NONE, ID_LIMIT_HIGH,
                                           ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_NETWORK_PREFERENCES});
     menu->AppendSubMenu(bandwidth, commands.Label(ID_BANDWIDTH_LIMIT));
-    // The thread-limit list joins this sub-menu with the toolbar limit
-    // controls; until then it is shown empty and disabled.
-    auto* threads = new wxMenu;
-    menu->AppendSubMenu(threads, commands.Label(ID_THREADS_LIMIT))
-        ->Enable(commands.IsEnabled(ID_THREADS_LIMIT));
+    auto* threads = new CommandMenu;
+    threadLimits.Fill(*threads);
+    menu->AppendSubMenu(threads, commands.Label(ID_THREADS_LIMIT));
     menu->AppendSeparator();
     Append(*menu, commands, ID_APP_EXIT_TRAY);
     return menu;

@@ -2,6 +2,7 @@
 
 #include "app/CCommandStateTable.h"
 #include "app/CommandIds.h"
+#include "app/ListMenus.h"
 #include "app/ribbon/RibbonThemes.h"
 
 namespace {
@@ -11,7 +12,10 @@ constexpr int kWorkingCommands[] = {
     ID_RESTORE_FROM_TRAY, ID_STYLE,           ID_RECENT_PROJECTS,
     ID_PROGRAM_SETTINGS,  ID_EDIT_SETTINGS,   ID_NETWORK_PREFERENCES,
     ID_OPEN_PROJECT,      ID_SAVE_PROJECT,    ID_SAVE_PROJECT_AS,
-    ID_BACKUP_SETTINGS,   ID_RESTORE_SETTINGS};
+    ID_BACKUP_SETTINGS,   ID_RESTORE_SETTINGS, ID_HELP,
+    ID_HELP_CONTEXT,      ID_ONLINE_SUPPORT,  ID_HOME_PAGE,
+    ID_COMPANY_SITE,      ID_THREADS_LIMIT,   ID_BANDWIDTH_LIMIT,
+    ID_NO_COMMAND,        ID_CLOSE_RESULT_TAB};
 
 // The new-project wizard and the small dialogs; the kind commands follow the
 // run state (enabled only while stopped).
@@ -34,30 +38,23 @@ constexpr int kRunCommands[] = {ID_RUN, ID_PAUSE, ID_STOP};
 constexpr int kExportCommands[] = {ID_EXPORT_RESULTS, ID_EXPORT_CSV, ID_EXPORT_EXCEL,
                                    ID_EXPORT_TEXT, ID_EXPORT_XML};
 
-constexpr int kWaitingCommands[] = {ID_NEW_FROM_TEMPLATE,
-                                    ID_SETTINGS_PAGE,
-                                    ID_BANDWIDTH_LIMIT,
-                                    ID_THREADS_LIMIT,
-                                    ID_RESCAN,
-                                    ID_DELETE,
-                                    ID_SKIP,
-                                    ID_RESCAN_DOMAIN,
-                                    ID_RESCAN_SUBFOLDER,
-                                    ID_DELETE_DOMAIN,
-                                    ID_DELETE_SUBFOLDER,
-                                    ID_SKIP_DOMAIN,
-                                    ID_SKIP_SUBFOLDER,
-                                    ID_CLOSE_RESULT_TAB,
-                                    ID_HELP,
-                                    ID_HELP_CONTEXT,
-                                    ID_ONLINE_SUPPORT,
-                                    ID_HOME_PAGE,
-                                    ID_COMPANY_SITE,
-                                    ID_SEARCH_ENGINES,
+// Without a handler: the search-engine and scheme editors come later; the
+// system menu's "New project using template" has no command behind it.
+constexpr int kWaitingCommands[] = {ID_NEW_FROM_TEMPLATE, ID_SETTINGS_PAGE, ID_SEARCH_ENGINES,
                                     ID_SCHEMES_EDITOR};
 
-// Waiting commands that show a check mark once they work.
-constexpr int kWaitingCheckable[] = {ID_LIMIT_HIGH, ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_LIMIT_NONE};
+// The list commands that open windows not built yet: the internal browser,
+// the error report, and the domain-list and anti-flood pages.
+constexpr int kWaitingListCommands[] = {ID_OPEN_LINK_OWN_BROWSER,
+                                        ID_OPEN_SOURCE_OWN_BROWSER,
+                                        ID_REPORT_RESULTS_NOT_EXTRACTED,
+                                        ID_REPORT_LINKS_NOT_EXTRACTED,
+                                        ID_REPORT_OTHER,
+                                        ID_ADD_TO_IGNORE_LIST,
+                                        ID_ADD_TO_BLACKLIST,
+                                        ID_SET_ANTI_FLOOD_LIMIT};
+
+constexpr int kBandwidthPresets[] = {ID_LIMIT_HIGH, ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_LIMIT_NONE};
 
 } // namespace
 
@@ -76,8 +73,16 @@ void RegisterMainWindowCommands(CCommandStateTable& commands)
     commands.Add(ID_SCHEDULER, true, true);
     for (const int id : kWaitingCommands)
         commands.AddWaiting(id);
-    for (const int id : kWaitingCheckable)
-        commands.AddWaiting(id, true);
+    for (const int id : kBandwidthPresets)
+        commands.Add(id, true, true);
+    // The list commands follow the active list (disabled until there is one).
+    for (const ListMenu menu : {ListMenu::Queue, ListMenu::Results})
+        for (const int id : ListMenuCommands(menu))
+            commands.Add(id, false);
+    for (const int id : {ID_RESCAN, ID_DELETE, ID_SKIP})
+        commands.Add(id, false);
+    for (const int id : kWaitingListCommands)
+        commands.AddWaiting(id);
     for (int theme = kFirstTheme; theme <= kLastTheme; ++theme)
         commands.Add(theme, true, true);
 }

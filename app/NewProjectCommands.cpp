@@ -1,6 +1,8 @@
 #include "app/NewProjectCommands.h"
 
+#include "app/CZELK3_Window.h"
 #include "app/CommandIds.h"
+#include "app/views/ResultWindows.h"
 #include "config/CAboutDlg.h"
 #include "config/CAddLinkToQueue.h"
 #include "config/CDlgBoostStat.h"
@@ -36,8 +38,15 @@ void BindNewProjectCommands(wxWindow& window)
 {
     const auto newProject = [&window](wxCommandEvent& event) {
         // Every way in (ribbon, menus, the start page's link) waits for a stopped project.
-        if (theZelkStatus.GetProcessStatus() == CZelkStatus::PS_STOPPED)
-            RunNewProjectWizard(&window, NewProjectKind(event.GetId()));
+        if (theZelkStatus.GetProcessStatus() != CZelkStatus::PS_STOPPED)
+            return;
+        // The new project's views come first, from now on; the list commands
+        // forget the old project's lists.
+        if (auto* frame = dynamic_cast<CZELK3_Window*>(&window)) {
+            frame->ResultViews().InsertNewTabsFirst(true);
+            frame->ResultViews().ForgetActiveList();
+        }
+        RunNewProjectWizard(&window, NewProjectKind(event.GetId()));
     };
     window.Bind(wxEVT_MENU, newProject, ID_NEW_PROJECT);
     window.Bind(wxEVT_MENU, newProject, ID_NEW_CUSTOM, ID_NEW_USA);

@@ -52,8 +52,12 @@ void CZELK3_Window::ApplyConnectionType()
 {
     if (!m_speedGraph)
         return;
+    // An unknown type changes the scaling mode only, not the top of the scale.
+    const int before = m_speedGraph->Model().MaxValue();
     m_speedGraph->SetAutoScale(true);
     const int type = theAppSettings.GetNumber(L"ConnectionType");
-    if (type >= 0 && type < static_cast<int>(kConnectionTypes.size()))
-        m_speedGraph->SetMaxValue(kConnectionTypes[type].speed * 1024);
+    if (type >= 0 && type < static_cast<int>(kConnectionGraphSpeeds.size()))
+        m_speedGraph->SetMaxValue(kConnectionGraphSpeeds[static_cast<std::size_t>(type)] * 1024);
+    else
+        m_speedGraph->SetMaxValue(before);
 }

@@ -86,6 +86,7 @@ bool LoadProject(CZELK3_Window& window, const std::wstring& path)
     theProjectSettings.SetString(L"ProjectFileName", path);
     if (loaded) {
         window.ResultViews().InsertNewTabsFirst(true);
+        window.ResultViews().ForgetActiveList();
         ApplyProjectSettings(*core);
         core->ResetResultViews();
         core->ApplySettingsAsync(true);

@@ -35,6 +35,12 @@ constexpr wchar_t kUpdateServers[] = L"https://update1.zelk3.example/\n"
                                      L"https://update3.zelk3.example/\n"
                                      L"https://update4.zelk3.example/\n";
 
+// The maker's pages (the Help page's web-page commands); the string table
+// holds the same addresses for a settings file that has none.
+constexpr wchar_t kHomePage[] = L"https://www.zelk3.example/";
+constexpr wchar_t kCompanySite[] = L"https://www.varnholt.example/";
+constexpr wchar_t kSupportPage[] = L"https://www.zelk3.example/support/";
+
 constexpr wchar_t kDoNotScanTypes[] =
     L"gz tar pak arj r?? a0? a1? z?? ha lha lzh u2c wav mp3 m3u mpeg avi mid midi ra s?m voc "
     L"xm mov jpg jpeg gif bmp dib pic tiff tif psp pcx cdr img psd raw tga exe com bin ovl dat "
@@ -45,6 +51,9 @@ constexpr wchar_t kCustomUserAgent[] = L"Mozilla/4.0 (compatible; MSIE 6.0; Wind
 
 constexpr SETTING_DEFAULT kAppDefaults[] = {
     {L"UpdateServers", SETTING_DEFAULT::ScrambledText, 0, kUpdateServers},
+    {L"PLZeSrvr", SETTING_DEFAULT::ScrambledText, 0, kHomePage},
+    {L"PLHomeSrvr", SETTING_DEFAULT::ScrambledText, 0, kCompanySite},
+    {L"PLSupportSrvr", SETTING_DEFAULT::ScrambledText, 0, kSupportPage},
     BoolDefault(L"MinimizeToTray", true),
     BoolDefault(L"CloseToTray", false),
     BoolDefault(L"AlwaysShowTrayIcon", true),

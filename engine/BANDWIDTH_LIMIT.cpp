@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace {
 
-// Settings levels are KB per second; the limiter counts bytes. Any value
-// converts, as the level presets rely on: -1 KB gives 0xFFFFFC00 bytes.
+// Settings levels are KB per second; the limiter counts bytes.
 std::uint32_t KilobytesSetting(const wchar_t* name)
 {
-    return static_cast<std::uint32_t>(theAppSettings.GetNumber(name)) * 1024u;
+    return BANDWIDTH_LIMIT::KilobytesToBytes(theAppSettings.GetNumber(name));
 }
 
 std::uint32_t CurrentLevel()
@@ -30,6 +30,12 @@ std::uint32_t CurrentLevel()
 }
 
 } // namespace
+
+std::uint32_t BANDWIDTH_LIMIT::KilobytesToBytes(std::int64_t kilobytes)
+{
+    constexpr std::int64_t kLargest = std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(kilobytes * 1024, 0, kLargest));
+}
 
 BANDWIDTH_LIMIT::BANDWIDTH_LIMIT(TickSource tick) : m_tick(tick), m_lastTick(tick())
 {

@@ -36,6 +36,10 @@ public:
     BANDWIDTH_LIMIT(const BANDWIDTH_LIMIT&) = delete;
     BANDWIDTH_LIMIT& operator=(const BANDWIDTH_LIMIT&) = delete;
 
+    // A level in KB per second as bytes per second: 0 (no limit) for 0 or
+    // less, at most the largest limit; never wraps.
+    static std::uint32_t KilobytesToBytes(std::int64_t kilobytes);
+
     // A fixed limit: bytes per period (0 unlimited; a period of 0 counts as
     // kDefaultPeriod). Empties the backlog and the transferred count, ends
     // schedule mode and releases every waiting download at once.

@@ -500,6 +500,15 @@ void CZelkQueueBase::ProcessItemsByError(int action, HRESULT code)
     RunBulkEdit([&](QueueMaintenance& edit) { return edit.ByError(action, code); });
 }
 
+void CZelkQueueBase::ProcessChildrenOfSelected(const std::vector<int>& rows,
+                                               const VirtualListControl* control, HRESULT code)
+{
+    const int view = ViewOfControl(control);
+    if (rows.empty() || view < 0)
+        return;
+    RunBulkEdit([&](QueueMaintenance& edit) { return edit.ChildrenOfSelected(rows, view, code); });
+}
+
 void CZelkQueueBase::ApplyIgnoreList()
 {
     RunBulkEdit([](QueueMaintenance& edit) { return edit.ApplyIgnoreList(); });

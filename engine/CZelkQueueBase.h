@@ -131,6 +131,10 @@ public:
     void ProcessSelectedItems(int action, const std::vector<int>& rows,
                               const VirtualListControl* control, HRESULT code);
     void ProcessItemsByError(int action, HRESULT code);
+    // The waiting items linked from the pages at rows of the view showing
+    // control are marked with code (the skip of a selection's children).
+    void ProcessChildrenOfSelected(const std::vector<int>& rows, const VirtualListControl* control,
+                                   HRESULT code);
 
     // The domain lists applied to the waiting items: those of ignored domains
     // are skipped by rule, those of blocked domains (or of one domain key)

@@ -4,6 +4,7 @@
 #include "platform/Locale.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -46,6 +47,23 @@ int QueueMaintenance::ByError(int action, HRESULT code)
     std::vector<std::uint32_t> ids = m_items.IdsInOrder();
     std::reverse(ids.begin(), ids.end());
     return Act(StepOf(action, true), ids, code, true);
+}
+
+int QueueMaintenance::ChildrenOfSelected(const std::vector<int>& rows, int view, HRESULT code)
+{
+    std::unordered_set<std::uint32_t> parents;
+    for (const int row : rows)
+        if (const std::uint32_t id = m_items.IdAtRow(view, row))
+            parents.insert(id);
+    if (parents.empty())
+        return 0;
+    std::vector<std::uint32_t> ids;
+    for (const std::uint32_t id : m_items.IdsInOrder()) {
+        const ZK_JOB& job = m_items.Find(id)->job;
+        if (job.stat == JS_WAITING && parents.contains(job.parent))
+            ids.push_back(id);
+    }
+    return Act({Does::kMark, Selects::kAll}, ids, code, false);
 }
 
 int QueueMaintenance::ApplyIgnoreList()

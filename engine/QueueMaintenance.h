@@ -40,6 +40,9 @@ public:
     int Selected(int action, const std::vector<int>& rows, int view, HRESULT code);
     // Every item the action's own condition selects.
     int ByError(int action, HRESULT code);
+    // The waiting items linked from the pages at rows of a view (their
+    // parent is one of those items) are marked with code.
+    int ChildrenOfSelected(const std::vector<int>& rows, int view, HRESULT code);
 
     // Waiting items of ignored domains become skipped by rule.
     int ApplyIgnoreList();

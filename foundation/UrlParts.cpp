@@ -92,6 +92,23 @@ std::wstring UrlParts::Path(bool decoded) const
     return FromUtf8(path.value_or(""));
 }
 
+std::wstring UrlParts::FolderOf(std::wstring_view url)
+{
+    UrlParts parts;
+    if (!parts.Parse(url))
+        return {};
+    const std::optional<std::wstring> host = parts.Host();
+    if (!host)
+        return {};
+    std::wstring folder = parts.Scheme() + L"://" + *host;
+    if (const std::optional<std::string> port = parts.Get(CURLUPART_PORT, 0))
+        folder += L':' + FromUtf8(*port);
+    const std::wstring path = parts.Path(false);
+    const std::size_t slash = path.rfind(L'/');
+    folder += slash == std::wstring::npos ? std::wstring(L"/") : path.substr(0, slash + 1);
+    return folder;
+}
+
 std::wstring_view UrlParts::WithoutSameScheme(std::wstring_view base, std::wstring_view link)
 {
     const std::size_t colon = link.find(L':');

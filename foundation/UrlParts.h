@@ -39,6 +39,12 @@ public:
     // the path is given as written.
     std::wstring Path(bool decoded) const;
 
+    // The folder of a URL: scheme, host, port and the path up to and
+    // including its last '/' ("http://a.b/x/y.html?q" gives "http://a.b/x/",
+    // "http://a.b/x" and "http://a.b" give "http://a.b/"). Empty for a text
+    // that does not parse or has no host.
+    static std::wstring FolderOf(std::wstring_view url);
+
     // link resolved against the absolute URL base ("../a", "?q", "//host/",
     // "http:/a" on an http base as "/a", as browsers read it, or an absolute
     // link, which is only put in normal form); query and

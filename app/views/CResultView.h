@@ -51,6 +51,8 @@ public:
     int ViewIndex() const { return m_index; }
     bool IsClosable() const { return m_closable; }
     bool HasSource() const { return m_source && m_object; }
+    // The control the source knows this view by (its row look-ups take it).
+    const VirtualListControl* Control() const { return &m_link; }
 
     // The frame's tick: redraws what the source asked to be redrawn, and
     // the rows of queue items that changed since the last tick.

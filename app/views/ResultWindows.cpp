@@ -21,6 +21,7 @@ ResultWindows::ResultWindows(wxAuiNotebook& tabs) : m_tabs(tabs)
 
 ResultWindows::~ResultWindows()
 {
+    m_listener = nullptr; // the frames go without telling anyone
     m_tabs.Unbind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &ResultWindows::OnPageClose, this);
     m_tabs.Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &ResultWindows::OnPageChanged, this);
     for (CResultFrame* frame : Frames())
@@ -121,14 +122,31 @@ CResultFrame* ResultWindows::FindFrame(const CZelkVirtualLV* source, int view) c
 
 void ResultWindows::SetActiveListView(CResultView* view, CZelkClassBase* object, bool closable)
 {
-    m_activeView = view;
-    m_activeObject = object;
+    m_activeView = object ? view : nullptr;
+    m_activeObject = view ? object : nullptr;
+    m_activeName = m_activeObject ? m_activeObject->GetName() : std::wstring();
     m_activeClosable = closable;
+    if (m_listener)
+        m_listener->ActiveListChanged();
 }
 
-void ResultWindows::ShowListContextMenu(CResultView*, CZelkClassBase*) {}
+void ResultWindows::ShowListContextMenu(CResultView* view, CZelkClassBase* object)
+{
+    if (!view || !object)
+        return;
+    SetActiveListView(view, object, view->IsClosable());
+    if (m_listener)
+        m_listener->ListContextMenu(*view);
+}
 
-void ResultWindows::OnListDoubleClick(CResultView*, CZelkClassBase*) {}
+void ResultWindows::OnListDoubleClick(CResultView* view, CZelkClassBase* object)
+{
+    if (!view || !object)
+        return;
+    SetActiveListView(view, object, view->IsClosable());
+    if (m_listener)
+        m_listener->ListDoubleClick(*view);
+}
 
 void ResultWindows::OnPageClose(wxAuiNotebookEvent& event)
 {

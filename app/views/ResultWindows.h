@@ -23,6 +23,21 @@ class CZelkVirtualLV;
 class wxAuiNotebook;
 class wxAuiNotebookEvent;
 
+// Told of the active list and of the user's clicks on a list; the list
+// commands implement it. UI thread.
+class ActiveListListener
+{
+public:
+    virtual ~ActiveListListener() = default;
+    // The active list changed (or was cleared).
+    virtual void ActiveListChanged() = 0;
+    // A right click on view, which is now the active list; the selection is
+    // as it was.
+    virtual void ListContextMenu(CResultView& view) = 0;
+    // A double click on view, which is now the active list.
+    virtual void ListDoubleClick(CResultView& view) = 0;
+};
+
 class ResultWindows
 {
 public:
@@ -53,13 +68,20 @@ public:
     std::vector<CResultFrame*> Frames() const;
     CResultFrame* FindFrame(const CZelkVirtualLV* source, int view) const;
 
-    // The list that the list commands act on, as clicks and tab changes set it.
+    // The list that the list commands act on, as clicks and tab changes set
+    // it. The source is kept by name as well: commands find it by that name
+    // each time, so a source rebuilt meanwhile is never reached through a
+    // stale pointer.
     void SetActiveListView(CResultView* view, CZelkClassBase* object, bool closable);
     CResultView* ActiveListView() const { return m_activeView; }
     CZelkClassBase* ActiveListObject() const { return m_activeObject; }
+    const std::wstring& ActiveListName() const { return m_activeName; }
     bool IsActiveListClosable() const { return m_activeClosable; }
-    // Seams: the lists' context menus and double-click commands are built
-    // apart from the views; until they land these do nothing.
+    // No list is active (a project is being rebuilt).
+    void ForgetActiveList() { SetActiveListView(nullptr, nullptr, false); }
+    void SetListener(ActiveListListener* listener) { m_listener = listener; }
+    // The views' right and double clicks: the view becomes the active list,
+    // then the listener shows the menu or opens the link.
     void ShowListContextMenu(CResultView* view, CZelkClassBase* object);
     void OnListDoubleClick(CResultView* view, CZelkClassBase* object);
 
@@ -75,6 +97,8 @@ private:
     wxAuiNotebook& m_tabs;
     CResultView* m_activeView = nullptr;
     CZelkClassBase* m_activeObject = nullptr;
+    std::wstring m_activeName;
+    ActiveListListener* m_listener = nullptr;
     bool m_activeClosable = false;
     bool m_newTabsFirst = false;
 };

@@ -4,6 +4,7 @@
 
 #include "app/CZELK3_Window.h"
 #include "app/CommandIds.h"
+#include "app/ThreadLimitList.h"
 #include "tests/app/AppRunner.h"
 
 #include <gtest/gtest.h>
@@ -53,27 +54,33 @@ TEST(CommandMenus, EveryItemReachesTheWindowAsItsCommand)
     std::vector<int> chosen;
     window->Bind(wxEVT_MENU, [&chosen](wxCommandEvent& event) { chosen.push_back(event.GetId()); });
 
+    ThreadLimitList threads;
+    std::vector<int> trayCommands = {ID_RESTORE_FROM_TRAY, ID_RUN,          ID_PAUSE,
+                                     ID_STOP,              ID_SCHEDULER,    ID_LIMIT_NONE,
+                                     ID_LIMIT_HIGH,        ID_LIMIT_NORMAL, ID_LIMIT_LOW,
+                                     ID_NETWORK_PREFERENCES};
+    for (int item = 0; item < ThreadLimitList::kItems; ++item)
+        trayCommands.push_back(ID_THREAD_COUNT_FIRST + item);
+    trayCommands.push_back(ID_APP_EXIT_TRAY);
     const struct
     {
         const char* name;
         std::unique_ptr<wxMenu> menu;
         std::vector<int> commands;
     } cases[] = {
-        {"tray",
-         std::unique_ptr<wxMenu>(BuildTrayMenu(frame.Commands())),
-         {ID_RESTORE_FROM_TRAY, ID_RUN, ID_PAUSE, ID_STOP, ID_SCHEDULER, ID_LIMIT_NONE,
-          ID_LIMIT_HIGH, ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_NETWORK_PREFERENCES, ID_APP_EXIT_TRAY}},
+        {"tray", std::unique_ptr<wxMenu>(BuildTrayMenu(frame.Commands(), threads)), trayCommands},
         {"new project",
-         std::unique_ptr<wxMenu>(BuildDropdownMenu(ID_NEW_PROJECT, frame.Commands(), noRecentFiles)),
+         std::unique_ptr<wxMenu>(
+             BuildDropdownMenu(ID_NEW_PROJECT, frame.Commands(), noRecentFiles, threads)),
          {ID_NEW_EMAILS, ID_NEW_EMAILS_BY_COUNTRY, ID_NEW_USA, ID_NEW_PHONES_FAXES, ID_NEW_CUSTOM,
           ID_NEW_LINKS, ID_NEW_META}},
         {"bandwidth",
          std::unique_ptr<wxMenu>(
-             BuildDropdownMenu(ID_BANDWIDTH_LIMIT, frame.Commands(), noRecentFiles)),
+             BuildDropdownMenu(ID_BANDWIDTH_LIMIT, frame.Commands(), noRecentFiles, threads)),
          {ID_LIMIT_HIGH, ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_LIMIT_NONE}},
         {"export",
          std::unique_ptr<wxMenu>(
-             BuildDropdownMenu(ID_EXPORT_RESULTS, frame.Commands(), noRecentFiles)),
+             BuildDropdownMenu(ID_EXPORT_RESULTS, frame.Commands(), noRecentFiles, threads)),
          {ID_EXPORT_TEXT, ID_EXPORT_CSV, ID_EXPORT_EXCEL, ID_EXPORT_XML}},
     };
     for (const auto& c : cases) {

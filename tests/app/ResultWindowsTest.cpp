@@ -4,6 +4,7 @@
 
 #include "app/CZELK3_Window.h"
 #include "app/CommandIds.h"
+#include "app/ListCommands.h"
 #include "app/views/CResultFrame.h"
 #include "app/views/CResultView.h"
 #include "engine/CZelkMainCore.h"
@@ -221,7 +222,10 @@ TEST_F(ResultWindowsTest, CountsAndCaptionsFromEngineThreadsShowOnTheTick)
     list.SetItemState(0, selectedAndFocused, selectedAndFocused);
     // Item rectangles are in the list's coordinates, the mouse in its rows'.
     const wxPoint onSecond = second.GetPosition() + wxPoint(4, 2) - rows->GetPosition();
+    int menus = 0;
+    frame->ListViewCommands().SetMenuShower([&menus](wxMenu&) { ++menus; });
     Mouse(*rows, wxEVT_RIGHT_DOWN, onSecond);
+    EXPECT_EQ(menus, 1);
     EXPECT_EQ(list.GetItemState(0, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
     EXPECT_EQ(list.GetItemState(1, wxLIST_STATE_SELECTED), 0);
     Mouse(*rows, wxEVT_LEFT_DOWN, onSecond);

@@ -42,11 +42,13 @@ protected:
 
     // An item in one state: 'w' waiting, 'p' processed, 'b' bad, 's' skipped
     // (marked for this scan), 'i' in work.
-    std::uint32_t Put(const std::wstring& url, char state, int links = 0, int results = 0)
+    std::uint32_t Put(const std::wstring& url, char state, int links = 0, int results = 0,
+                      std::uint32_t parent = 0)
     {
         auto job = std::make_unique<ZK_JOB>();
         job->url = url;
         job->deep = 1;
+        job->parent = parent;
         if (state == 'i') {
             job->stat = JS_IN_WORK;
             return queue.AddItem(job, JS_IN_WORK);
@@ -186,6 +188,30 @@ TEST_F(QueueMaintenanceTest, DeleteRescanAndSkipByDomainErrorAndSelection)
         EXPECT_EQ(Rows(2), static_cast<int>(std::count(states.begin(), states.end(), 'b')));
         EXPECT_EQ(Rows(3), static_cast<int>(std::count(states.begin(), states.end(), 's')));
     }
+}
+
+// "All child documents linked to selected": only the waiting links found on
+// the selected pages are skipped.
+TEST_F(QueueMaintenanceTest, SkippingChildrenOfSelectedRowsTouchesOnlyTheirWaitingLinks)
+{
+    const std::uint32_t a = Put(L"http://a.test/", 'p');
+    const std::uint32_t b = Put(L"http://b.test/", 'p');
+    const std::uint32_t c = Put(L"http://c.test/", 'w');
+    const std::vector<std::uint32_t> children = {
+        Put(L"http://a.test/1", 'w', 0, 0, a), Put(L"http://a.test/2", 'p', 0, 0, a),
+        Put(L"http://x.test/3", 'w', 0, 0, a), Put(L"http://a.test/4", 'i', 0, 0, a),
+        Put(L"http://b.test/5", 'w', 0, 0, b), Put(L"http://c.test/6", 'w', 0, 0, c),
+        Put(L"http://a.test/7", 'b', 0, 0, a)};
+    // Rows of the processed view: a and b; c is waiting, not selected.
+    queue.ProcessChildrenOfSelected({0}, &controls[1], JOB_SKIPPED_THIS_SCAN);
+    EXPECT_EQ(States(children), "spsiwwb");
+    EXPECT_EQ(States({a, b, c}), "ppw") << "the selected pages themselves stay";
+
+    queue.ProcessChildrenOfSelected({0, 1}, &controls[1], JOB_SKIPPED_THIS_SCAN);
+    EXPECT_EQ(States(children), "spsiswb");
+    queue.ProcessChildrenOfSelected({}, &controls[0], JOB_SKIPPED_THIS_SCAN);
+    queue.ProcessChildrenOfSelected({9}, &controls[0], JOB_SKIPPED_THIS_SCAN);
+    EXPECT_EQ(States(children), "spsiswb");
 }
 
 TEST_F(QueueMaintenanceTest, DeletedLinksStayOutAndItemsInWorkStillFile)

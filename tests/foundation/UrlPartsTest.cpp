@@ -45,3 +45,25 @@ TEST(UrlParts, CombinesLinksWithTheirPage)
 }
 
 } // namespace
+
+TEST(UrlParts, FolderOfAUrlEndsAtTheLastSlashOfItsPath)
+{
+    const struct
+    {
+        const wchar_t* url;
+        const wchar_t* folder;
+    } cases[] = {
+        {L"http://a.b/x/y.html?q=1/2#f/g", L"http://a.b/x/"},
+        {L"http://a.b/x", L"http://a.b/"},
+        {L"http://a.b", L"http://a.b/"},
+        {L"http://a.b/x/", L"http://a.b/x/"},
+        {L"https://a.b:8080/x/y/z?q", L"https://a.b:8080/x/y/"},
+        {L"http://user:pw@a.b/x/y", L"http://a.b/x/"},
+        {L"search://engine/?s=x", L"search://engine/"},
+        {L"mailto:a@b.example", L""},
+        {L"not a url", L""},
+        {L"", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UrlParts::FolderOf(c.url), c.folder) << c.url;
+}
