@@ -204,7 +204,10 @@ void WP_DeepFilter::ScopeReaction()
         domainLevels->SetValue(false);
         enable({kUseDomainLevels, kDomainLevels, kDomainLevelsLabel, kNoExternal}, false);
     } else {
-        enable({kUseDomainLevels, kDomainLevels, kDomainLevelsLabel, kNoExternal}, true);
+        // The levels follow their own box, so a free choice never shows them
+        // editable while the box is off.
+        enable({kUseDomainLevels, kNoExternal}, true);
+        DomainLevelsReaction();
     }
     ExternalReaction();
 }

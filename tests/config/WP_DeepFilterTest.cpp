@@ -47,7 +47,8 @@ TEST_F(DeepFilterPage, ScopeChoicesLockWhatTheyDecide)
         Click(c.scope);
         EXPECT_EQ(Get<wxCheckBox>(kUseDomainLevels)->GetValue(), c.domainChecked) << c.scope;
         EXPECT_EQ(Get<wxCheckBox>(kUseDomainLevels)->IsEnabled(), c.domainEnabled) << c.scope;
-        EXPECT_EQ(Get<wxTextCtrl>(kDomainLevels)->IsEnabled(), c.domainEnabled) << c.scope;
+        EXPECT_EQ(Get<wxTextCtrl>(kDomainLevels)->IsEnabled(), c.domainEnabled && c.domainChecked)
+            << c.scope;
         EXPECT_EQ(Get<wxCheckBox>(kNoExternal)->GetValue(), c.externalChecked) << c.scope;
         EXPECT_EQ(Get<wxCheckBox>(kNoExternal)->IsEnabled(), c.externalEnabled) << c.scope;
         EXPECT_EQ(Get<wxCheckBox>(kAllowExternal)->IsEnabled(), c.externalChecked) << c.scope;
