@@ -2,6 +2,7 @@
 
 #include "app/AppMessageBox.h"
 #include "filters/KeywordFormula.h"
+#include "platform/Locale.h"
 
 #include <wx/defs.h>
 
@@ -20,6 +21,19 @@ bool CheckRuleEntry(wxWindow* parent, const std::wstring& text)
     if (IsUsableKeywordFormula(text))
         return true;
     AppMessageBox(parent, kRuleDoesNotCompileText, 0, MB_OK | MB_ICONHAND, {text});
+    return false;
+}
+
+bool CheckWholeNumber(wxWindow* parent, const std::wstring& text, bool allowSign)
+{
+    const std::wstring number = platform::Trim(text);
+    const std::size_t start = allowSign && !number.empty() && number[0] == L'-' ? 1 : 0;
+    const bool whole = number.empty() ||
+                       (number.size() > start &&
+                        number.find_first_not_of(L"0123456789", start) == std::wstring::npos);
+    if (whole)
+        return true;
+    AppMessageBox(parent, kNotAWholeNumberText, 0, MB_OK | MB_ICONHAND, {number});
     return false;
 }
 

@@ -13,11 +13,15 @@ inline constexpr unsigned kNoRuleText = 3102;
 inline constexpr unsigned kEmptyMetaListText = 3103;
 inline constexpr unsigned kBothMetaRestrictionsText = 3104;
 inline constexpr unsigned kSeparatorInEntryText = 3105;
+inline constexpr unsigned kNotAWholeNumberText = 3106; // "%1" is the text
 
 // False, after the message, when text holds a tab or a line break.
 bool CheckListEntry(wxWindow* parent, const std::wstring& text);
 // CheckListEntry, then false, after the message naming it, when text is no
 // usable keyword formula (no term, operators only, unpaired parentheses).
 bool CheckRuleEntry(wxWindow* parent, const std::wstring& text);
+// False, after the message naming it, when text (blanks around it aside)
+// is not a whole number: digits, after a "-" where signed. Empty is 0.
+bool CheckWholeNumber(wxWindow* parent, const std::wstring& text, bool allowSign);
 // The Delete key of a list, from the main block or the keypad.
 bool IsDeleteKey(int keyCode);

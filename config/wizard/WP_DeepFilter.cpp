@@ -2,6 +2,7 @@
 
 #include "app/AppMessageBox.h"
 #include "config/PageLayout.h"
+#include "config/EntryChecks.h"
 #include "config/NumberEdit.h"
 #include "config/wizard/WP_SelectTarget.h"
 #include "foundation/CStringTable.h"
@@ -252,6 +253,11 @@ void WP_DeepFilter::SaveSettings()
 
 bool WP_DeepFilter::ValidateSettings()
 {
+    // A pasted "12ab" would be saved as 12: refused rather than guessed at.
+    for (const Bound& number : kNumbers)
+        if (!CheckWholeNumber(this, Control<wxTextCtrl>(number.id)->GetValue().ToStdWstring(),
+                              number.id != kPerDomain))
+            return false;
     CZelkSettings& s = *m_pSettings;
     const auto refuse = [this](unsigned textId) {
         AppMessageBox(this, textId, 0, MB_OK | MB_ICONHAND);

@@ -1,6 +1,8 @@
+#include "config/EntryChecks.h"
 #include "config/wizard/WP_DeepFilter.h"
 
 #include "foundation/CStringTable.h"
+#include "foundation/FormatStringText.h"
 #include "tests/config/PageRig.h"
 
 #include <wx/checkbox.h>
@@ -126,6 +128,10 @@ TEST_F(DeepFilterPage, RefusesBadValuesInOrder)
     Click(kByFolder);
     Type(kFolder, "  ");
     Click(1092, true);
+    Type(kLevels, "12ab");
+    EXPECT_FALSE(leave());
+    EXPECT_EQ(TakeMessages(), std::vector<std::wstring>{FormatStringText(
+                                  LoadStringText(kNotAWholeNumberText), {L"12ab"})});
     Type(kLevels, "-3");
     EXPECT_FALSE(leave());
     EXPECT_EQ(store.GetNumber(L"DPL_Limit"), 5);
