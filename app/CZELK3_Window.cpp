@@ -121,6 +121,7 @@ CZELK3_Window::CZELK3_Window(const CZelkResources& resources)
     BindNewProjectCommands(*this);
     BindPreferencesCommands();
     BindMainCommands();
+    BindDeveloperCommands();
 }
 
 CZELK3_Window::~CZELK3_Window()

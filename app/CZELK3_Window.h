@@ -77,6 +77,8 @@ public:
     void OnProgramSettings();
     void OnNetworkPreferences();
     void OnScheduler();
+    // The developer tools, modal over the window: the scheme editor.
+    void OnSchemesEditor();
     // The speed graph scales itself, up to the speed of "ConnectionType".
     void ApplyConnectionType();
 
@@ -140,6 +142,7 @@ private:
     // Help, the bandwidth presets, the thread counts, the web pages and the
     // commands whose work their drop-downs or windows do.
     void BindMainCommands();
+    void BindDeveloperCommands();
     void ShowTrayIconBySetting();
 
     void DoReflectStatus();

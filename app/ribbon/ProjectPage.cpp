@@ -35,7 +35,8 @@ wxRibbonPage* BuildProjectPage(RIBBON_BUILD& build)
 
     if (build.showDeveloperArea) {
         wxRibbonButtonBar* developer = AddButtonBar(build, page, 215);
-        AddCommand(build, developer, ID_BOOST_STATISTICS, ButtonKind::Large);
+        for (const int id : {ID_BOOST_STATISTICS, ID_SEARCH_ENGINES, ID_SCHEMES_EDITOR})
+            AddCommand(build, developer, id, ButtonKind::Large);
     }
     return page;
 }
