@@ -15,10 +15,14 @@ cmake --build build/test -j "$JOBS"
 # The installed layout: the program in bin/, its resources in share/zelk3/.
 PREFIX=$(mktemp -d)
 cmake --install build/test --prefix "$PREFIX" >/dev/null
-if [ ! -x "$PREFIX/bin/Zelk3" ] || [ ! -f "$PREFIX/share/zelk3/ZelkResources.xml" ]; then
-    echo "test.sh: cmake --install did not give bin/Zelk3 and share/zelk3/" >&2
-    exit 1
-fi
+for f in bin/Zelk3 share/zelk3/ZelkResources.xml share/applications/zelk3.desktop \
+         share/mime/packages/zelk3.xml share/icons/hicolor/scalable/apps/zelk3.svg \
+         share/icons/hicolor/scalable/mimetypes/application-x-zelk3-project.svg; do
+    if [ ! -f "$PREFIX/$f" ]; then
+        echo "test.sh: cmake --install did not give $f" >&2
+        exit 1
+    fi
+done
 rm -rf "$PREFIX"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0"

@@ -4,6 +4,7 @@
 #include "app/CZELK3_Window.h"
 #include "app/CommandIds.h"
 #include "app/ProjectFileWork.h"
+#include "app/ProjectSecrets.h"
 #include "engine/BANDWIDTH_LIMIT.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
@@ -83,8 +84,10 @@ void CRunControl::OnRunCommand(int commandId)
 
 void CRunControl::Run()
 {
-    SetupAutoSaveTimer();
     const bool fromStopped = theZelkStatus.GetProcessStatus() == CZelkStatus::PS_STOPPED;
+    if (fromStopped && !AskMissingPassword(&m_frame))
+        return;
+    SetupAutoSaveTimer();
     CZelkMainCore* core = Core();
     if (core)
         core->ApplySettingsAsync(fromStopped);

@@ -13,6 +13,7 @@
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/CZelkStatus.h"
+#include "engine/ProjectFileSwitches.h"
 #include "foundation/CFilePath.h"
 #include "foundation/CStringTable.h"
 #include "foundation/CZipContainer.h"
@@ -52,7 +53,7 @@ bool ReadData(CZelkMainCore& core, const std::wstring& path, CZipContainer* zip,
     // settings just queued again would hide it.
     core.GetQueue().ClearQueue();
     if (!core.GetQueue().LoadQueue(ProjectDataPath(path, L"Queue"), &dialog.Progress(), zip,
-                                   QueueLoadSwitches::Whole()))
+                                   ProjectFileSwitches(theProjectSettings)))
         return false;
     for (CZelkResultsBase* store : core.GetResultsList()) {
         if (!store || store->GetName().empty())

@@ -1,11 +1,13 @@
 #include "app/ProjectSettingsDefaults.h"
 
+#include "app/ProjectSecrets.h"
 #include "engine/NewProjectDefaults.h"
 #include "foundation/GlobalSettings.h"
 
 void RegisterProjectDefaults()
 {
     RegisterNewProjectDefaults();
+    KeepProjectSecretsInDesktopStore();
     theProjectSettings.LoadUserFile(kLastProjectFileName);
 }
 

@@ -46,6 +46,7 @@ bool IsImportable(const CZelkSettings& target, const std::wstring& name)
 bool ImportSettings(const std::wstring& document, CZelkSettings& target)
 {
     CZelkSettings scratch;
+    scratch.SetSecretKeeper(target.GetSecretKeeper());
     if (!scratch.LoadFromString(document))
         return false;
     for (const ZK_INTERNAL_SETTINGS& item : scratch.GetItems()) {

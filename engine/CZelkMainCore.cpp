@@ -514,17 +514,18 @@ void CZelkMainCore::ClearProject()
 
 void CZelkMainCore::CloseResultViews()
 {
+    // Every view is told to close, attached or not: a view whose opening is
+    // still on its way to the window is closed right after it opens.
     for (CZelkResultsBase* store : m_results) {
-        if (!store->IsViewAttached(0))
-            continue;
-        store->RemoveAll();
-        store->ClearFilters(false); // the filters stay the registry's
+        if (store->IsViewAttached(0)) {
+            store->RemoveAll();
+            store->ClearFilters(false); // the filters stay the registry's
+        }
         EngineNotify::CloseResultViews(store);
     }
-    if (m_queue.IsViewAttached(0)) {
+    if (m_queue.IsViewAttached(0))
         m_queue.ClearQueue();
-        EngineNotify::CloseResultViews(&m_queue);
-    }
+    EngineNotify::CloseResultViews(&m_queue);
 }
 
 void CZelkMainCore::ResetResultViews()

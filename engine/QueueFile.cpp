@@ -7,6 +7,7 @@
 //   </QUEUE>
 // Numbers are signed 32-bit decimals; lines end with LF.
 #include "engine/CZelkQueueBase.h"
+#include "engine/UrlSchemeClass.h"
 
 #include "foundation/DataFileLines.h"
 #include "foundation/ProgressCounter.h"
@@ -53,6 +54,18 @@ int SavedStatus(const ZK_JOB& job)
 bool IsFailed(int status, HRESULT code)
 {
     return status == JS_FAILED || (status == JS_DONE && code < 0);
+}
+
+bool IsTrusted(const std::wstring& url, const QueueLoadSwitches& switches)
+{
+    switch (ClassOf(url)) {
+    case SchemeClass::LocalFile:
+        return switches.localFilesTrusted;
+    case SchemeClass::Pseudo:
+        return switches.pseudoUrlsTrusted;
+    default:
+        return true;
+    }
 }
 
 void ResetForNewProject(ZK_JOB& job)
@@ -170,6 +183,10 @@ bool CZelkQueueBase::LoadQueue(const std::wstring& name, CSaveProgress* progress
         if (status == JS_IN_WORK) { // its work was lost with the old run
             status = JS_WAITING;
             job->err = 0;
+        }
+        if (status == JS_WAITING && !IsTrusted(job->url, switches)) {
+            status = JS_FAILED;
+            job->err = E_ACCESSDENIED;
         }
         // The first rule that applies decides: excluded ids become deleted
         // ids, dropped items are left out.

@@ -11,6 +11,16 @@ struct QueueLoadSwitches
     bool excludeNotProcessed = false;
     bool excludeFailed = false;
     bool resetKept = true; // kept items start again: depth 0, counts 0, waiting
+    // A file is outside input: its waiting local-file and pseudo-URL items
+    // run only when the project starts that way; otherwise they load failed.
+    bool localFilesTrusted = true;
+    bool pseudoUrlsTrusted = true;
 
-    static QueueLoadSwitches Whole() { return {false, false, false, false, false, false, false}; }
+    static QueueLoadSwitches Whole()
+    {
+        QueueLoadSwitches whole;
+        whole.dropProcessed = whole.dropNotProcessed = whole.itemsOnly = false;
+        whole.resetKept = false;
+        return whole;
+    }
 };

@@ -2,32 +2,12 @@
 
 #include "engine/CZelkQueueBase.h"
 #include "engine/DownloadUrls.h"
+#include "engine/UrlSchemeClass.h"
 #include "foundation/CZelkSettings.h"
 #include "foundation/UrlHelpers.h"
 #include "foundation/UrlParts.h"
 
 namespace {
-
-enum class SchemeClass
-{
-    Web,       // http, https, ftp
-    LocalFile, // file:
-    Pseudo,    // a scheme the pseudo-URL protocols serve ("search:")
-    Other,
-};
-
-SchemeClass ClassOf(const std::wstring& url)
-{
-    UrlParts parts;
-    if (!parts.Parse(url))
-        return SchemeClass::Other;
-    const std::wstring scheme = parts.Scheme();
-    if (scheme == L"http" || scheme == L"https" || scheme == L"ftp")
-        return SchemeClass::Web;
-    if (scheme == L"file")
-        return SchemeClass::LocalFile;
-    return GetUrlSchemeKind(url) == kSchemeHttp ? SchemeClass::Pseudo : SchemeClass::Other;
-}
 
 bool IsStartItem(const ZK_JOB& item)
 {

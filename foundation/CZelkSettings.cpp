@@ -8,7 +8,10 @@
 #include "foundation/UserFolders.h"
 #include "platform/Locale.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <mutex>
+#include <random>
 
 namespace {
 
@@ -276,10 +279,14 @@ int CZelkSettings::CommitChanges(const CZelkSettings& snapshot, const CZelkSetti
 
 bool CZelkSettings::SaveToString(std::string& out) const
 {
-    std::shared_lock lock(m_lock);
-    if (m_current.empty())
+    ItemList items;
+    {
+        std::shared_lock lock(m_lock);
+        items = m_current;
+    }
+    if (items.empty())
         return false;
-    out = WriteSettingsXml(m_current, false);
+    out = WriteSettingsXml(WithSecretsKept(std::move(items)), false);
     return true;
 }
 
@@ -287,14 +294,82 @@ bool CZelkSettings::SaveToFile(const std::wstring& path) const
 {
     if (path.empty())
         return false;
-    std::string xml;
+    ItemList items;
     {
         std::shared_lock lock(m_lock);
-        if (m_current.empty())
-            return false;
-        xml = WriteSettingsXml(m_current, true);
+        items = m_current;
     }
-    return WriteFileAtomically(path, xml);
+    if (items.empty())
+        return false;
+    return WriteFileAtomically(path, WriteSettingsXml(WithSecretsKept(std::move(items)), true));
+}
+
+void CZelkSettings::SetSecretKeeper(std::shared_ptr<const SettingsSecretKeeper> keeper)
+{
+    std::lock_guard lock(m_secretLock);
+    m_keeper = std::move(keeper);
+}
+
+std::shared_ptr<const SettingsSecretKeeper> CZelkSettings::GetSecretKeeper() const
+{
+    std::lock_guard lock(m_secretLock);
+    return m_keeper;
+}
+
+std::string CZelkSettings::SecretIdFor(const std::wstring& key, const std::wstring& value) const
+{
+    KeptSecret& kept = m_secretIds[key];
+    if (kept.id.empty() || kept.value != value) {
+        std::random_device random;
+        char text[33];
+        std::snprintf(text, sizeof text, "%08x%08x%08x%08x", random(), random(), random(),
+                      random());
+        kept = {text, value};
+    }
+    return kept.id;
+}
+
+CZelkSettings::ItemList CZelkSettings::WithSecretsKept(ItemList items) const
+{
+    std::lock_guard lock(m_secretLock);
+    if (!m_keeper)
+        return items;
+    for (const std::wstring& key : m_keeper->keys) {
+        const auto at = FindPosition(key, items);
+        if (!at || items[*at].textValue.empty())
+            continue;
+        const std::string id = SecretIdFor(key, items[*at].textValue);
+        const bool kept = m_keeper->store(id, items[*at].textValue);
+        items[*at].textValue.clear();
+        if (!kept)
+            continue;
+        ZK_INTERNAL_SETTINGS ref;
+        ref.name = SecretRefName(key);
+        ref.type = ZK_INTERNAL_SETTINGS::TypeText;
+        ref.textValue = std::wstring(id.begin(), id.end());
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(*at) + 1, std::move(ref));
+    }
+    return items;
+}
+
+void CZelkSettings::ResolveSecrets(ItemList& items)
+{
+    std::lock_guard lock(m_secretLock);
+    if (!m_keeper)
+        return;
+    for (const std::wstring& key : m_keeper->keys) {
+        const auto refAt = FindPosition(SecretRefName(key), items);
+        if (!refAt)
+            continue;
+        const std::wstring refText = items[*refAt].textValue;
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(*refAt));
+        const std::string id(refText.begin(), refText.end());
+        const auto at = FindPosition(key, items);
+        if (id.empty() || !at || !items[*at].textValue.empty())
+            continue;
+        items[*at].textValue = m_keeper->find(id).value_or(L"");
+        m_secretIds[key] = {id, items[*at].textValue};
+    }
 }
 
 void CZelkSettings::ReadItems(const ItemList& items)
@@ -311,6 +386,7 @@ bool CZelkSettings::LoadFromString(std::string_view utf8)
     ItemList items;
     if (!ReadSettingsXml(utf8, items))
         return false;
+    ResolveSecrets(items);
     ReadItems(items);
     return true;
 }

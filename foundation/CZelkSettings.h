@@ -13,8 +13,12 @@
 // Threads: the stores are written on the UI thread and read from every
 // thread. Every operation takes the store's reader/writer lock itself, and
 // getters return copies, so any thread may call any operation.
+#include "foundation/SettingsSecretKeeper.h"
 #include "foundation/ZK_INTERNAL_SETTINGS.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <string>
@@ -99,6 +103,11 @@ public:
     bool LoadUserFile(const std::wstring& fileName);
     bool SaveUserFile(const std::wstring& fileName) const;
 
+    // From now on the keeper's keys are kept by the keeper, not in the files
+    // this store writes (see SettingsSecretKeeper.h). Null writes them plainly.
+    void SetSecretKeeper(std::shared_ptr<const SettingsSecretKeeper> keeper);
+    std::shared_ptr<const SettingsSecretKeeper> GetSecretKeeper() const;
+
     // RC4 under the program's fixed key over the text's UTF-16LE bytes, then
     // Base64 in lines of 76 characters joined by CR LF. Files written by this
     // program depend on the key. Empty stays empty.
@@ -113,6 +122,11 @@ private:
 
     // Merges parsed items under the lock.
     void ReadItems(const ItemList& items);
+    // The items as a file holds them: secret values handed to the keeper.
+    ItemList WithSecretsKept(ItemList items) const;
+    // The reverse on items read from a file; their reference items removed.
+    void ResolveSecrets(ItemList& items);
+    std::string SecretIdFor(const std::wstring& key, const std::wstring& value) const;
 
     // The callers of these hold the lock.
     static std::optional<std::size_t> FindPosition(std::wstring_view name, const ItemList& list);
@@ -124,4 +138,15 @@ private:
     mutable std::shared_mutex m_lock;
     ItemList m_current;
     ItemList m_defaults;
+
+    mutable std::mutex m_secretLock;
+    std::shared_ptr<const SettingsSecretKeeper> m_keeper;
+    // The id each secret key's value is kept under, so saves of one value
+    // reuse one entry and a changed value never overwrites another's.
+    struct KeptSecret
+    {
+        std::string id;
+        std::wstring value;
+    };
+    mutable std::map<std::wstring, KeptSecret> m_secretIds;
 };

@@ -12,6 +12,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
+#include "app/views/ResultWindows.h"
 #include "processing/CZelkResultsBase.h"
 #include "tests/app/AppRunner.h"
 #include "tests/support/FileSizeLimit.h"
@@ -186,8 +187,11 @@ TEST(ProjectFiles, BadFilesAndFailedSavesChangeNothing)
         EXPECT_TRUE(theZelkStatus.GetProjectStatus() & CZelkStatus::PJS_NO_PROJECT);
         EXPECT_EQ(theProjectSettings.GetString(L"ProjectFileName"), L"") << load.what;
         EXPECT_EQ(core.GetQueue().GetCount(), 0) << load.what;
-        for (CZelkResultsBase* store : core.GetResultsList())
+        for (CZelkResultsBase* store : core.GetResultsList()) {
             EXPECT_EQ(store->GetRowCount(), 0) << load.what;
+            EXPECT_FALSE(frame.ResultViews().FindFrame(store, 0))
+                << load.what << ": no empty tab of a store stays open";
+        }
     }
 
     // A save that cannot be written: 517, the old file as it was, nothing left.
