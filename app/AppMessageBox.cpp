@@ -100,7 +100,8 @@ int AppMessageBox(wxWindow* parent, std::uint32_t textId, std::uint32_t captionI
     return Show(parent, FormatStringText(*text, args), caption, style);
 }
 
-int AppMessageBoxText(wxWindow* parent, const std::wstring& text, long style)
+int AppMessageBoxText(wxWindow* parent, const std::wstring& text, long style,
+                      const std::wstring& caption)
 {
-    return Show(parent, text, LoadStringText(kProgramTitle), style);
+    return Show(parent, text, caption.empty() ? LoadStringText(kProgramTitle) : caption, style);
 }

@@ -38,5 +38,7 @@ inline constexpr int IDCLOSE = 8;
 int AppMessageBox(wxWindow* parent, std::uint32_t textId, std::uint32_t captionId, long style,
                   std::initializer_list<std::wstring_view> args = {});
 
-// The same for a text that is not in the table (the fixed start-up messages).
-int AppMessageBoxText(wxWindow* parent, const std::wstring& text, long style);
+// The same for a text that is not in the table (the fixed start-up messages);
+// caption empty: "Zelk 3".
+int AppMessageBoxText(wxWindow* parent, const std::wstring& text, long style,
+                      const std::wstring& caption = {});

@@ -1,4 +1,6 @@
 #include "app/CZelk3App.h"
+#include "app/browser/BR_Frame.h"
+#include "app/browser/ZBR_Frame.h"
 
 #include "app/AppMessageBox.h"
 #include "app/CFirstRun.h"
@@ -307,6 +309,18 @@ void CZelk3App::OnAppExit()
 }
 
 void CZelk3App::OpenWebAuthorizationWindow() {}
+
+void CZelk3App::OpenBrowserWindow()
+{
+    if (m_mainWindow)
+        ZBR_Frame::Open(*m_mainWindow->Tabs());
+}
+
+void CZelk3App::OpenBugReportWindow()
+{
+    if (m_mainWindow)
+        BR_Frame::Open(*m_mainWindow->Tabs());
+}
 
 void CZelk3App::OpenResultWindow(CZelkVirtualLV* source, const std::wstring& helpTopic)
 {

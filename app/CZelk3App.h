@@ -49,6 +49,11 @@ public:
     // The main window's child windows that the engine asks for. Seam: the
     // web-login window is built apart; until it lands it opens nothing.
     void OpenWebAuthorizationWindow();
+    // A new internal browser tab at "BrowseURL", and a new scan-error report
+    // form from "ErrorDescription" and "AffectedLinks" (transient settings,
+    // read now). Nothing without a main window.
+    void OpenBrowserWindow();
+    void OpenBugReportWindow();
     // A result window showing source (a result store or the queue of the
     // engine's core) as its view 0; helpTopic is the window's help page.
     // Nothing for a source the core no longer has (a request that was

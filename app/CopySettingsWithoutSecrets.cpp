@@ -1,6 +1,7 @@
 #include "app/CopySettingsWithoutSecrets.h"
 
 #include <cstddef>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -101,4 +102,37 @@ bool CopySettingsWithoutSecrets(int inFd, int outFd)
     }
     // An element cut off by the end of the file is dropped.
     return true;
+}
+
+namespace {
+
+// A file in memory, closed when it goes.
+struct MemoryFile
+{
+    int fd = ::memfd_create("zelk-settings", MFD_CLOEXEC);
+    ~MemoryFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+std::optional<std::string> SettingsTextWithoutSecrets(const std::string& document)
+{
+    MemoryFile in;
+    MemoryFile out;
+    if (in.fd < 0 || out.fd < 0 || !WriteAll(in.fd, document.data(), document.size()) ||
+        ::lseek(in.fd, 0, SEEK_SET) != 0 || !CopySettingsWithoutSecrets(in.fd, out.fd) ||
+        ::lseek(out.fd, 0, SEEK_SET) != 0)
+        return std::nullopt;
+    std::string copy;
+    char block[4096];
+    ssize_t n;
+    while ((n = ::read(out.fd, block, sizeof block)) > 0)
+        copy.append(block, static_cast<std::size_t>(n));
+    if (n < 0)
+        return std::nullopt;
+    return copy;
 }

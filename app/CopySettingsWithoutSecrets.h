@@ -10,3 +10,10 @@
 // buffers on the caller's stack (about 20 KB), so the crash handler may call
 // it. False when a read or write fails.
 bool CopySettingsWithoutSecrets(int inFd, int outFd);
+
+#include <optional>
+#include <string>
+
+// The same copy of a settings document held in memory (the report form);
+// nothing when it cannot be made. Not for a signal handler.
+std::optional<std::string> SettingsTextWithoutSecrets(const std::string& document);

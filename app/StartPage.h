@@ -1,8 +1,6 @@
 #pragma once
-// The start tab of the main window ("Welcome to Zelk 3"). UI thread.
-//
-// Seam: the start page with its news channel is still to be built; until
-// it lands the tab shows the welcome heading only.
+// The start tab of the main window ("Welcome to Zelk 3"): the news page
+// (app/browser/CChildNews.h) with the help topic "welcome.htm". UI thread.
 class wxWindow;
 
 wxWindow* CreateStartPage(wxWindow* parent);

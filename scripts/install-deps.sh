@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="
 g++ cmake ninja-build pkg-config
-libwxgtk3.2-dev libwxgtk-webview3.2-dev
+libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
 libcurl4-openssl-dev ca-certificates
 libpcre2-dev libpugixml-dev libzip-dev zlib1g-dev unzip
 duktape-dev libxlsxwriter-dev libsqlite3-dev libsecret-1-dev

@@ -173,4 +173,6 @@ void ResultWindows::OnPageChanged(wxAuiNotebookEvent& event)
     auto* frame = dynamic_cast<CResultFrame*>(m_tabs.GetPage(static_cast<std::size_t>(page)));
     if (frame && frame->View().HasSource())
         SetActiveListView(&frame->View(), frame->View().Object(), frame->View().IsClosable());
+    else if (!frame)
+        SetActiveListView(nullptr, nullptr, false); // the start page, a browser or a form
 }
