@@ -1,6 +1,7 @@
 #include "app/ListCommands.h"
 
 #include "app/CCommandStateTable.h"
+#include "app/CZelk3App.h"
 #include "app/CommandIds.h"
 #include "app/CommandMenu.h"
 #include "app/ListMenuStates.h"
@@ -340,6 +341,7 @@ void ListCommands::OpenLink(bool ownBrowser)
     }
     // The internal browser reads the address when it opens.
     theTransientSettings.SetString(L"BrowseURL", url);
+    wxGetApp().OpenBrowserWindow();
 }
 
 void ListCommands::ActOnSelection(int queueAction, int storeOperation)
@@ -430,4 +432,5 @@ void ListCommands::Report(const std::wstring& description)
     // The error report form reads both when it opens.
     theTransientSettings.SetString(L"AffectedLinks", links);
     theTransientSettings.SetString(L"ErrorDescription", description);
+    wxGetApp().OpenBugReportWindow();
 }

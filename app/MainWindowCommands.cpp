@@ -43,14 +43,9 @@ constexpr int kExportCommands[] = {ID_EXPORT_RESULTS, ID_EXPORT_CSV, ID_EXPORT_E
 // "New project using template" has no command behind it.
 constexpr int kWaitingCommands[] = {ID_NEW_FROM_TEMPLATE, ID_SETTINGS_PAGE, ID_SEARCH_ENGINES};
 
-// The list commands that open windows not built yet: the internal browser,
-// the error report, and the domain-list and anti-flood pages.
-constexpr int kWaitingListCommands[] = {ID_OPEN_LINK_OWN_BROWSER,
-                                        ID_OPEN_SOURCE_OWN_BROWSER,
-                                        ID_REPORT_RESULTS_NOT_EXTRACTED,
-                                        ID_REPORT_LINKS_NOT_EXTRACTED,
-                                        ID_REPORT_OTHER,
-                                        ID_ADD_TO_IGNORE_LIST,
+// The list commands that open windows not built yet: the domain-list and
+// anti-flood pages.
+constexpr int kWaitingListCommands[] = {ID_ADD_TO_IGNORE_LIST,
                                         ID_ADD_TO_BLACKLIST,
                                         ID_SET_ANTI_FLOOD_LIMIT};
 

@@ -1,12 +1,12 @@
 #include "app/browser/CChildNews.h"
 
 #include "app/CommandIds.h"
+#include "app/OpenWebPage.h"
 #include "app/ProgramKey.h"
 #include "foundation/RegistryAccess.h"
 
 #include <wx/app.h>
 #include <wx/event.h>
-#include <wx/utils.h>
 #include <wx/webview.h>
 
 #include <iterator>
@@ -33,15 +33,6 @@ constexpr ZELK_LINK kZelkLinks[] = {
 constexpr char kWaitingPage[] = "html/297.htm";
 constexpr char kErrorPage[] = "html/296.htm";
 constexpr char kStartPage[] = "html/start.htm";
-
-// Only web pages go to the desktop's browser; a page must never start
-// another program or open a local file.
-void OpenHttpLink(const std::wstring& url)
-{
-    const wxString lower = wxString(url).Lower();
-    if (lower.StartsWith("http://") || lower.StartsWith("https://"))
-        wxLaunchDefaultBrowser(url);
-}
 
 } // namespace
 
@@ -162,5 +153,5 @@ void CChildNews::OnNewWindow(const wxWebViewEvent& event)
 {
     const std::wstring url = event.GetURL().ToStdWstring();
     if (!HandleZelkLink(url) && event.GetNavigationAction() == wxWEBVIEW_NAV_ACTION_USER)
-        OpenHttpLink(url);
+        OpenWebPage(url); // http and https only
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/frame.h>
 #include <wx/webview.h>
 
@@ -28,7 +30,13 @@ protected:
         appLinks.push_back(command);
         CHtmlCtrl::OnAppLink(command);
     }
-    void OnBeforeNavigate(wxWebViewEvent& event) override { navigations.push_back(event.GetURL()); }
+    // Every navigation is recorded; "appx:" ones (the tests' markers) stop here.
+    void OnBeforeNavigate(wxWebViewEvent& event) override
+    {
+        navigations.push_back(event.GetURL());
+        if (event.GetURL().StartsWith("appx:"))
+            event.Veto();
+    }
 };
 
 struct Rig
@@ -99,13 +107,20 @@ TEST(CHtmlCtrl, AppLinksActOnlyInProgramPagesWithTheirPrefixCaseBlindAndCommandE
         {"app:", {L""}, {L""}},
         {"appx:beep", {}, {}},
     };
+    Rig rig;
+    ASSERT_TRUE(rig.html);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.href);
-        Rig rig;
-        ASSERT_TRUE(rig.html);
+        const std::size_t loaded = rig.html->completed.size();
+        rig.html->appLinks.clear();
+        rig.html->navigations.clear();
+        rig.runner.Dialogs().dialogs.clear();
         rig.html->SetHtmlText(L"<html><body><a id='l' href='" + wxString(c.href).ToStdWstring() +
                               L"'>l</a><a id='end' href='appx:end'>e</a></body></html>");
-        ASSERT_TRUE(rig.WaitLoaded(2));
+        ASSERT_TRUE(rig.runner.PumpUntil([&] {
+            return rig.html->completed.size() > std::max<std::size_t>(loaded, 1) &&
+                   rig.html->completed.back() == CHtmlCtrl::kProgramBase;
+        }));
         rig.Click("l");
         rig.Click("end");
         ASSERT_TRUE(rig.runner.PumpUntil([&] {

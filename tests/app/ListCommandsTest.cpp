@@ -300,8 +300,8 @@ TEST_F(ListCommandsTest, SelectionEnablesTheCommandsOfOneRowOrOfSome)
         {false, 0, {ID_DELETE_BAD_ALL, ID_RESCAN_TIMEOUT},
          {ID_OPEN_LINK, ID_DELETE_SELECTED, ID_SKIP_DOMAIN, ID_DELETE, ID_RESCAN, ID_SKIP}},
         {false, 1, {ID_OPEN_LINK, ID_DELETE_DOMAIN, ID_SKIP_SELECTED, ID_SKIP_CHILDREN, ID_DELETE,
-                    ID_SKIP, ID_RESCAN},
-         {ID_OPEN_LINK_OWN_BROWSER, ID_REPORT_OTHER, ID_ADD_TO_BLACKLIST}}, // not built yet
+                    ID_SKIP, ID_RESCAN, ID_OPEN_LINK_OWN_BROWSER, ID_REPORT_OTHER},
+         {ID_ADD_TO_BLACKLIST}}, // not built yet
         {false, 2, {ID_DELETE_SELECTED, ID_RESCAN_SELECTED, ID_SKIP_CHILDREN, ID_DELETE},
          {ID_OPEN_LINK, ID_DELETE_DOMAIN, ID_RESCAN_BAD_SUBFOLDER, ID_SKIP_SUBFOLDER}},
         {true, 1, {ID_OPEN_SOURCE_LINK, ID_DELETE_RESULTS_DOCUMENT, ID_DELETE_DOMAIN,
@@ -371,6 +371,8 @@ TEST_F(ListCommandsTest, OpenAndReportTakeTheSelectedLinks)
     EXPECT_EQ(theTransientSettings.GetString(L"AffectedLinks"),
               L"http://127.0.0.3/\r\nhttp://127.0.0.3/x/y.html?q=1\r\nhttp://127.0.0.3/X/z.html");
     EXPECT_EQ(theTransientSettings.GetString(L"ErrorDescription"), L"");
+    // The report opened a tab of its own: back to the list.
+    Show(queue(), 0);
     commands().Run(ID_REPORT_LINKS_NOT_EXTRACTED);
     EXPECT_EQ(theTransientSettings.GetString(L"ErrorDescription"),
               L"document contains links, but those links does not extracted on scan process");
