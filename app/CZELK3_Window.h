@@ -77,8 +77,10 @@ public:
     void OnProgramSettings();
     void OnNetworkPreferences();
     void OnScheduler();
-    // The developer tools, modal over the window: the scheme editor.
+    // The developer tools, modal over the window: the scheme editor and the
+    // search-engine editor.
     void OnSchemesEditor();
+    void OnSearchEngines();
     // The speed graph scales itself, up to the speed of "ConnectionType".
     void ApplyConnectionType();
 

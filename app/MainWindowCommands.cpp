@@ -30,6 +30,7 @@ constexpr int kDialogCommands[] = {ID_APP_ABOUT,
                                    ID_NEW_USA,
                                    ID_BOOST_STATISTICS,
                                    ID_SCHEMES_EDITOR,
+                                   ID_SEARCH_ENGINES,
                                    ID_ABOUT};
 // Working commands whose state follows the run (UpdateControls): disabled
 // until the first refresh.
@@ -39,9 +40,9 @@ constexpr int kRunCommands[] = {ID_RUN, ID_PAUSE, ID_STOP};
 constexpr int kExportCommands[] = {ID_EXPORT_RESULTS, ID_EXPORT_CSV, ID_EXPORT_EXCEL,
                                    ID_EXPORT_TEXT, ID_EXPORT_XML};
 
-// Without a handler: the search-engine editor comes later; the system menu's
-// "New project using template" has no command behind it.
-constexpr int kWaitingCommands[] = {ID_NEW_FROM_TEMPLATE, ID_SETTINGS_PAGE, ID_SEARCH_ENGINES};
+// Without a handler: the system menu's "New project using template" has no
+// command behind it.
+constexpr int kWaitingCommands[] = {ID_NEW_FROM_TEMPLATE, ID_SETTINGS_PAGE};
 
 // The list commands that open windows not built yet: the domain-list and
 // anti-flood pages.

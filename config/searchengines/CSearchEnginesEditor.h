@@ -1,0 +1,73 @@
+#pragma once
+// The "Search engines editor": the maintainer of the engine list filters
+// engines by group, edits the selected one field by field, adds engines and
+// groups, and opens, imports and saves lists. It works on a copy of the
+// program's list, which never changes here. The current engine is held by
+// its id and looked up at each use, so opening a file never leaves the grid
+// writing into a freed record. Enter and Escape do nothing; the close box
+// ends it. UI thread, modal.
+#include "filters/CSearchEngines.h"
+
+#include <wx/dialog.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class EnginePropertyGrid;
+class wxButton;
+class wxChoice;
+class wxListCtrl;
+class wxListEvent;
+class wxPropertyGridEvent;
+
+class CSearchEnginesEditor : public wxDialog
+{
+public:
+    // The file menu's commands (menu 300).
+    static constexpr int ID_OPEN_CONFIG = 32828;
+    static constexpr int ID_SAVE_CONFIG = 32831;
+    static constexpr int ID_IMPORT_KVT = 32826;
+
+    explicit CSearchEnginesEditor(wxWindow* parent);
+
+    CSearchEngines& WorkingList() { return m_list; }
+    // The engine the grid shows and writes into; none after a reload.
+    std::optional<std::uint32_t> CurrentId() const { return m_currentId; }
+
+    // The list anew from the group filter.
+    void FillEngineList();
+    // The engine of the selected row becomes current (or none).
+    void SelectEngine();
+    void AddEngine();
+    void DeleteEngine();
+    // Adds a group name (trimmed, not empty) and shows it.
+    void AddGroup(const std::wstring& name);
+    // File menu: a file chosen, read; a failure shown, the list unchanged.
+    void OpenConfigFile(const std::wstring& path);
+    void ImportKvtFile(const std::wstring& path);
+    // Saves the working list; the path or "ERROR: Can't save config file." shown.
+    void SaveConfigFile();
+
+    wxListCtrl* EngineList() const { return m_engines; }
+    wxChoice* GroupFilter() const { return m_groups; }
+    EnginePropertyGrid* Grid() const { return m_grid; }
+
+private:
+    wxSizer* BuildSideButtons();
+    void BuildColumns();
+    void FillGroupFilter();
+    void RefreshRow(long row, const ZK_SEARCH_ENGINE& engine);
+    void OnGridChanged(wxPropertyGridEvent& event);
+    void OnColumnClick(wxListEvent& event);
+    void ShowFileMenu();
+
+    CSearchEngines m_list;
+    std::optional<std::uint32_t> m_currentId;
+    wxChoice* m_groups = nullptr;
+    wxListCtrl* m_engines = nullptr;
+    EnginePropertyGrid* m_grid = nullptr;
+    wxButton* m_delete = nullptr;
+    int m_sortColumn = -1;
+    bool m_ascending = true;
+};
