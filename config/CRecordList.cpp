@@ -90,7 +90,10 @@ bool CRecordList::AddEntry(const std::wstring& label)
     const long row = static_cast<long>(GetCount());
     list->SetItemText(row, label);
     list->InsertItem(row + 1, wxEmptyString);
+    // The row may have been selected already as the new entry's row, which
+    // sends no selection event.
     Select(static_cast<int>(row));
+    OnSelected(static_cast<int>(row));
     return true;
 }
 
@@ -100,9 +103,12 @@ bool CRecordList::DeleteEntry(std::size_t index)
         return false;
     m_selected = -1;
     GetListCtrl()->DeleteItem(static_cast<long>(index));
-    Select(index < GetCount() ? static_cast<int>(index) : static_cast<int>(GetCount()) - 1);
-    if (m_selected < 0 && m_handlers.select)
-        m_handlers.select(-1);
+    const int next = index < GetCount() ? static_cast<int>(index) : static_cast<int>(GetCount()) - 1;
+    Select(next);
+    if (m_selected != next || next < 0) {
+        m_selected = -2; // so that select is told whatever came before
+        OnSelected(next);
+    }
     return true;
 }
 

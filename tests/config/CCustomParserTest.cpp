@@ -21,6 +21,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
 #include <set>
@@ -114,6 +115,9 @@ TEST_F(CCustomParserTest, AReplacementAddedToTheEmailSchemeChangesWhatACrawlFind
     ChooseScheme(L"EmailAddresses");
     CRecordList* rules = dialog.Replacements()->List();
     const std::size_t before = rules->GetCount();
+    // "New" selects the new entry's row before its label is typed.
+    rules->GetListCtrl()->SetItemState(static_cast<long>(before), wxLIST_STATE_SELECTED,
+                                       wxLIST_STATE_SELECTED);
     ASSERT_TRUE(rules->AddEntry(L"at sign"));
     EXPECT_EQ(rules->GetSelection(), static_cast<int>(before));
     TypeInto(dialog.Replacements(), 1221, "/\\s*#at#\\s*/\r\n");
