@@ -25,6 +25,7 @@
 #include "engine/EngineGlobals.h"
 #include "filters/CNewProtocolManager.h"
 #include "filters/BLOCK_REASON.h"
+#include "filters/CountryDataLookups.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/UrlHelpers.h"
 #include "foundation/RegistryHive.h"
@@ -155,6 +156,7 @@ bool CZelk3App::InitInstance()
     LoadLanguage();
     LoadTableTexts();
     SetKnownSchemeQuery(&CNewProtocolManager::IsKnownScheme);
+    InstallCountryDataLookups();
     LoadBuiltinDataFiles();
     SetupCrashReporter();
     LoadRecentProjects();

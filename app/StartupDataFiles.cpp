@@ -1,6 +1,8 @@
 #include "app/StartupDataFiles.h"
 
 #include "engine/CZelkMainCore.h"
+#include "filters/CCountryData.h"
+#include "filters/CUsaGeoData.h"
 #include "filters/CFilterUserAgent.h"
 #include "filters/CSearchEngines.h"
 #include "filters/CUserAgentList.h"
@@ -40,17 +42,18 @@ bool LoadSearchEnginesFile(std::string_view text)
     return theSearchEngines.LoadXml(text);
 }
 
-// Seam: the country and geography data are still to be built; their file is
-// not applied until that loader lands.
-bool NoLoaderYet(std::string_view)
+// One text for both: the file counts as loaded only when each took it.
+bool LoadCountriesFile(std::string_view text)
 {
-    return false;
+    const bool countries = theCountryData.Load(text);
+    const bool states = theUsaGeoData.Load(text);
+    return countries && states;
 }
 
 constexpr DATA_FILE kDataFiles[] = {
     {"schemes.xml", LoadSchemesFile},
     {"Engines.xml", LoadSearchEnginesFile},
-    {"countries.xml", NoLoaderYet},
+    {"countries.xml", LoadCountriesFile},
     {"UserAgents.xml", LoadUserAgentsFile},
 };
 

@@ -26,7 +26,9 @@
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/EngineGlobals.h"
+#include "filters/CCountryData.h"
 #include "filters/CNewProtocolManager.h"
+#include "filters/CountryDataLookups.h"
 #include "filters/CSearchEngines.h"
 #include "engine/NewProjectDefaults.h"
 #include "filters/LinkFilters.h"
@@ -213,6 +215,17 @@ bool LoadShippedSchemes()
     return false;
 }
 
+// The shipped country data, which page decoding and the country filter ask.
+bool LoadShippedCountries()
+{
+    InstallCountryDataLookups();
+    const auto bytes = FindBuiltinResource("countries.xml");
+    if (bytes && theCountryData.Load(*bytes))
+        return true;
+    Fail("no built-in country data");
+    return false;
+}
+
 // The shipped search engines, or those of the file.
 bool LoadSearchEngines(const Options& options)
 {
@@ -276,7 +289,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ReadOptions(argc, argv, options) || !PrepareSettings(options) || !LoadShippedSchemes() ||
-        !LoadSearchEngines(options))
+        !LoadShippedCountries() || !LoadSearchEngines(options))
         return 2;
 
     RunEndListener listener;

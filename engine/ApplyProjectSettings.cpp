@@ -31,8 +31,18 @@ constexpr wchar_t kMessageTitle[] = L"Zelk 3";
 constexpr std::uint32_t kMessageMs = 5000;
 constexpr int kErrorStyle = 0x10; // the message box's error icon
 
+constexpr std::uint32_t kUnknownStateText = 661;
+constexpr wchar_t kUnknownStateFallback[] =
+    L"The people search cannot start: the project's state is not one of the United States "
+    L"states the program knows.";
+
 // Numbers that differ only in these characters are one fax result.
 constexpr wchar_t kFaxSeparators[] = L"-(). []+";
+
+std::wstring ProjectStateCode()
+{
+    return GetUsaStateCode(theProjectSettings.GetString(L"CUsaGeoState"));
+}
 
 // What the project collects.
 struct Choice
@@ -138,8 +148,7 @@ void AttachEmailParser(CZelkMainCore& core, const Choice& choice)
         std::wstring city;
         UrlEncodeForm(platform::Trim(theProjectSettings.GetString(L"CUsaGeoCity")), city);
         parser->AddVariable(L"<%CITY%>", city);
-        parser->AddVariable(L"<%STATE_CODE%>",
-                            GetUsaStateCode(theProjectSettings.GetString(L"CUsaGeoState")));
+        parser->AddVariable(L"<%STATE_CODE%>", ProjectStateCode());
     }
     if (theProjectSettings.GetBool(L"ValidateEmail"))
         parser->AddFilter(LoadedFilter(L"FilterEmailSyntax"));
@@ -225,7 +234,7 @@ void AddStartLinks(CZelkQueueBase& queue, const Choice& choice)
         PreparePeopleSearchSettings();
         std::wstring city;
         UrlEncodeForm(platform::Trim(theProjectSettings.GetString(L"CUsaGeoCity")), city);
-        const std::wstring state = GetUsaStateCode(theProjectSettings.GetString(L"CUsaGeoState"));
+        const std::wstring state = ProjectStateCode();
         std::mt19937 random(platform::TickCount());
         for (const std::wstring& link : PeopleSearchStartLinks(city, state, random)) {
             if (!AddStartItem(queue, link))
@@ -258,9 +267,14 @@ bool ApplyProjectSettings(CZelkMainCore& core)
     core.ClearProject();
     ReloadResultsLimit();
     const Choice choice;
-    if (!AllSchemesRegistered(choice)) {
-        EngineNotify::Notification(0, kMissingSchemeText, kMessageTitle, kMissingSchemeFallback,
-                                   kMessageMs, kErrorStyle);
+    const bool schemesMissing = !AllSchemesRegistered(choice);
+    // A people search without a known state would ask the service for
+    // nothing: refused before any request is made.
+    if (schemesMissing || (choice.PeopleSearch() && ProjectStateCode().empty())) {
+        EngineNotify::Notification(
+            0, schemesMissing ? kMissingSchemeText : kUnknownStateText, kMessageTitle,
+            schemesMissing ? kMissingSchemeFallback : kUnknownStateFallback, kMessageMs,
+            kErrorStyle);
         core.GetQueue().Initialize(kDefaultJobLimit);
         return false;
     }

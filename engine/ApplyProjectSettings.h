@@ -22,9 +22,11 @@
 // "USAGeo"), else "InitialUrl" ("UseUrl"), else the search phrases with the
 // chosen engines ("UseSearch").
 //
-// A scheme the settings ask for that the registry lacks: the notification
-// shows message 346, and the project is left empty (no parser, store or
-// filter attached, the queue empty); the answer is false.
+// A scheme the settings ask for that the registry lacks (message 346), or a
+// people search whose state ("CUsaGeoState") the geography data lacks
+// (message 661): the notification shows the message, and the project is
+// left empty (no parser, store or filter attached, the queue empty); the
+// answer is false.
 //
 // UI thread (bench and tests: the main thread), while no run is active.
 class CZelkMainCore;

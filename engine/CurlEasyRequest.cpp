@@ -62,6 +62,8 @@ bool CurlEasyRequest::Prepare(const EasyRequestOptions& options, TransferSink& s
     curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, std::max<curl_off_t>(options.maxBytes, 0));
+    m_resolve = GetCurlResolveList();
+    curl_easy_setopt(m_easy, CURLOPT_RESOLVE, m_resolve ? m_resolve->Entries() : nullptr);
     if (!m_cookiesOn) {
         if (CURLSH* const share = SharedDownloadCookies())
             curl_easy_setopt(m_easy, CURLOPT_SHARE, share);

@@ -7,8 +7,11 @@
 // the next.
 //
 // Used only on the thread that drives the transfer; the sink is called there.
+#include "engine/CurlResolveList.h"
+
 #include <curl/curl.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,5 +69,6 @@ private:
 
     CURL* m_easy = nullptr;
     curl_slist* m_headers = nullptr;
+    std::shared_ptr<const CurlResolveList> m_resolve; // in use by the handle
     bool m_cookiesOn = false;
 };

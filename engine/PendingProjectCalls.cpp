@@ -2,11 +2,14 @@
 
 #include "engine/CDebugMonitor.h"
 #include "filters/CSearchEngines.h"
+#include "filters/CUsaGeoData.h"
 #include "foundation/GlobalSettings.h"
 
-std::wstring GetUsaStateCode(const std::wstring& /*stateName*/)
+std::wstring GetUsaStateCode(const std::wstring& stateName)
 {
-    return {};
+    std::wstring code;
+    theUsaGeoData.GetStateCode(stateName, code);
+    return code;
 }
 
 std::wstring BuildSearchStartUrl(int engineId, const std::wstring& phrase)

@@ -1,12 +1,11 @@
 #pragma once
 // Calls from the project assembly into other parts of the program: the
-// search-engine list, the monitor hub, and the United States geography, which
-// is not built yet and answers as the missing object does when it knows
-// nothing. UI thread.
+// search-engine list, the monitor hub and the United States geography. UI
+// thread.
 #include <string>
 
-// The code of the state of that exact name. Not built: empty (the caller's
-// placeholder value stays empty).
+// The code of the state of that exact name; empty when the geography data
+// has no such state.
 std::wstring GetUsaStateCode(const std::wstring& stateName);
 
 // The start address of a search for phrase with the engine of that id,

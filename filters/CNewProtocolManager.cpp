@@ -62,7 +62,7 @@ void BlankZeros(std::string& bytes)
 CNewProtocolManager::CNewProtocolManager()
 {
     RegisterProtocol(&m_search);
-    // The people-search handler registers here as well once it is built.
+    RegisterProtocol(&m_usageo);
 }
 
 void CNewProtocolManager::RegisterProtocol(const CProtocolFilter* handler)

@@ -10,6 +10,7 @@
 // without a lock.
 #include "filters/CProtocolFilter.h"
 #include "filters/CSearchProtocol.h"
+#include "filters/CUSAGEOProtocol.h"
 
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ private:
     std::vector<PM_ITEM> m_entries;
     CProtocolFilter m_passThrough;
     CSearchProtocol m_search;
+    CUSAGEOProtocol m_usageo;
 };
 
 extern CNewProtocolManager theProtocolManager;

@@ -2,8 +2,8 @@
 // The country a code page belongs to, as the country data gives it; the queue
 // views show it for each downloaded page.
 //
-// A seam: the country data is not built yet. Until it installs its lookup at
-// start-up, no code page has a country and every answer is empty.
+// The country data installs its lookup at start-up (InstallCountryDataLookups);
+// without one, no code page has a country and every answer is empty.
 //
 // Threads: the lookup is installed on the UI thread at start-up (tests may
 // swap it); answers are asked from any thread.

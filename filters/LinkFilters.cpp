@@ -1,16 +1,13 @@
 #include "filters/LinkFilters.h"
 
-#include "engine/CZelkManagerBase.h"
+#include "filters/CFilterLinksRes.h"
 #include "filters/CMakeFullPathFilter.h"
 #include "filters/CMetaTagFilter.h"
-
-#include <memory>
+#include "filters/RegisterNamedFilter.h"
 
 void RegisterLinkFilters()
 {
-    // Refused (the name is taken): the new object is released here.
-    std::unique_ptr<CZelkFilterBase, ZelkRelease> absolutePaths(new CMakeFullPathFilter);
-    theZelkManager.Register(absolutePaths);
-    std::unique_ptr<CZelkFilterBase, ZelkRelease> meta(new CMetaTagFilter);
-    theZelkManager.Register(meta);
+    RegisterNamedFilter(new CFilterLinksRes);
+    RegisterNamedFilter(new CMakeFullPathFilter);
+    RegisterNamedFilter(new CMetaTagFilter);
 }

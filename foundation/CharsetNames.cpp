@@ -1,8 +1,11 @@
 #include "foundation/CharsetNames.h"
 
+#include "foundation/CSectionDebug.h"
 #include "platform/Locale.h"
 
+#include <mutex>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -39,11 +42,31 @@ constexpr CharsetRow kCharsets[] = {
     {L"tis-620", 874}, {L"windows-874", 874}, {L"iso-8859-11", 874},
 };
 
+CSectionDebug g_lock{L"CharsetLookup"};
+CharsetLookupFn g_lookup;
+
+CharsetLookupFn InstalledLookup()
+{
+    std::scoped_lock lock(g_lock);
+    return g_lookup;
+}
+
 } // namespace
+
+void SetCharsetLookup(CharsetLookupFn lookup)
+{
+    std::scoped_lock lock(g_lock);
+    g_lookup = std::move(lookup);
+}
 
 std::uint32_t FindCharsetCodePage(std::wstring_view name)
 {
-    const std::wstring key = platform::ToLower(platform::Trim(name));
+    const std::wstring trimmed = platform::Trim(name);
+    if (const CharsetLookupFn lookup = InstalledLookup()) {
+        if (const auto codePage = lookup(trimmed))
+            return *codePage;
+    }
+    const std::wstring key = platform::ToLower(trimmed);
     for (const auto& row : kCharsets) {
         if (key == row.name)
             return row.codePage;

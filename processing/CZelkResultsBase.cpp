@@ -75,6 +75,8 @@ std::uint32_t CZelkResultsBase::AddResult(const ResultFields& fields, std::uint3
     std::wstring identity;
     std::wstring script;
     std::uint32_t key = 0;
+    std::vector<CZelkFilterBase*> filters;
+    int linkField = -1;
     {
         std::scoped_lock lock(csQueue);
         if (!m_formula)
@@ -83,15 +85,18 @@ std::uint32_t CZelkResultsBase::AddResult(const ResultFields& fields, std::uint3
         key = Crc32OfText(identity);
         if (key == 0 || m_rows.Contains(identity))
             return 0;
-        for (CZelkFilterBase* filter : m_filters) {
-            if (filter->RejectResult(pageId, fields, m_linkField))
-                return 0;
-        }
+        filters = m_filters;
+        linkField = m_linkField;
         if (document && m_scriptOn)
             script = m_script;
     }
-    // A script may take long: it runs without the store's lock, so other
-    // results of this type are not held up; StoreRow checks again for a twin.
+    // Filters and a script run without the store's lock: a filter's action
+    // may take the queue's lock, and a script may take long, holding up other
+    // results of this type. StoreRow checks again for a twin.
+    for (CZelkFilterBase* filter : filters) {
+        if (filter->RejectResult(pageId, fields, linkField))
+            return 0;
+    }
     if (!script.empty() && !PassesScriptFilter(script, fields, *document, url))
         return 0;
     return StoreRow(identity, key, fields, pageId);

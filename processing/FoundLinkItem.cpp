@@ -43,8 +43,12 @@ bool MayLeadTo(const ZK_JOB& page, std::wstring_view url)
 {
     if (GetUrlSchemeKind(url) == kSchemeFile)
         return GetUrlSchemeKind(page.url) == kSchemeFile;
+    // People-search queries come only from the project's own start links;
+    // a search page leads on only to its next search page.
+    if (StartsWithNoCase(url, L"usageo:"))
+        return false;
     if (IsPseudoUrl(url))
-        return IsPseudoUrl(page.url);
+        return StartsWithNoCase(url, L"search:") && StartsWithNoCase(page.url, L"search:");
     return true;
 }
 

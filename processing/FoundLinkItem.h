@@ -16,7 +16,9 @@
 //   referrer is the search engine's request address; a link found on a
 //   search result page has depth 1.
 // A page can only lead to what it could have led to itself: a "file:" link
-// is taken only from a local page and a pseudo-URL only from a page the
-// program made (a pseudo-URL page). False when the link is not to be queued.
+// is taken only from a local page, a "search:" link only from a search
+// page the program made, a "usageo:" link from no page (people-search
+// queries come from the project's start links alone, never from a page in
+// the user's name). False when the link is not to be queued.
 bool BuildFoundLinkItem(const ZK_JOB& page, std::wstring_view link, std::wstring_view baseUrl,
                         ZK_JOB& item);

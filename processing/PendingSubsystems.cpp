@@ -18,5 +18,3 @@ std::wstring BuildSearchRequestUrl(const std::wstring& url)
 {
     return theSearchEngines.BuildRequestUrl(url);
 }
-
-void RegisterStandardFilters() {}

@@ -1,9 +1,9 @@
 #pragma once
 // Calls from the parsers and the schemes reader into other subsystems: the
-// pseudo-URL registry and the search engines, and those not built yet (the
-// script host, the standard result filters), which answer as the missing
-// object would when it has nothing to add, so a scheme runs end to end
-// today; the body becomes the real call when that subsystem exists. Any thread.
+// pseudo-URL registry and the search engines, and the one not built yet (the
+// script host), which answers as the missing object would when it has
+// nothing to add, so a scheme runs end to end today; the body becomes the
+// real call when that subsystem exists. Any thread.
 #include <string>
 
 // A step's script run on one result. The result reaches the script as data
@@ -18,7 +18,3 @@ std::wstring TranslateProtocolUrl(const std::wstring& url);
 
 // The search engines' request address for a "search://" page URL.
 std::wstring BuildSearchRequestUrl(const std::wstring& url);
-
-// The named result filters registered after every reading of the schemes.
-// Not built: nothing.
-void RegisterStandardFilters();

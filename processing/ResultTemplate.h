@@ -24,4 +24,5 @@ std::wstring ExpandResultTemplate(std::wstring_view pattern,
                                   const std::vector<ZBP_CUSTOM_DATA>& variables);
 
 // Only the variables, by the same rules (for a step's written expression).
+// A value put between \Q and \E is kept literal even when it holds "\E".
 std::wstring ExpandVariables(std::wstring_view text, const std::vector<ZBP_CUSTOM_DATA>& variables);

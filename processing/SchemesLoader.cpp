@@ -2,12 +2,12 @@
 
 #include "engine/CZelkManagerBase.h"
 #include "engine/CZelkStatus.h"
+#include "filters/StandardFilters.h"
 #include "foundation/CRegExpHelper.h"
 #include "foundation/TextCodec.h"
 #include "processing/CZelkRegExpParser.h"
 #include "processing/CZelkResultsBase.h"
 #include "processing/ParseSchemesText.h"
-#include "processing/PendingSubsystems.h"
 #include "processing/RegisteredKind.h"
 #include "processing/ResultTypeReader.h"
 #include "processing/SchemeElement.h"

@@ -228,11 +228,11 @@ TEST_F(CMonitorPanelTest, AGuiCrawlShowsItsFiguresLiveInBothPanes)
 
     // Released before the site goes, so its threads can end.
     platform::Event release{platform::Event::ResetMode::Manual};
-    LoopbackSite site({12, 1, {"anna@shop.test", "bob@shop.test"}, {}});
+    LoopbackSite site({12, 1, {"anna@shop-test.com", "bob@shop-test.com"}, {}});
     site.Host(0).SetHandler(
         "/page5.html", [&release](const httplib::Request&, httplib::Response& response) {
             release.Wait(60000);
-            response.set_content("<html><body>carol@shop.test</body></html>", "text/html");
+            response.set_content("<html><body>carol@shop-test.com</body></html>", "text/html");
         });
     const std::wstring heldUrl = FromUtf8(site.PageUrl(5));
     theAppSettings.SetNumber(L"MaxThreads", 4);

@@ -97,7 +97,8 @@ std::size_t FilesIn(const std::wstring& folder)
 TEST(ProjectFiles, ACrawlSavedAsAndReopenedAfterARestartComesBackWhole)
 {
     TempDir home;
-    LoopbackSite site({8, 2, {"anna@shop.test", "bob@shop.test", "carol@shop.test"}, {}});
+    LoopbackSite site(
+        {8, 2, {"anna@shop-test.com", "bob@shop-test.com", "carol@shop-test.com"}, {}});
     std::wstring saved;
     Snapshot before;
     for (const bool plain : {false, true}) {

@@ -1,5 +1,7 @@
 #include "app/StartupDataFiles.h"
 #include "engine/CZelkManagerBase.h"
+#include "filters/CCountryData.h"
+#include "filters/CUsaGeoData.h"
 #include "filters/CFilterUserAgent.h"
 #include "filters/CUserAgentList.h"
 #include "foundation/GlobalSettings.h"
@@ -45,5 +47,26 @@ TEST(StartupDataFiles, TheUserAgentsFileReachesBothLists)
     theFilterUserAgent.LoadSettings();
     LoadBuiltinDataFiles();
     EXPECT_GE(theUserAgentList.GetList(true).size(), 10u);
+    theZelkManager.DeleteAll();
+}
+
+// The countries file reaches the country data and the states; it counts as
+// loaded only when both took it, and a text that is not the file leaves
+// both as they were.
+TEST(StartupDataFiles, TheCountriesFileReachesTheCountryDataAndTheStates)
+{
+    const std::string groups = "<item name=\"Test\" code=\"t\"><codepage value=\"1251\">"
+                               "<cname value=\"x-test\"/></codepage></item>";
+    const std::string states = "<usageo><state name=\"Test State\" value=\"TS\"/></usageo>";
+    EXPECT_FALSE(ApplyDataFile("countries.xml", "<COUNTRIES>" + groups + "</COUNTRIES>"));
+    ASSERT_TRUE(ApplyDataFile("countries.xml", "<COUNTRIES>" + groups + states + "</COUNTRIES>"));
+    EXPECT_FALSE(ApplyDataFile("countries.xml", "<COUNTRIES><item"));
+    EXPECT_EQ(theCountryData.GetCountryNameByCodePage(1251), L"Test");
+    EXPECT_EQ(theUsaGeoData.GetStateNames(), std::vector<std::wstring>{L"Test State"});
+    LoadBuiltinDataFiles();
+    EXPECT_EQ(theCountryData.GetCountryNameByCodePage(1251), L"Cyrillic");
+    EXPECT_EQ(theUsaGeoData.GetStateNames().size(), 51u);
+    theCountryData.Clear();
+    theUsaGeoData.Clear();
     theZelkManager.DeleteAll();
 }

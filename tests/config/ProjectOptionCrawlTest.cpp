@@ -146,7 +146,8 @@ TEST_F(ProjectOptionCrawl, FaxMasksFindExactlyTheirNumbers)
         }
     }));
     EXPECT_EQ(theProjectSettings.GetString(L"FaxNumbersMask"), L"+##?##?####?####\r\n0##?#######");
-    EXPECT_EQ(FirstColumn(L"FAX.Result"), (Values{L"+44 20 7946 0958", L"030 1234567"}));
+    // As the fax filter writes them: blanks become hyphens.
+    EXPECT_EQ(FirstColumn(L"FAX.Result"), (Values{L"+44-20-7946-0958", L"030-1234567"}));
 }
 
 // A TITLE keyword that approves pages: only the results of pages whose title

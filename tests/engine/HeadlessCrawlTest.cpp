@@ -17,6 +17,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/NotifyRecorder.h"
 #include "tests/support/PseudoSchemes.h"
+#include "tests/support/ScopedCountryData.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ TEST(HeadlessCrawl, FindsExactlyTheSitesContacts)
 {
     Site site;
     ScopedPseudoSchemes pseudoSchemes; // as the program installs them at start
+    ScopedCountryData countries;
     theAppSettings.Clear();
     theProjectSettings.Clear();
     // An earlier test in this process may have reached a job limit, which
@@ -150,10 +152,10 @@ TEST(HeadlessCrawl, FindsExactlyTheSitesContacts)
                     {L"jane.doe@research.acme-example.org", team},
                     {L"press@acme-example.net", about}}));
     EXPECT_EQ(Fields(Store(core, L"FAX.Result"), {0, 1}),
-              (Rows{{L"+1 555 123 4567", index},
-                    {L"(555) 987-6543", contact},
-                    {L"030 1234567", contact},
-                    {L"+44 20 7946 0958", about}}));
+              (Rows{{L"+1-555-123-4567", index}, // the fax filter writes blanks as hyphens
+                    {L"(555)-987-6543", contact},
+                    {L"030-1234567", contact},
+                    {L"+44-20-7946-0958", about}}));
     EXPECT_EQ(Fields(Store(core, L"Meta.Result"), {0, 1}),
               (Rows{{L"description", L"Acme & Co. makes widgets"},
                     {L"author", L"Acme Team"},

@@ -60,6 +60,12 @@ TEST_F(FoundLinkItemTest, ResolvesPlacesAndRefuses)
         {L"http://acme.example/", L"file:///etc/passwd", L"", std::nullopt},
         {L"http://acme.example/", L"/etc/passwd", L"file:///", std::nullopt},
         {L"http://acme.example/", L"search://engine?s=x", L"", std::nullopt},
+        // People-search queries come from no page, not even the service's
+        // own result page or a search page.
+        {L"http://acme.example/", L"usageo://bsearch?LastName=ka", L"", std::nullopt},
+        {L"usageo://bsearch?LastName=ka", L"usageo://bsearch?LastName=ko", L"", std::nullopt},
+        {L"usageo://bsearch?LastName=ka", L"search://engine?s=x", L"", std::nullopt},
+        {L"search://engine?s=x", L"usageo://bsearch?LastName=ka", L"", std::nullopt},
         {L"file:///home/u/start.html", L"file:///home/u/next.html", L"",
          L"file:///home/u/next.html"},
         // A search result page: a new search is a start item; other links

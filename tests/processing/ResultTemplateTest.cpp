@@ -1,5 +1,7 @@
 #include "processing/ResultTemplate.h"
 
+#include "foundation/CompiledRegExp.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +44,36 @@ TEST(ResultTemplate, VariablesAloneForPatterns)
 {
     EXPECT_EQ(ExpandVariables(L"/<%CITY%>\\s${1}<%CLIPBOARD%>/", kVariables),
               L"/Springfield\\s${1}<%CLIPBOARD%>/");
+}
+
+// A value between \Q and \E is matched as the text it is: the city of a
+// people search as the form sends it ("St.+Louis"), or one holding "\E".
+TEST(ResultTemplate, QuotedVariablesStayLiteral)
+{
+    struct Case
+    {
+        const wchar_t* value;
+        const wchar_t* matching;
+        const wchar_t* other;
+    } const cases[] = {
+        {L"St.+Louis", L"City=St.+Louis&", L"City=StX+Louis&"},
+        {L"a\\Eb", L"City=a\\Eb&", L"City=aEb&"},
+        {L"a\\E.\\Q*", L"City=a\\E.\\Q*&", L"City=a\\EX\\Q*&"},
+    };
+    for (const Case& c : cases) {
+        const std::wstring pattern =
+            ExpandVariables(L"/City=\\Q<%CITY%>\\E&/", {{L"<%CITY%>", c.value}});
+        const auto expression = CompiledRegExp<wchar_t>::Compile(pattern);
+        ASSERT_TRUE(expression) << pattern;
+        std::size_t start = 0;
+        std::size_t end = 0;
+        EXPECT_TRUE(expression->FindFirst(c.matching, start, end)) << pattern;
+        EXPECT_FALSE(expression->FindFirst(c.other, start, end)) << pattern;
+    }
+    // Outside a quote the value goes in as it is; an escaped backslash
+    // opens no quote.
+    EXPECT_EQ(ExpandVariables(L"<%CITY%>\\\\Q<%CITY%>", {{L"<%CITY%>", L"a\\Eb"}}),
+              L"a\\Eb\\\\Qa\\Eb");
 }
 
 } // namespace
