@@ -11,6 +11,7 @@
 #include "config/wizard/WP_DeepFilter.h"
 #include "config/wizard/WP_FaxHarvester.h"
 #include "config/wizard/WP_FinishPage.h"
+#include "config/wizard/WP_JScriptFilter.h"
 #include "config/wizard/WP_KeywordFilter.h"
 #include "config/wizard/WP_LinkFilter.h"
 #include "config/wizard/WP_MetaTag.h"
@@ -155,6 +156,7 @@ WZ_AddProject* MakeNewProjectWizard(wxWindow* window, CZelkSettings& store, int 
     wizard->RegisterPage(WIZ_META_TAG, new WP_MetaTag());
     wizard->RegisterPage(WIZ_LINK_FILTER, new WP_LinkFilter());
     wizard->RegisterPage(WIZ_CUSTOM_REGEXP, new WP_CustomRegexp());
+    wizard->RegisterPage(WIZ_JSCRIPT_FILTER, new WP_JScriptFilter());
     wizard->RegisterPage(WIZ_KEYWORD_FILTER, new WP_KeywordFilter());
     wizard->RegisterPage(WIZ_FINISH, new WP_FinishPage());
     return wizard;

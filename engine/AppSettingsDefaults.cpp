@@ -5,6 +5,7 @@
 #include "filters/CFileTypeFilter.h"
 #include "filters/MimeTypes.h"
 #include "foundation/GlobalSettings.h"
+#include "processing/scripting/ScriptTemplates.h"
 
 #include <array>
 
@@ -122,6 +123,7 @@ constexpr SETTING_DEFAULT kAppDefaults[] = {
 void RegisterAppDefaults()
 {
     RegisterDefaults(theAppSettings, kAppDefaults);
+    theAppSettings.SetString(L"JScriptTemplates", DefaultScriptTemplates(), true);
 }
 
 std::wstring DefaultMimeAllowed()

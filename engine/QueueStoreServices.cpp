@@ -15,8 +15,14 @@ void QueueStoreServices::UpdateItem(const ZK_JOB& copy)
     m_queue.UpdateItem(copy);
 }
 
-void QueueStoreServices::MarkItemStatus(std::uint32_t id, int phase, bool finished,
-                                        bool redirected)
+void QueueStoreServices::MarkItemStatus(std::uint32_t id, int phase, bool finished, bool redirected)
 {
     m_queue.MarkItemStatus(id, phase, finished, redirected);
+}
+
+void QueueStoreServices::OnScriptFilterFailed(const std::wstring& message)
+{
+    constexpr std::uint32_t kCommandStop = 331;
+    m_scriptActions.DoCommand(kCommandStop);
+    ResultStoreServices::OnScriptFilterFailed(message);
 }

@@ -177,6 +177,17 @@ void CZelkSettings::SetString(std::wstring_view name, std::wstring_view value, b
             [value](ZK_INTERNAL_SETTINGS& item) { item.textValue = value; });
 }
 
+void CZelkSettings::UpdateString(std::wstring_view name,
+                                 const std::function<void(std::wstring&)>& edit)
+{
+    std::unique_lock lock(m_lock);
+    const ZK_INTERNAL_SETTINGS* item = FindItemInList(name, m_current);
+    std::wstring text = item ? item->textValue : std::wstring();
+    edit(text);
+    SetItem(name, ZK_INTERNAL_SETTINGS::TypeText, false,
+            [&text](ZK_INTERNAL_SETTINGS& target) { target.textValue = std::move(text); });
+}
+
 void CZelkSettings::SetScrambledString(std::wstring_view name, std::wstring_view text,
                                        bool toDefaults)
 {

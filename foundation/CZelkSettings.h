@@ -16,6 +16,7 @@
 #include "foundation/SettingsSecretKeeper.h"
 #include "foundation/ZK_INTERNAL_SETTINGS.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,10 @@ public:
     void SetBool(std::wstring_view name, bool value, bool toDefaults = false);
     void SetNumber(std::wstring_view name, int value, bool toDefaults = false);
     void SetString(std::wstring_view name, std::wstring_view value, bool toDefaults = false);
+    // One read-edit-write of a text value under the write lock, so no other
+    // writer's change in between is lost: edit gets the current text (empty
+    // when none) and changes it in place. edit must not touch this store.
+    void UpdateString(std::wstring_view name, const std::function<void(std::wstring&)>& edit);
     // SetString of the scrambled text; an empty text is stored as is.
     void SetScrambledString(std::wstring_view name, std::wstring_view text,
                             bool toDefaults = false);

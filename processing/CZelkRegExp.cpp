@@ -10,9 +10,9 @@
 #include "platform/Locale.h"
 #include "processing/CZelkParserBase.h"
 #include "processing/ParseRun.h"
-#include "processing/PendingSubsystems.h"
 #include "processing/ResultTemplate.h"
 #include "processing/SchemeElement.h"
+#include "processing/scripting/ResultScript.h"
 
 namespace {
 

@@ -10,7 +10,9 @@ constexpr wchar_t kSeparator = L'\v';
 constexpr wchar_t kOn[] = L"Y";
 constexpr wchar_t kOff[] = L"N";
 
-std::vector<std::wstring> SplitTexts(const std::wstring& text)
+} // namespace
+
+std::vector<std::wstring> SplitFieldTexts(const std::wstring& text)
 {
     std::vector<std::wstring> parts;
     std::size_t start = 0;
@@ -21,14 +23,12 @@ std::vector<std::wstring> SplitTexts(const std::wstring& text)
     return parts;
 }
 
-} // namespace
-
 std::vector<JScriptFilterRecord> ParseJScriptFilters(const std::wstring& text)
 {
     std::vector<JScriptFilterRecord> records;
     if (text.empty())
         return records;
-    const std::vector<std::wstring> parts = SplitTexts(text);
+    const std::vector<std::wstring> parts = SplitFieldTexts(text);
     for (std::size_t i = 0; i + 3 <= parts.size(); i += 3)
         records.push_back({parts[i] == kOn, parts[i + 1], parts[i + 2]});
     return records;
@@ -52,6 +52,13 @@ bool FormatJScriptFilters(const std::vector<JScriptFilterRecord>& records, std::
 
 void AssignJScriptFilters(const std::vector<CZelkResultsBase*>& stores, bool switchAllOff)
 {
+    if (switchAllOff)
+        theProjectSettings.UpdateString(kSetting, [](std::wstring& text) {
+            auto records = ParseJScriptFilters(text);
+            for (auto& record : records)
+                record.enabled = false;
+            FormatJScriptFilters(records, text);
+        });
     const auto records = ParseJScriptFilters(theProjectSettings.GetString(kSetting));
     for (CZelkResultsBase* store : stores) {
         if (!store)
@@ -67,12 +74,12 @@ void AssignJScriptFilters(const std::vector<CZelkResultsBase*>& stores, bool swi
 
 void DisableJScriptFilter(const std::wstring& storeName)
 {
-    auto records = ParseJScriptFilters(theProjectSettings.GetString(kSetting));
-    for (auto& record : records) {
-        if (record.storeName == storeName)
-            record.enabled = false;
-    }
-    std::wstring text;
-    if (FormatJScriptFilters(records, text))
-        theProjectSettings.SetString(kSetting, text);
+    theProjectSettings.UpdateString(kSetting, [&storeName](std::wstring& text) {
+        auto records = ParseJScriptFilters(text);
+        for (auto& record : records) {
+            if (record.storeName == storeName)
+                record.enabled = false;
+        }
+        FormatJScriptFilters(records, text);
+    });
 }

@@ -17,6 +17,10 @@ struct JScriptFilterRecord
     bool operator==(const JScriptFilterRecord&) const = default;
 };
 
+// A text of fields separated by vertical tabs, split into its fields (empty
+// ones kept).
+std::vector<std::wstring> SplitFieldTexts(const std::wstring& text);
+
 // The records of a setting's text; an incomplete record at the end is
 // ignored.
 std::vector<JScriptFilterRecord> ParseJScriptFilters(const std::wstring& text);
@@ -26,8 +30,9 @@ bool FormatJScriptFilters(const std::vector<JScriptFilterRecord>& records, std::
 
 // Gives each store the script of its record when the record is on and the
 // script not empty; every other store, and all with switchAllOff, get none,
-// so no filter of an earlier project stays behind.
+// so no filter of an earlier project stays behind. With switchAllOff every
+// record is also rewritten as off.
 void AssignJScriptFilters(const std::vector<CZelkResultsBase*>& stores, bool switchAllOff);
 // Switches the store's record off in the project settings (its script
-// failed).
+// failed), in one update of the setting.
 void DisableJScriptFilter(const std::wstring& storeName);

@@ -2,6 +2,7 @@
 
 #include "engine/CDebugMonitor.h"
 #include "engine/EngineNotify.h"
+#include "processing/scripting/ScriptHost.h"
 
 #include <atomic>
 
@@ -11,6 +12,7 @@ constexpr std::uint32_t kPopupMs = 5000;
 constexpr int kErrorIcon = 16;
 
 ResultStoreServices theFallbackServices;
+ScriptActions theNoActions;
 std::atomic<ResultStoreServices*> theInstalledServices{nullptr};
 
 } // namespace
@@ -37,11 +39,27 @@ void ResultStoreServices::OnResultRemoved()
     TheDebugMonitor().OnResultRemoved();
 }
 
-ResultStoreServices::ScriptVerdict
-ResultStoreServices::RunScriptFilter(const std::wstring& /*script*/, const ResultFields& /*fields*/,
-                                     const std::wstring& /*document*/, const std::wstring& /*url*/)
+ScriptActions& ResultStoreServices::GetScriptActions()
 {
-    return {};
+    return theNoActions;
+}
+
+ResultStoreServices::ScriptVerdict
+ResultStoreServices::RunScriptFilter(const std::wstring& script, const ResultFields& fields,
+                                     const std::wstring& document, const std::wstring& url)
+{
+    ScriptHost host(GetScriptActions());
+    host.SetDataFields(&fields);
+    host.SetDocument(document);
+    host.SetURL(url);
+    ScriptVerdict verdict;
+    if (host.Run(script) && host.Succeeded()) {
+        verdict.approved = host.IsApproved();
+        return verdict;
+    }
+    verdict.succeeded = false;
+    host.GetErrorText(verdict.errorText);
+    return verdict;
 }
 
 void ResultStoreServices::OnScriptFilterFailed(const std::wstring& message)

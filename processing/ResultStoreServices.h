@@ -4,14 +4,15 @@
 // filter. The program installs QueueStoreServices (EngineGlobals), which
 // answers from the link queue; whenever none is installed this base answers:
 // no page is known and no item changes. Both count results in the engine's
-// monitor hub. Until the script host exists, both keep this base's answer
-// that every result passes the script filter.
+// monitor hub. Script filters run here, in a ScriptHost whose actions are
+// GetScriptActions (the base's reach nothing).
 //
 // Threads: called from parsing workers and the UI thread at once, never while
 // a store holds its locks. Install before the engine runs and uninstall after
 // it stopped; the installer keeps ownership.
 #include "engine/ZK_JOB.h"
 #include "processing/ResultFields.h"
+#include "processing/scripting/ScriptActions.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +45,12 @@ public:
     virtual void OnResultAdded();
     virtual void OnResultRemoved();
 
-    // Runs the script over a new result, its page text and URL.
+    // What scripts may ask of the engine (queue a link, ignore a domain, run
+    // a command). Here: nothing is reached.
+    virtual ScriptActions& GetScriptActions();
+
+    // Runs the script over a new result, its page text and URL, in a
+    // ScriptHost with GetScriptActions.
     virtual ScriptVerdict RunScriptFilter(const std::wstring& script, const ResultFields& fields,
                                           const std::wstring& document, const std::wstring& url);
     // A script filter failed with an error: stop the run and show the message

@@ -66,7 +66,11 @@ TEST(JScriptFilterSettings, AssignsAndDisablesByStoreName)
     EXPECT_FALSE(c->IsJScriptFilterOn());
     AssignJScriptFilters(stores, true);
     EXPECT_FALSE(a->IsJScriptFilterOn());
+    EXPECT_EQ(theProjectSettings.GetString(L"JScriptFilter"),
+              L"N\vA.Result\va();\vN\vB.Result\vb();\vN\vC.Result\v");
 
+    theProjectSettings.SetString(L"JScriptFilter",
+                                 L"Y\vA.Result\va();\vN\vB.Result\vb();\vY\vC.Result\v");
     DisableJScriptFilter(L"A.Result");
     EXPECT_EQ(theProjectSettings.GetString(L"JScriptFilter"),
               L"N\vA.Result\va();\vN\vB.Result\vb();\vY\vC.Result\v");
