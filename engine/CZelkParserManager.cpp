@@ -42,7 +42,8 @@ struct CZelkParserManager::Prepared
 };
 
 CZelkParserManager::CZelkParserManager(CreateKey key, CZelkMainCore& owner, CZelkQueueBase& queue)
-    : CZelkEventsManager(key), m_owner(owner), m_queue(queue)
+    : CZelkEventsManager(key), m_owner(owner), m_queue(queue),
+      m_ieManager(std::make_unique<CZelkIEParserManager>())
 {
 }
 
@@ -50,6 +51,11 @@ void CZelkParserManager::LoadSettings()
 {
     ReloadDocumentRules();
     m_useScriptMachine = theProjectSettings.GetBool(L"UseJScriptMachine");
+    {
+        std::scoped_lock lock(m_siteLock);
+        m_sites.Load();
+    }
+    m_ieManager->StartRun();
 }
 
 void CZelkParserManager::SetThreadLimit(int limit)
@@ -68,7 +74,8 @@ int CZelkParserManager::GetThreadLimit() const
 
 bool CZelkParserManager::IsJScriptSite(const std::wstring& url, const std::wstring& text) const
 {
-    return ::IsJScriptSite(url, text);
+    std::scoped_lock lock(m_siteLock);
+    return m_sites.IsAllowed(url, text);
 }
 
 void CZelkParserManager::StopAll()

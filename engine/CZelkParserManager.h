@@ -26,11 +26,13 @@
 // core outlives this object. At the end the core calls Close and later
 // Release.
 #include "engine/CZelkEventsManager.h"
+#include "engine/CZelkIEParserManager.h"
 #include "engine/ParsingPool.h"
 #include "engine/ZK_JOB.h"
 #include "foundation/CSectionDebug.h"
 #include "platform/Types.h"
 #include "platform/Waitable.h"
+#include "processing/CJScriptSiteList.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -73,7 +75,10 @@ public:
     int GetActiveCount() const { return m_active.load(); }
     // Threads the parsing pool has made, idle or busy.
     std::size_t GetPoolThreadCount() const { return m_pool.ThreadCount(); }
+    // Whether the page's scripts run before it is parsed (the project's
+    // script sites), and the script workers that run them.
     bool IsJScriptSite(const std::wstring& url, const std::wstring& text) const;
+    CZelkIEParserManager& GetIEParserManager() { return *m_ieManager; }
 
     void RequestStopAll() { RaiseEvent(kEventStopAll, 0); }
     // Tells every worker, and any about to start, to stop. They stay counted
@@ -157,6 +162,10 @@ private:
     std::uint64_t m_stops = 0;                // StopAll calls so far; under csPM
     bool m_closed = false;                    // under csPM
     std::atomic<bool> m_useScriptMachine{false};
+    mutable std::mutex m_siteLock;
+    CJScriptSiteList m_sites; // under m_siteLock
+    // Before the pool: its workers borrow script workers until they end.
+    std::unique_ptr<CZelkIEParserManager> m_ieManager;
 
     // Waiting for a free worker, and for no worker alive.
     std::mutex m_waitLock;

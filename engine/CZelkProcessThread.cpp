@@ -46,6 +46,9 @@ void CZelkProcessThread::Stop()
 {
     m_stop = 1;
     m_cancelled = true;
+    CZelkIEParserManager& scripts = m_owner.GetIEParserManager();
+    scripts.CancelWorker(m_scriptWorker);
+    scripts.WakeWaiters();
 }
 
 void CZelkProcessThread::Run()
@@ -87,8 +90,20 @@ void CZelkProcessThread::Parse(ZK_JOB& item)
 
 void CZelkProcessThread::RunScriptStep(const ZK_JOB& item)
 {
-    if (m_useScriptMachine && m_owner.IsJScriptSite(item.url, m_document))
-        RunScriptWorkerPass(m_document, m_stop);
+    if (!m_useScriptMachine || !m_owner.IsJScriptSite(item.url, m_document))
+        return;
+    CZelkIEParserManager& scripts = m_owner.GetIEParserManager();
+    const int worker = scripts.AcquireWorker(m_stop);
+    if (worker < 0)
+        return;
+    m_scriptWorker = worker;
+    if (m_stop) // a Stop between the borrowing and the line above
+        scripts.CancelWorker(worker);
+    std::wstring text = m_document;
+    if (scripts.Process(worker, text) && !m_stop)
+        m_document = std::move(text);
+    m_scriptWorker = -1;
+    scripts.ReleaseWorker(worker);
 }
 
 void CZelkProcessThread::RunDocumentFilters(const ZK_JOB& item)

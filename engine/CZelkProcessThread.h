@@ -59,4 +59,5 @@ private:
     bool m_useScriptMachine = true;
     std::atomic<int> m_stop{0};           // a stop request, or a step ended the document
     std::atomic<bool> m_cancelled{false}; // a stop request only
+    std::atomic<int> m_scriptWorker{-1};  // the script worker borrowed, if any
 };

@@ -10,6 +10,8 @@ constexpr SETTING_DEFAULT kProjectDefaults[] = {
     BoolDefault(L"ScanEmail", true),
     BoolDefault(L"AllEmails", true),
     BoolDefault(L"UseJScriptMachine", false),
+    BoolDefault(L"JscriptAllSites", false),
+    TextDefault(L"JscriptTrustedSites", L""),
     BoolDefault(L"ValidateEmail", true),
     TextDefault(L"InitialUrl", L"http://"),
     TextDefault(L"SearchPhrase", L"@aol @comcast @hotmail @gmail @yahoo"),

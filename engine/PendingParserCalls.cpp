@@ -47,13 +47,3 @@ void CheckDocumentKeywords(const std::wstring& text, const ZK_JOB& item, bool& a
 {
     Rules().keywords.CheckDocument(text, item, addLinks, addResults);
 }
-
-bool IsJScriptSite(const std::wstring& /*url*/, const std::wstring& /*text*/)
-{
-    return false;
-}
-
-bool RunScriptWorkerPass(std::wstring& /*document*/, const std::atomic<int>& /*stop*/)
-{
-    return false;
-}

@@ -8,7 +8,7 @@ g++ cmake ninja-build pkg-config
 libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
 libcurl4-openssl-dev ca-certificates
 libpcre2-dev libpugixml-dev libzip-dev zlib1g-dev unzip
-duktape-dev libxlsxwriter-dev libsqlite3-dev libsecret-1-dev
+duktape-dev libxlsxwriter-dev libsqlite3-dev libsecret-1-dev libseccomp-dev
 libcpp-httplib-dev libssl-dev
 googletest libgtest-dev libgmock-dev
 xvfb xauth libx11-dev
