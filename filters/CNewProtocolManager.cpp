@@ -1,11 +1,11 @@
 #include "filters/CNewProtocolManager.h"
 
-#include "filters/PendingProtocolCalls.h"
 #include "foundation/CFilePath.h"
 #include "foundation/MarkupEscape.h"
 #include "foundation/RegExpCache.h"
 #include "foundation/UrlHelpers.h"
 #include "platform/Locale.h"
+#include "processing/Swf2HtmlConverterBUFF.h"
 
 #include <algorithm>
 #include <cstring>
@@ -117,7 +117,11 @@ std::size_t CNewProtocolManager::ConvertDocument(std::string& bytes, std::wstrin
     if (path.IsExtensionEqual(L"txt")) {
         LinkTextAddresses(bytes);
     } else if (path.IsExtensionEqual(L"swf")) {
-        bytes = ConvertSwfToHtml(bytes);
+        // The page, or a header fault's message; nothing when the movie
+        // gives neither.
+        std::string page;
+        Swf2HtmlConverterBUFF().Convert(bytes.data(), bytes.size(), &page);
+        bytes = std::move(page);
     } else {
         BlankZeros(bytes);
     }

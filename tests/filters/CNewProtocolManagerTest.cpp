@@ -88,7 +88,8 @@ TEST(CNewProtocolManager, DocumentsAreConvertedByExtension)
         {L"http://h/page.html", "ab\0c\0"s, "ab c\0"s},
         {L"http://h/page.html", "\xFF\xFEh\0i\0"s, "\xFF\xFEh\0i\0"s},
         {L"http://h/page.html", "\0"s, "\0"s},
-        {L"http://h/movie.swf", "FWS\x09", ""},
+        {L"http://h/movie.swf", "FWS\x09", "error: Can't read the header of file\n"},
+        {L"http://h/movie.swf", "CWS\x09\xff\xff\xff\x7f", ""},
     };
     for (const auto& c : cases) {
         std::string bytes = c.in;
