@@ -7,6 +7,8 @@
 #include "foundation/GlobalSettings.h"
 #include "processing/scripting/ScriptTemplates.h"
 
+#include <UpdateService.h>
+
 #include <array>
 
 namespace {
@@ -29,13 +31,6 @@ constexpr auto kMimeAllowed = [] {
     return letters;
 }();
 
-// The start-up update's servers until it stores its own list; each ends
-// with a line break.
-constexpr wchar_t kUpdateServers[] = L"https://update1.zelk3.example/\n"
-                                     L"https://update2.zelk3.example/\n"
-                                     L"https://update3.zelk3.example/\n"
-                                     L"https://update4.zelk3.example/\n";
-
 // The maker's pages (the Help page's web-page commands); the string table
 // holds the same addresses for a settings file that has none.
 constexpr wchar_t kHomePage[] = L"https://www.zelk3.example/";
@@ -51,7 +46,7 @@ constexpr wchar_t kCustomUserAgent[] = L"Mozilla/4.0 (compatible; MSIE 6.0; Wind
                                        L".NET CLR 1.1.4322; .NET CLR 2.0.50727; InfoPath.2)";
 
 constexpr SETTING_DEFAULT kAppDefaults[] = {
-    {L"UpdateServers", SETTING_DEFAULT::ScrambledText, 0, kUpdateServers},
+    {L"UpdateServers", SETTING_DEFAULT::ScrambledText, 0, kBuiltinUpdateServers},
     {L"PLZeSrvr", SETTING_DEFAULT::ScrambledText, 0, kHomePage},
     {L"PLHomeSrvr", SETTING_DEFAULT::ScrambledText, 0, kCompanySite},
     {L"PLSupportSrvr", SETTING_DEFAULT::ScrambledText, 0, kSupportPage},
