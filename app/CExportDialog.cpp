@@ -375,7 +375,7 @@ bool CExportDialog::CheckDistinctFiles()
             continue;
         const std::wstring file = RowFile(row);
         if (!seen.emplace(file, row).second) {
-            AppMessageBox(this, 549, 0, MB_OK | MB_ICONHAND, {file});
+            AppMessageBox(this, 1549, 0, MB_OK | MB_ICONHAND, {file});
             return false;
         }
     }

@@ -16,7 +16,7 @@
 #include "app/ProgramKey.h"
 #include "app/ProjectSettingsDefaults.h"
 #include "app/ScanOnlyTypesFixes.h"
-#include "app/StartupDataFiles.h"
+#include "app/CZelkUpdateSettings.h"
 #include "app/views/ResultWindows.h"
 #include "engine/AppSettingsDefaults.h"
 #include "engine/CZelkMainCore.h"
@@ -26,6 +26,7 @@
 #include "filters/CNewProtocolManager.h"
 #include "filters/BLOCK_REASON.h"
 #include "filters/CountryDataLookups.h"
+#include "foundation/CFileVersionInfo.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/UrlHelpers.h"
 #include "foundation/RegistryHive.h"
@@ -157,7 +158,8 @@ bool CZelk3App::InitInstance()
     LoadTableTexts();
     SetKnownSchemeQuery(&CNewProtocolManager::IsKnownScheme);
     InstallCountryDataLookups();
-    LoadBuiltinDataFiles();
+    if (!RunStartupUpdate())
+        return false;
     SetupCrashReporter();
     LoadRecentProjects();
 
@@ -235,7 +237,7 @@ void CZelk3App::LoadLanguage()
     const std::wstring language = theAppSettings.GetString(L"Language");
     CStringTable pack;
     if (!language.empty() && ReadLanguagePack(m_resources.LanguageFolder(), language, pack)) {
-        if (IsLanguagePackCompatible(pack)) {
+        if (IsLanguageDllCompatible(language)) {
             theStringTable.Overlay(pack);
             helpBook = PackHelpBook(language);
         } else {
@@ -248,6 +250,25 @@ void CZelk3App::LoadLanguage()
         }
     }
     m_help.Initialize(helpBook.empty() ? m_resources.DefaultHelpBook() : helpBook);
+}
+
+// The data files, fresh from the update servers, the cache or the built-in
+// copies; without them the program cannot run.
+bool CZelk3App::RunStartupUpdate()
+{
+    CZelkUpdateSettings update(nullptr);
+    return update.ShowModal() == wxID_OK;
+}
+
+bool CZelk3App::IsLanguageDllCompatible(const std::wstring& path)
+{
+    CFileVersionInfo program;
+    CFileVersionInfo pack;
+    if (path.empty() || !program.CreateForProgram() || !pack.Create(path))
+        return false;
+    return pack.GetFileVersionMajor() == program.GetFileVersionMajor() &&
+           pack.GetFileVersionMinor() == program.GetFileVersionMinor() &&
+           pack.GetFileVersionBuild() == program.GetFileVersionBuild();
 }
 
 // Tables that keep texts in memory take them from the active language.

@@ -36,6 +36,9 @@ public:
     // The process's exit code after a start-up that did not reach the main
     // window: 0 when another instance runs, 1 for any other failure.
     static int StartupFailureCode();
+    // True when the language pack at path has the program's major, minor
+    // and build numbers.
+    static bool IsLanguageDllCompatible(const std::wstring& path);
 
     // Stores the path as "LastFileName" and asks the main window to open it
     // once the message loop runs.
@@ -74,6 +77,7 @@ private:
     void RunFirstRun(const CZelkCommandLineInfo& commandLine);
     bool LoadResources();
     void LoadLanguage();
+    bool RunStartupUpdate();
     void LoadTableTexts();
     void LoadRecentProjects();
     void SaveRecentProjects();

@@ -2,9 +2,9 @@
 // Language packs: strings documents (CStringTable) named "<name>.xml" in the
 // folder "lang/" of the program's resources. A pack is data, never code, and
 // only packs inside that folder are read, whatever path the setting
-// "Language" holds. A pack fits this build when its version's major, minor
-// and build numbers equal the program's ("3.1.7234"); string 433 is the
-// language's own name. UI thread.
+// "Language" holds. A pack fits this build when CZelk3App::
+// IsLanguageDllCompatible accepts its version; string 433 is the language's
+// own name. UI thread.
 #include "foundation/CStringTable.h"
 
 #include <string>
@@ -19,9 +19,6 @@ struct LANGUAGE_PACK
 // Reads the pack at path when it lies inside folder; false when it is
 // outside, missing or not a strings document.
 bool ReadLanguagePack(const std::wstring& folder, const std::wstring& path, CStringTable& pack);
-
-// True when the pack's version has this build's major, minor and build numbers.
-bool IsLanguagePackCompatible(const CStringTable& pack);
 
 // The packs of folder that fit this build and name their language, in the
 // order of their file names.

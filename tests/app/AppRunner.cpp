@@ -1,5 +1,7 @@
 #include "tests/app/AppRunner.h"
 
+#include "app/CZelkUpdateSettings.h"
+
 #include "foundation/CStringTable.h"
 #include "engine/DownloadErrors.h"
 #include "filters/BLOCK_REASON.h"
@@ -12,6 +14,9 @@
 
 int DialogRecorder::Enter(wxDialog* dialog)
 {
+    // The start-up update runs as it would: it ends itself.
+    if (dynamic_cast<CZelkUpdateSettings*>(dialog))
+        return wxID_NONE;
     Dialog seen;
     seen.title = dialog->GetTitle().ToStdWstring();
     if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {

@@ -1,5 +1,7 @@
+#include "app/CZelk3App.h"
 #include "app/LanguagePacks.h"
 #include "foundation/TextCodec.h"
+#include "foundation/TextFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +26,10 @@ TEST(LanguagePacks, ListsThePacksThatFitThisBuild)
     EXPECT_TRUE(ListLanguagePacks(kPacks + L"missing/").empty());
 }
 
+// A pack fits when its major, minor and build numbers are the program's.
 TEST(LanguagePacks, AFittingPackHasThisBuildsVersion)
 {
+    TempDir dir;
     const struct
     {
         const char* version;
@@ -34,10 +38,12 @@ TEST(LanguagePacks, AFittingPackHasThisBuildsVersion)
                  {"3.2.7234", false}, {"4.1.7234", false},     {"3.1", false},
                  {"", false},         {"3.1.x", false},        {"3.1.07234", true}};
     for (const auto& c : cases) {
-        CStringTable pack;
-        ASSERT_TRUE(pack.LoadXml(std::string("<ZelkStrings version=\"") + c.version + "\"/>"));
-        EXPECT_EQ(IsLanguagePackCompatible(pack), c.fits) << c.version;
+        const std::wstring path = dir.Path(L"pack.xml");
+        ASSERT_TRUE(WriteFileAtomically(
+            path, std::string("<ZelkStrings version=\"") + c.version + "\"/>"));
+        EXPECT_EQ(CZelk3App::IsLanguageDllCompatible(path), c.fits) << c.version;
     }
+    EXPECT_FALSE(CZelk3App::IsLanguageDllCompatible(L""));
 }
 
 // A pack is read only from the language folder: not through "..", not

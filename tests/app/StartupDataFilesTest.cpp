@@ -18,11 +18,28 @@ TEST(StartupDataFiles, TheSchemesFileReachesTheSchemesReader)
     theZelkManager.DeleteAll();
     std::string valid;
     ASSERT_TRUE(ReadFileBytes(FromUtf8(ZELK_TEST_FIXTURES "/schemes/valid.xml"), valid));
-    EXPECT_FALSE(ApplyDataFile("schemes.xml", "<Global><Scheme"));
-    EXPECT_FALSE(ApplyDataFile("unknown.xml", valid));
-    ASSERT_TRUE(ApplyDataFile("schemes.xml", valid));
+    EXPECT_FALSE(ApplyDataFile("schemes.xml", "<Global><Scheme", DataFileOrigin::Builtin));
+    EXPECT_FALSE(ApplyDataFile("unknown.xml", valid, DataFileOrigin::Builtin));
+    ASSERT_TRUE(ApplyDataFile("schemes.xml", valid, DataFileOrigin::Update));
     CZelkRegExpParser* mail = nullptr;
     EXPECT_TRUE(theZelkManager.Lookup(L"Mail", mail));
+    theZelkManager.DeleteAll();
+}
+
+// Only the user's own schemes may load external parser libraries: a file
+// from the update refuses them.
+TEST(StartupDataFiles, UpdatedSchemesCannotNameExternalParsers)
+{
+    theZelkManager.DeleteAll();
+    std::string external;
+    ASSERT_TRUE(ReadFileBytes(FromUtf8(ZELK_TEST_FIXTURES "/schemes/valid.xml"), external));
+    const std::string mail = "<Info alias=\"Mail\"";
+    ASSERT_NE(external.find(mail), std::string::npos);
+    external.insert(external.find(mail) + mail.size(), " externalparser=\"p.so\"");
+    EXPECT_FALSE(ApplyDataFile("schemes.xml", external, DataFileOrigin::Update));
+    EXPECT_TRUE(ApplyDataFile("schemes.xml", external, DataFileOrigin::Builtin));
+    EXPECT_TRUE(HasDataFileLoader("countries.xml"));
+    EXPECT_TRUE(HasDataFileLoader("settings.xml"));
     theZelkManager.DeleteAll();
 }
 
@@ -32,8 +49,8 @@ TEST(StartupDataFiles, TheUserAgentsFileReachesBothLists)
 {
     const std::string xml = "<useragents><user-agent><String>Test/1</String><Type>R</Type>"
                             "<Description>Test</Description></user-agent></useragents>";
-    ASSERT_TRUE(ApplyDataFile("UserAgents.xml", xml));
-    EXPECT_FALSE(ApplyDataFile("UserAgents.xml", "<useragents>"));
+    ASSERT_TRUE(ApplyDataFile("UserAgents.xml", xml, DataFileOrigin::Update));
+    EXPECT_FALSE(ApplyDataFile("UserAgents.xml", "<useragents>", DataFileOrigin::Update));
     ASSERT_EQ(theUserAgentList.GetList(true).size(), 1u);
     EXPECT_EQ(theUserAgentList.GetList(true)[0].text, L"Test/1");
 
@@ -45,7 +62,7 @@ TEST(StartupDataFiles, TheUserAgentsFileReachesBothLists)
     EXPECT_EQ(agent, L"Test/1");
     theAppSettings.Clear();
     theFilterUserAgent.LoadSettings();
-    LoadBuiltinDataFiles();
+    ASSERT_TRUE(ApplyBuiltinDataFile("UserAgents.xml"));
     EXPECT_GE(theUserAgentList.GetList(true).size(), 10u);
     theZelkManager.DeleteAll();
 }
@@ -58,12 +75,14 @@ TEST(StartupDataFiles, TheCountriesFileReachesTheCountryDataAndTheStates)
     const std::string groups = "<item name=\"Test\" code=\"t\"><codepage value=\"1251\">"
                                "<cname value=\"x-test\"/></codepage></item>";
     const std::string states = "<usageo><state name=\"Test State\" value=\"TS\"/></usageo>";
-    EXPECT_FALSE(ApplyDataFile("countries.xml", "<COUNTRIES>" + groups + "</COUNTRIES>"));
-    ASSERT_TRUE(ApplyDataFile("countries.xml", "<COUNTRIES>" + groups + states + "</COUNTRIES>"));
-    EXPECT_FALSE(ApplyDataFile("countries.xml", "<COUNTRIES><item"));
+    EXPECT_FALSE(ApplyDataFile("countries.xml", "<COUNTRIES>" + groups + "</COUNTRIES>",
+                               DataFileOrigin::Update));
+    ASSERT_TRUE(ApplyDataFile("countries.xml", "<COUNTRIES>" + groups + states + "</COUNTRIES>",
+                             DataFileOrigin::Update));
+    EXPECT_FALSE(ApplyDataFile("countries.xml", "<COUNTRIES><item", DataFileOrigin::Update));
     EXPECT_EQ(theCountryData.GetCountryNameByCodePage(1251), L"Test");
     EXPECT_EQ(theUsaGeoData.GetStateNames(), std::vector<std::wstring>{L"Test State"});
-    LoadBuiltinDataFiles();
+    ASSERT_TRUE(ApplyBuiltinDataFile("countries.xml"));
     EXPECT_EQ(theCountryData.GetCountryNameByCodePage(1251), L"Cyrillic");
     EXPECT_EQ(theUsaGeoData.GetStateNames().size(), 51u);
     theCountryData.Clear();
