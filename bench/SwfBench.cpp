@@ -24,8 +24,9 @@ std::string TextRich()
     codes.push_back(0x4E2D);
     SwfWriter movie;
     movie.Tag(48, SwfWriter::Font2(1, codes, true));
+    // Stays below the converter's limit of 1 MiB with the header and End tag.
     std::size_t size = 0;
-    for (unsigned id = 2; size < kMovieSize; ++id) {
+    for (unsigned id = 2; size < kMovieSize - 4096; ++id) {
         std::vector<unsigned> line;
         for (unsigned i = 0; i < 60; ++i)
             line.push_back((id * 7 + i * 13) % static_cast<unsigned>(codes.size()));

@@ -4,7 +4,8 @@
 #include "foundation/CZelkSettings.h"
 #include "foundation/GlobalSettings.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -38,16 +39,36 @@ std::wstring MergeWholeLines(std::wstring_view own, std::wstring_view server)
 {
     if (server.empty())
         return std::wstring(own);
-    std::unordered_set<std::wstring_view> lines;
-    ForEachLine(own, [&](std::wstring_view line) { lines.insert(WithoutCr(line)); });
-    std::wstring merged(own);
+    // Sorted views and binary searches: no allocation per line, so lists of
+    // a hundred thousand lines merge at once.
+    std::vector<std::wstring_view> known;
+    known.reserve(static_cast<std::size_t>(std::count(own.begin(), own.end(), L'\n') + 1));
+    ForEachLine(own, [&](std::wstring_view line) { known.push_back(WithoutCr(line)); });
+    std::sort(known.begin(), known.end());
+
+    std::vector<std::wstring_view> fresh; // server lines the user lacks, in server order
     ForEachLine(server, [&](std::wstring_view line) {
         line = WithoutCr(line);
-        if (!line.empty() && lines.insert(line).second) {
-            merged += L'\n';
-            merged += line;
-        }
+        if (!line.empty() && !std::binary_search(known.begin(), known.end(), line))
+            fresh.push_back(line);
     });
+    // A line the server repeats is added once, where it first stands.
+    std::vector<std::size_t> order(fresh.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return fresh[a] < fresh[b]; });
+    std::vector<bool> repeated(fresh.size(), false);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        repeated[order[i]] = fresh[order[i]] == fresh[order[i - 1]];
+
+    std::wstring merged(own);
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        if (repeated[i])
+            continue;
+        merged += L'\n';
+        merged += fresh[i];
+    }
     const std::size_t first = merged.find_first_not_of(L'\n');
     if (first == std::wstring::npos)
         return {};
