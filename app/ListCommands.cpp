@@ -8,6 +8,7 @@
 #include "app/ListSelection.h"
 #include "app/OpenWebPage.h"
 #include "app/views/CResultView.h"
+#include "config/RunDomainPages.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkManagerBase.h"
 #include "engine/CZelkQueueBase.h"
@@ -15,6 +16,7 @@
 #include "engine/DownloadErrors.h"
 #include "engine/ZK_JOB.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/UrlHelpers.h"
 #include "processing/CZelkResultsBase.h"
 
 #include <wx/menu.h>
@@ -129,7 +131,10 @@ constexpr int kOwnCommands[] = {ID_OPEN_LINK,
                                 ID_DELETE_RESULTS_DOCUMENT,
                                 ID_REPORT_RESULTS_NOT_EXTRACTED,
                                 ID_REPORT_LINKS_NOT_EXTRACTED,
-                                ID_REPORT_OTHER};
+                                ID_REPORT_OTHER,
+                                ID_ADD_TO_IGNORE_LIST,
+                                ID_ADD_TO_BLACKLIST,
+                                ID_SET_ANTI_FLOOD_LIMIT};
 
 } // namespace
 
@@ -324,6 +329,15 @@ bool ListCommands::Run(int commandId)
     case ID_REPORT_OTHER:
         Report(std::wstring());
         return true;
+    case ID_ADD_TO_IGNORE_LIST:
+        AddToDomainList(DomainList::Ignore);
+        return true;
+    case ID_ADD_TO_BLACKLIST:
+        AddToDomainList(DomainList::Block);
+        return true;
+    case ID_SET_ANTI_FLOOD_LIMIT:
+        SetAntiFloodLimit();
+        return true;
     default:
         return false;
     }
@@ -421,6 +435,27 @@ void ListCommands::DeleteByPages()
     const std::vector<int> rows = GetSelectedRows(*active->view, true);
     if (!rows.empty())
         static_cast<CZelkResultsBase*>(active->source)->RemoveByPages(rows, CZelkResultsBase::kRemove);
+}
+
+// Also without a selection: the page then opens with nothing offered.
+void ListCommands::AddToDomainList(DomainList list)
+{
+    const auto active = Active();
+    std::wstring url;
+    if (active)
+        GetSelectedUrl(*active->view, *active->source, url, false);
+    RunDomainListPage(list, url, &m_frame);
+}
+
+void ListCommands::SetAntiFloodLimit()
+{
+    const auto active = Active();
+    std::wstring folder;
+    std::wstring host;
+    if (!active || !GetSelectedFolder(*active->view, *active->source, folder) ||
+        !GetUrlHost(folder, host) || host.empty())
+        return;
+    RunAntiFloodPage(host, &m_frame);
 }
 
 void ListCommands::Report(const std::wstring& description)

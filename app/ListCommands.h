@@ -15,6 +15,7 @@
 // UI thread. The main window owns it and outlives it; it binds its commands
 // on the window and listens to the window's ResultWindows.
 #include "app/ListMenus.h"
+#include "config/RunDomainPages.h"
 
 #include <functional>
 #include <optional>
@@ -72,6 +73,8 @@ private:
     void DeleteByDomain(bool folder);
     void DeleteByPages();
     void Report(const std::wstring& description);
+    void AddToDomainList(DomainList list);
+    void SetAntiFloodLimit();
 
     wxWindow& m_frame;
     CCommandStateTable& m_commands;

@@ -44,11 +44,6 @@ constexpr int kExportCommands[] = {ID_EXPORT_RESULTS, ID_EXPORT_CSV, ID_EXPORT_E
 // command behind it.
 constexpr int kWaitingCommands[] = {ID_NEW_FROM_TEMPLATE, ID_SETTINGS_PAGE};
 
-// The list commands that open windows not built yet: the domain-list and
-// anti-flood pages.
-constexpr int kWaitingListCommands[] = {ID_ADD_TO_IGNORE_LIST,
-                                        ID_ADD_TO_BLACKLIST,
-                                        ID_SET_ANTI_FLOOD_LIMIT};
 
 constexpr int kBandwidthPresets[] = {ID_LIMIT_HIGH, ID_LIMIT_NORMAL, ID_LIMIT_LOW, ID_LIMIT_NONE};
 
@@ -77,8 +72,6 @@ void RegisterMainWindowCommands(CCommandStateTable& commands)
             commands.Add(id, false);
     for (const int id : {ID_RESCAN, ID_DELETE, ID_SKIP})
         commands.Add(id, false);
-    for (const int id : kWaitingListCommands)
-        commands.AddWaiting(id);
     for (int theme = kFirstTheme; theme <= kLastTheme; ++theme)
         commands.Add(theme, true, true);
 }

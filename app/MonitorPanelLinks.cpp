@@ -3,7 +3,13 @@
 #include "app/CZELK3_Window.h"
 #include "app/panes/MonitorPanelIds.h"
 #include "app/views/ResultWindows.h"
+#include "config/CMimeTypeFilter.h"
 #include "config/CSettingsSheet.h"
+#include "config/RunDomainPages.h"
+#include "config/ST_AntiSpam.h"
+#include "config/ST_BlackList.h"
+#include "config/ST_Exclusion.h"
+#include "config/ST_Replacement.h"
 #include "config/RunSettingsPage.h"
 #include "config/SettingsApplyRequest.h"
 #include "config/wizard/WP_DeepFilter.h"
@@ -84,6 +90,12 @@ const PANEL_PAGE kPanelPages[] = {
     {MonitorPanelIds::kFaxFilter, MakeFaxPage, true, ApplyFaxMaskWhileStopped},
     {MonitorPanelIds::kKeywordFilter, MakePage<WP_KeywordFilter>, true, nullptr},
     {MonitorPanelIds::kLinksFilter, MakePage<WP_LinkFilter>, true, ReloadLinksFilter},
+    {MonitorPanelIds::kAntiFlood, MakePage<ST_AntiSpam>, false, nullptr},
+    {MonitorPanelIds::kUrlFilter, MakePage<ST_BlackList>, false, nullptr},
+    {MonitorPanelIds::kDocumentSizeLimit, MakePage<ST_Exclusion>, false, nullptr},
+    {MonitorPanelIds::kDocumentType, MakePage<ST_Exclusion>, false, nullptr},
+    {MonitorPanelIds::kMimeFilter, MakePage<CMimeTypeFilter>, false, nullptr},
+    {MonitorPanelIds::kReplacement, MakePage<ST_Replacement>, false, nullptr},
 };
 
 // A line without a page does nothing.
@@ -117,6 +129,12 @@ void OpenMonitorPanelLink(CZELK3_Window& frame, int itemId)
         break;
     case MonitorPanelIds::kIgnoredLinks:
         OpenQueueList(frame, 3);
+        break;
+    case MonitorPanelIds::kBlacklistDomains:
+        RunDomainListPage(DomainList::Block, {}, &frame);
+        break;
+    case MonitorPanelIds::kIgnoreList:
+        RunDomainListPage(DomainList::Ignore, {}, &frame);
         break;
     default:
         OpenSettingsPage(frame, itemId);

@@ -1,11 +1,19 @@
 #include "config/RunProgramSettings.h"
 
+#include "config/CMimeTypeFilter.h"
 #include "config/CSettingsSheet.h"
 #include "config/CTabProxies.h"
 #include "config/CTabThreads.h"
+#include "config/RunDomainPages.h"
+#include "config/ST_AntiSpam.h"
+#include "config/ST_BlackList.h"
+#include "config/ST_Exclusion.h"
 #include "config/ST_General.h"
+#include "config/ST_IgnoreDomains.h"
 #include "config/ST_Network.h"
+#include "config/ST_Replacement.h"
 #include "config/ST_Scheduler.h"
+#include "config/ST_SpamTrap.h"
 #include "config/SettingsApplyRequest.h"
 #include "foundation/CStringTable.h"
 #include "foundation/GlobalSettings.h"
@@ -13,6 +21,11 @@
 namespace {
 
 constexpr std::uint32_t kPreferencesCaption = 134;
+
+CSettingsPropertyPage* MakeBlockListPage()
+{
+    return MakeDomainListPage(DomainList::Block);
+}
 
 struct PREFERENCES_PAGE
 {
@@ -27,6 +40,14 @@ const PREFERENCES_PAGE kPages[] = {
     {L"Network::Proxy server(s)", MakePage<CTabProxies>},
     {L"Network::Scheduler", MakePage<ST_Scheduler>},
     {L"Network::Download queue", MakePage<CTabThreads>},
+    {L"Network::Anti-flood", MakePage<ST_AntiSpam>},
+    {L"Scan settings::Blacklist domains", MakeBlockListPage},
+    {L"Scan settings::Ignore domains", MakePage<ST_IgnoreDomains>},
+    {L"Scan settings::URL filter", MakePage<ST_BlackList>},
+    {L"Scan settings::MIME filter", MakePage<CMimeTypeFilter>},
+    {L"Scan settings::Pre-processing filter", MakePage<ST_SpamTrap>},
+    {L"Scan settings::Document filter", MakePage<ST_Exclusion>},
+    {L"Scan settings::Dynamic Replacement", MakePage<ST_Replacement>},
 };
 
 const wchar_t* StartCaption(int kind)

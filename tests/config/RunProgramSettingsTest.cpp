@@ -67,11 +67,13 @@ TEST_F(PreferencesSheet, EachKindOpensItsPageAndOnlyThatPageIsBuilt)
         AddPreferencesPages(sheet, c.kind);
         const int current = sheet.CurrentPage();
         ASSERT_EQ(current, sheet.FindPage(c.caption));
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 13; ++i)
             EXPECT_EQ(sheet.Page(i) != nullptr, i == current) << i;
-        // "Network" is a node of its own, whose four pages hang below it.
+        // "Network" and "Scan settings" are nodes of their own, with their
+        // pages below them.
         wxTreebook* book = sheet.Book();
-        EXPECT_EQ(book->GetPageCount(), 6u);
+        EXPECT_EQ(book->GetPageCount(), 15u);
+        EXPECT_EQ(book->GetPageText(7), "Scan settings");
         EXPECT_EQ(book->GetPageText(1), "Network");
         EXPECT_EQ(book->GetPageParent(2), 1);
         EXPECT_EQ(book->GetPageText(4), "Scheduler");
