@@ -1,13 +1,29 @@
 #include "config/CIEHistory.h"
 
+#include "foundation/BrowserHistory.h"
 #include "foundation/UrlHelpers.h"
 
 #include <wx/ctrlsub.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+CIEHistory::CIEHistory() : m_browserHome(wxGetHomeDir().ToStdWstring()) {}
 
 std::vector<URL_HISTORY_ENTRY> CIEHistory::UsableEntries() const
 {
     std::vector<URL_HISTORY_ENTRY> entries = m_history.Read();
+    std::vector<URL_HISTORY_ENTRY> browsers = ReadBrowserHistories(m_browserHome);
+    entries.insert(entries.end(), std::make_move_iterator(browsers.begin()),
+                   std::make_move_iterator(browsers.end()));
     std::erase_if(entries, [](const URL_HISTORY_ENTRY& e) { return !IsUsableUrl(e.url); });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.visited > b.visited; });
+    // The newest visit of an address stands for it.
+    std::unordered_set<std::wstring> seen;
+    std::erase_if(entries,
+                  [&seen](const URL_HISTORY_ENTRY& e) { return !seen.insert(e.url).second; });
     return entries;
 }
 

@@ -3,6 +3,7 @@
 
 #include "foundation/TextFiles.h"
 #include "tests/config/PageRig.h"
+#include "tests/support/BrowserProfiles.h"
 #include "tests/support/TempDir.h"
 
 #include <wx/combobox.h>
@@ -77,4 +78,28 @@ TEST_F(HistoryChooser, TheSavedPageEscapesAddressesAndTitles)
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(dir.Path(L"out.html"), bytes));
     EXPECT_NE(bytes.find("href=\"http://127.0.0.2/a\">A</a>"), std::string::npos);
+}
+
+// Our own visits and the browsers' come together, newest first, each
+// address once at its newest visit.
+TEST_F(HistoryChooser, MergesOurHistoryWithTheBrowsers)
+{
+    TempDir dir;
+    UrlHistory file(dir.Path(L"h.xml"));
+    file.Add(L"http://127.0.0.2/ours", L"", 300);
+    file.Add(L"http://127.0.0.2/both", L"", 100);
+    BrowserProfileDb firefox(
+        dir.PathUtf8("home/.mozilla/firefox/p.default/places.sqlite"),
+        BROWSER_HISTORY_FILE::Firefox,
+        {{L"http://127.0.0.2/both", L"B", 400}, {L"http://127.0.0.2/ff", L"", 200}});
+    BrowserProfileDb chrome(
+        dir.PathUtf8("home/.config/google-chrome/Default/History"), BROWSER_HISTORY_FILE::Chromium,
+        {{L"http://127.0.0.2/both", L"", 50}, {L"file:///etc/passwd", L"", 500}});
+    std::vector<std::wstring> urls;
+    for (const URL_HISTORY_ENTRY& entry : CIEHistory(file, dir.Path(L"home")).UsableEntries())
+        urls.push_back(entry.url + L"@" + std::to_wstring(entry.visited));
+    EXPECT_EQ(urls,
+              (std::vector<std::wstring>{L"http://127.0.0.2/both@400", L"http://127.0.0.2/ours@300",
+                                         L"http://127.0.0.2/ff@200"}));
+    EXPECT_EQ(CIEHistory(file).UsableEntries().size(), 2u) << "no browsers without a home";
 }
