@@ -1,5 +1,5 @@
-// Opens the history chooser on 100,000 entries and prints how long listing
-// them takes, and how long ticking all of them. Run under a display:
+// Opens the history chooser on 100,000 entries over 70 days and prints how
+// long listing them takes, and how long ticking all of them. Run under a display:
 // xvfb-run -a bench_HistoryChooserBench [entries]
 #include "config/CIEHistoryDialog.h"
 
@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -23,6 +24,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 int main(int argc, char** argv)
 {
     const long count = argc > 1 ? std::atol(argv[1]) : 100'000;
+    const std::time_t now = 1'700'000'000;
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
@@ -32,9 +34,11 @@ int main(int argc, char** argv)
     std::vector<URL_HISTORY_ENTRY> entries;
     for (long i = 0; i < count; ++i)
         entries.push_back({L"http://127.0.0.2/page" + std::to_wstring(i) + L".html",
-                           L"Page " + std::to_wstring(i), 1'700'000'000 - i * 60});
+                           L"Page " + std::to_wstring(i), now - i * 60});
     auto start = std::chrono::steady_clock::now();
-    auto* dialog = new CIEHistoryDialog(nullptr, std::move(entries));
+    auto* dialog = new CIEHistoryDialog(nullptr, std::move(entries), now);
+    dialog->Show();
+    wxTheApp->Yield(); // the view builds its rows once shown
     const double listed = SecondsSince(start);
     start = std::chrono::steady_clock::now();
     dialog->TickAll(true);
