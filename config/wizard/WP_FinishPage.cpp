@@ -1,10 +1,10 @@
 #include "config/wizard/WP_FinishPage.h"
 
 #include "app/AppMessageBox.h"
+#include "config/CBatchAddProject.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -76,13 +76,16 @@ void WP_FinishPage::CreateControls()
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Reactions(); }, kUseBatch);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Reactions(); }, kUseJobLimit);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Reactions(); }, kUseResults);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddProject(); }, kAddProject);
-    if (auto* list = Control<wxListCtrl>(kBatchList))
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditBatchProject(-1); }, kAddProject);
+    if (auto* list = Control<wxListCtrl>(kBatchList)) {
+        list->Bind(wxEVT_LIST_ITEM_ACTIVATED,
+                   [this](wxListEvent& event) { EditBatchProject(event.GetIndex()); });
         list->Bind(wxEVT_LIST_KEY_DOWN, [list](wxListEvent& event) {
             const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
             if (event.GetKeyCode() == WXK_DELETE && list->IsEnabled() && row >= 0)
                 list->DeleteItem(row);
         });
+    }
 }
 
 bool WP_FinishPage::OnInitDialog()
@@ -122,21 +125,33 @@ void WP_FinishPage::Reactions()
     EnableByCheck(kUseResults, {kResults, kResultsLabel});
 }
 
-bool WP_FinishPage::AddBatchProject(const std::wstring& path, const std::wstring& options)
+bool WP_FinishPage::SetBatchProject(long row, const std::wstring& path, const std::wstring& options)
 {
     auto* list = Control<wxListCtrl>(kBatchList);
-    if (!list || path.empty() || path.find_first_of(L"\t\r\n") != std::wstring::npos)
+    if (!list || path.empty() || path.find_first_of(L"\t\r\n") != std::wstring::npos ||
+        row >= list->GetItemCount())
         return false;
-    const long row = list->InsertItem(list->GetItemCount(), path);
+    if (row < 0)
+        row = list->InsertItem(list->GetItemCount(), path);
+    else
+        list->SetItemText(row, path);
     list->SetItem(row, 1, options);
     return true;
 }
 
-void WP_FinishPage::OnAddProject()
+void WP_FinishPage::EditBatchProject(long row)
 {
-    wxFileDialog dialog(this, "Open Zelk 3 project", wxEmptyString, wxEmptyString,
-                        "Zelk 3 project file (*.zelkz)|*.zelkz", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK && !AddBatchProject(dialog.GetPath().ToStdWstring()))
+    auto* list = Control<wxListCtrl>(kBatchList);
+    if (!list || row >= list->GetItemCount())
+        return;
+    std::wstring path, options = L"EP,EF";
+    if (row >= 0) {
+        path = list->GetItemText(row, 0).ToStdWstring();
+        options = list->GetItemText(row, 1).ToStdWstring();
+    }
+    CBatchAddProject dialog(this, path, options);
+    if (dialog.ShowModal() == wxID_OK &&
+        !SetBatchProject(row, dialog.GetPath(), dialog.GetOptions()))
         AppMessageBoxText(this, L"A project path with a tab or a line break cannot be listed.",
                           MB_OK | MB_ICONHAND);
 }

@@ -16,9 +16,12 @@ public:
 
     // Every time the page is shown: the United States lock and the reactions.
     void OnSetActive() override;
-    // Appends an earlier project; false, and nothing added, for a path the
-    // batch list cannot hold (a TAB or line break in it).
-    bool AddBatchProject(const std::wstring& path, const std::wstring& options = L"EP,EF");
+    // Appends an earlier project (row -1) or replaces a row; false, and
+    // nothing changed, for a path the batch list cannot hold (a TAB or line
+    // break in it).
+    bool SetBatchProject(long row, const std::wstring& path, const std::wstring& options = L"EP,EF");
+    // "Add project" (row -1) and a double click on a row: the batch dialog.
+    void EditBatchProject(long row);
 
 protected:
     // Without the batch controls and the review check.
@@ -28,7 +31,6 @@ protected:
 
 private:
     void Reactions();
-    void OnAddProject();
 
     bool m_limitsOnly = false;
 };

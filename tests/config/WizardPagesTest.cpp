@@ -214,9 +214,9 @@ TEST_F(WizardPages, FinishPageLocksUnitedStatesProjectsAndGuardsTheBatchList)
         EXPECT_TRUE(box->IsChecked()) << id;
         EXPECT_FALSE(box->IsEnabled()) << id;
     }
-    EXPECT_FALSE(page->AddBatchProject(L"/tmp/a\tb.zelkz"));
-    EXPECT_FALSE(page->AddBatchProject(L"/tmp/a\nb.zelkz"));
-    EXPECT_TRUE(page->AddBatchProject(L"/tmp/old.zelkz"));
+    EXPECT_FALSE(page->SetBatchProject(-1, L"/tmp/a\tb.zelkz"));
+    EXPECT_FALSE(page->SetBatchProject(-1, L"/tmp/a\nb.zelkz"));
+    EXPECT_TRUE(page->SetBatchProject(-1, L"/tmp/old.zelkz"));
     page->SaveSettings();
     EXPECT_EQ(store.GetString(L"ExcludeBatch"), L"/tmp/old.zelkz\tEP,EF");
 }
