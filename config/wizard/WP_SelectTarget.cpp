@@ -169,6 +169,14 @@ bool WP_SelectTarget::OnInitDialog()
         LoadCheck(reach.id, reach.key);
     LoadEditInt(kLevels, L"DPL_Limit");
     LoadCheck(kAdvanced, L"DPS_Advanced");
+    // The wizard takes its size from its pages' least sizes once, whichever
+    // source is chosen then: the page asks for room for every row under the
+    // longer texts of both sources, so switching never crowds its rows.
+    wxSize largest = GetSizer()->GetMinSize();
+    ShowReachTexts(true);
+    largest.IncTo(GetSizer()->GetMinSize());
+    ShowReachTexts(false);
+    SetMinSize(largest);
     SourceReaction();
     ReachReaction();
     return true;
@@ -181,13 +189,10 @@ void WP_SelectTarget::SourceReaction()
         FindWindow(id)->Enable(!search);
     for (int id : {kEngines, kEngineCount, kPhrase, kLimitLabel, kSearchLimit})
         FindWindow(id)->Enable(search);
-    const unsigned texts[3] = {search ? 577u : 580u, search ? 578u : 581u, search ? 579u : 582u};
-    FindWindow(kByDeep)->SetLabel(LoadStringText(texts[0]));
-    FindWindow(kLevelsLabel)->SetLabel(LoadStringText(texts[1]));
-    FindWindow(kBySite)->SetLabel(LoadStringText(texts[2]));
+    ShowReachTexts(search);
     FindWindow(kByDirectory)->Show(!search);
     FindWindow(kBySiteExt)->Show(!search);
-    Layout();
+    FitRows();
     if (!search)
         return;
     const auto checked = [this](int id) { return Control<wxRadioButton>(id)->GetValue(); };
@@ -209,6 +214,31 @@ void WP_SelectTarget::SourceReaction()
     SourceReaction();
 }
 
+void WP_SelectTarget::FitRows()
+{
+    // A longer engine count can still outgrow the room taken at the start:
+    // then the wizard grows to the page's new least size.
+    const wxSize needed = GetSizer()->GetMinSize();
+    if (needed.x > GetMinSize().x || needed.y > GetMinSize().y) {
+        wxSize grown = GetMinSize();
+        grown.IncTo(needed);
+        SetMinSize(grown);
+        if (wxWindow* top = wxGetTopLevelParent(this); top && top != this && top->GetSizer()) {
+            top->Layout();
+            top->Fit();
+        }
+    }
+    Layout();
+}
+
+void WP_SelectTarget::ShowReachTexts(bool search)
+{
+    const unsigned texts[3] = {search ? 577u : 580u, search ? 578u : 581u, search ? 579u : 582u};
+    FindWindow(kByDeep)->SetLabel(LoadStringText(texts[0]));
+    FindWindow(kLevelsLabel)->SetLabel(LoadStringText(texts[1]));
+    FindWindow(kBySite)->SetLabel(LoadStringText(texts[2]));
+}
+
 void WP_SelectTarget::ReachReaction()
 {
     m_savedOnce = false;
@@ -225,6 +255,7 @@ void WP_SelectTarget::ShowEngineCount()
     Control<wxStaticText>(kEngineCount)
         ->SetLabel(FormatStringText(LoadStringText(519), {std::to_wstring(counter.GetCount()),
                                                           std::to_wstring(all)}));
+    FitRows();
 }
 
 void WP_SelectTarget::ChooseEngines()

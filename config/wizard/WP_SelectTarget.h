@@ -33,6 +33,8 @@ private:
     void ChooseFile();
     void ChooseFromHistory();
     void ShowEngineCount();
+    void ShowReachTexts(bool search);
+    void FitRows();
     void WriteReachRow(char row);
 
     bool m_savedOnce = false;

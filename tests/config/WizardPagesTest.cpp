@@ -1,6 +1,7 @@
 #include "config/wizard/WP_FinishPage.h"
 #include "config/wizard/WP_SelectTarget.h"
 #include "config/wizard/WP_WhatSearch.h"
+#include "filters/CSearchEngines.h"
 #include "foundation/CStringTable.h"
 #include "tests/config/PageRig.h"
 
@@ -219,4 +220,26 @@ TEST_F(WizardPages, FinishPageLocksUnitedStatesProjectsAndGuardsTheBatchList)
     EXPECT_TRUE(page->SetBatchProject(-1, L"/tmp/old.zelkz"));
     page->SaveSettings();
     EXPECT_EQ(store.GetString(L"ExcludeBatch"), L"/tmp/old.zelkz\tEP,EF");
+}
+
+// The wizard is sized once from its pages' least sizes: the start page asks
+// for the room of its largest layout whichever source it starts with, so
+// switching sources never crowds the reach rows into the rows below.
+TEST_F(WizardPages, StartPageAsksForTheRoomOfBothSources)
+{
+    ASSERT_FALSE(theSearchEngines.GetEngines()->empty());
+    store.SetBool(L"UseSearch", true);
+    store.SetString(L"SearchEngines",
+                    std::to_wstring(theSearchEngines.GetEngines()->front().uiUniqueID));
+    auto* page = MakePage<WP_SelectTarget>();
+    ASSERT_TRUE(TakeMessages().empty());
+    EXPECT_FALSE(page->FindWindow(1455)->IsShown());
+    const wxSize atStart = page->GetMinSize();
+    for (int source : {158, 159, 158}) {
+        Click(source);
+        const wxSize needed = page->GetSizer()->GetMinSize();
+        EXPECT_GE(atStart.y, needed.y) << source;
+        EXPECT_GE(page->GetMinSize().x, needed.x) << source;
+        EXPECT_EQ(page->FindWindow(1455)->IsShown(), source == 158);
+    }
 }
