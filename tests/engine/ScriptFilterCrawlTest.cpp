@@ -50,6 +50,10 @@ Crawl CrawlWithFilter(bool useFilter, const std::wstring& script)
     theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, true);
     TheDebugMonitor().ResetResultsCount();
     theAppSettings.SetNumber(L"MaxThreads", 1);
+    // One parse at a time: which result meets the failing filter first, and
+    // so is dropped, is then the only one.
+    theAppSettings.SetBool(L"CustomPTLimit", true);
+    theAppSettings.SetNumber(L"NumParsingThreads", 1);
     theAppSettings.SetNumber(L"DLTimeout", 30);
     theProjectSettings.SetBool(L"UseUrl", true);
     theProjectSettings.SetBool(L"ScanEmail", true);
