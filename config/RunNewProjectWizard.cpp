@@ -25,8 +25,15 @@
 #include "foundation/CStringTable.h"
 #include "foundation/CZelkSettings.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/Waits.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
+
+constexpr auto kStopWait = std::chrono::seconds(30);
+constexpr auto kStopPoll = std::chrono::milliseconds(20);
 
 constexpr const wchar_t* kKindFlags[] = {L"ScanEmail",    L"AllEmails",    L"EmailByCountry",
                                          L"USAGeo",       L"ScanMeta",     L"ScanLinks",
@@ -68,6 +75,19 @@ void FillExcludeBatch(wxWindow* window, CZelkQueueBase& queue)
     dialog.Hide();
 }
 
+// A run of the old project must not go on into the new one: it is stopped,
+// and its downloads and parsing are let end before the queue is replaced.
+void StopRunAndWait(wxWindow* window)
+{
+    RunCommandNow(window, ID_STOP);
+    CZelkMainCore* core = CZelkMainCore::GetInstance();
+    const auto limit = std::chrono::steady_clock::now() + kStopWait;
+    while (core && core->IsWorkActive() && std::chrono::steady_clock::now() < limit) {
+        PumpWaitingMessages();
+        std::this_thread::sleep_for(kStopPoll);
+    }
+}
+
 } // namespace
 
 bool PrepareWizardSettings(CZelkSettings& store, int kind)
@@ -99,9 +119,8 @@ bool PrepareWizardSettings(CZelkSettings& store, int kind)
 
 void FinishNewProject(wxWindow* window, CZelkSettings& store)
 {
-    // A run of the old project must not go on into the new one.
     if (theZelkStatus.GetProcessStatus() != CZelkStatus::PS_STOPPED)
-        RunCommandNow(window, ID_STOP);
+        StopRunAndWait(window);
     store.CopyTo(theProjectSettings);
     if (store.GetBool(L"ReviewGlobalSettings"))
         RunCommandNow(window, ID_PROGRAM_SETTINGS);

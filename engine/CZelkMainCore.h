@@ -163,6 +163,8 @@ public:
     CZelkQueueBase& GetQueue() const { return m_queue; }
     CZelkDownloadManager* GetDownloadManager() const { return m_downloadManager.get(); }
     CZelkParserManager* GetParserManager() const { return m_parserManager.get(); }
+    // Whether a download or a parse is still under way (any thread).
+    bool IsWorkActive() const;
 
     // The end: stops every download and parse, ends the managers and joins
     // their threads. Called once nothing is active (CanExit); the destructor
@@ -188,7 +190,6 @@ private:
     // command does and asks for the popup. The core's thread.
     void StopAtResultsLimit();
     void ShowRunStatePopup(std::uint32_t textId, const wchar_t* fallbackText);
-    bool IsWorkActive() const;
     void RaiseCoreEvent(std::uint32_t type, std::int32_t value = 0);
 
     CZelkQueueBase& m_queue;

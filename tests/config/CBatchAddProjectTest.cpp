@@ -4,46 +4,17 @@
 #include "config/wizard/WP_FinishPage.h"
 #include "foundation/CStringTable.h"
 #include "foundation/GlobalSettings.h"
+#include "tests/config/DialogHand.h"
 #include "tests/config/PageRig.h"
 
 #include <wx/listctrl.h>
-#include <wx/modalhook.h>
 #include <wx/radiobut.h>
 
-#include <functional>
+#include <utility>
 
 namespace {
 
 using BatchAddProject = PageRig;
-
-// Answers the batch dialogs the finish page opens: the test's hand fills
-// one, then OK.
-class BatchDialogHand : public wxModalDialogHook
-{
-public:
-    explicit BatchDialogHand(std::function<void(CBatchAddProject&)> fill) : m_fill(std::move(fill))
-    {
-        Register();
-    }
-    ~BatchDialogHand() override { Unregister(); }
-
-    std::vector<std::pair<std::wstring, std::wstring>> opened; // path, options as shown
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* batch = dynamic_cast<CBatchAddProject*>(dialog);
-        if (!batch)
-            return wxID_NONE;
-        opened.emplace_back(batch->GetPath(), batch->GetOptions());
-        m_fill(*batch);
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<void(CBatchAddProject&)> m_fill;
-};
 
 // The file prompt picks path, or is cancelled for an empty one.
 void AnswerPrompts(const std::wstring& path)
@@ -127,7 +98,9 @@ TEST_F(BatchAddProject, FinishPageAddsAndEditsRows)
     auto* list = Get<wxListCtrl>(1263);
     std::wstring browsed = L"/srv/one.zelkz";
     int notProcessed = 1286;
-    BatchDialogHand hand([&](CBatchAddProject& dialog) {
+    std::vector<std::pair<std::wstring, std::wstring>> opened; // path, options as shown
+    DialogHand<CBatchAddProject> hand([&](CBatchAddProject& dialog) {
+        opened.emplace_back(dialog.GetPath(), dialog.GetOptions());
         AnswerPrompts(browsed);
         dialog.Browse();
         dynamic_cast<wxRadioButton*>(dialog.FindWindow(notProcessed))->SetValue(true);
@@ -150,8 +123,8 @@ TEST_F(BatchAddProject, FinishPageAddsAndEditsRows)
     activate.m_itemIndex = 0;
     list->ProcessWindowEvent(activate);
     EXPECT_EQ(rows(), L"/srv/renamed.zelkz\tENP,EP,EF\n/srv/two.zelkz\tEP,EF");
-    ASSERT_EQ(hand.opened.size(), 3u);
-    EXPECT_EQ(hand.opened[2],
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[2],
               std::make_pair(std::wstring(L"/srv/one.zelkz"), std::wstring(L"INP,EP,EF")));
 
     TakeMessages();
