@@ -15,6 +15,7 @@
 #include "config/wizard/WP_DeepFilter.h"
 #include "config/wizard/WP_FaxHarvester.h"
 #include "config/wizard/WP_FinishPage.h"
+#include "config/wizard/WP_JScriptFilter.h"
 #include "config/wizard/WP_KeywordFilter.h"
 #include "config/wizard/WP_LinkFilter.h"
 #include "engine/ApplyProjectSettings.h"
@@ -81,6 +82,12 @@ void ReloadLinksFilter()
         filter->LoadSettings();
 }
 
+// Whoever edits the scripts from the panel means them to run.
+void SwitchScriptFilterOn()
+{
+    theProjectSettings.SetBool(L"UseJScriptFilter", true);
+}
+
 const PANEL_PAGE kPanelPages[] = {
     {MonitorPanelIds::kActiveJobsLimit, MakePage<WP_SetLimits>, true, ReloadResultsLimit},
     {MonitorPanelIds::kQueueListLimit, MakePage<WP_SetLimits>, true, ReloadResultsLimit},
@@ -90,6 +97,7 @@ const PANEL_PAGE kPanelPages[] = {
     {MonitorPanelIds::kFaxFilter, MakeFaxPage, true, ApplyFaxMaskWhileStopped},
     {MonitorPanelIds::kKeywordFilter, MakePage<WP_KeywordFilter>, true, nullptr},
     {MonitorPanelIds::kLinksFilter, MakePage<WP_LinkFilter>, true, ReloadLinksFilter},
+    {MonitorPanelIds::kActiveScript, MakePage<WP_JScriptFilter>, true, SwitchScriptFilterOn},
     {MonitorPanelIds::kAntiFlood, MakePage<ST_AntiSpam>, false, nullptr},
     {MonitorPanelIds::kUrlFilter, MakePage<ST_BlackList>, false, nullptr},
     {MonitorPanelIds::kDocumentSizeLimit, MakePage<ST_Exclusion>, false, nullptr},
