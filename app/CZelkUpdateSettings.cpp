@@ -209,6 +209,8 @@ CZelkUpdateSettings::Start CZelkUpdateSettings::StartItem()
     m_download->SetTimeout(m_timeout);
     m_download->SetSizeLimit(kLargestDownload);
     m_download->SetKeepZeroBytes(true);
+    // The data files are ours, whatever types the user lets a crawl keep.
+    m_download->SetCrawlContentFilter(false);
     if (m_download->StartLoad(address, L"", L"", L"", L"", true) != S_OK) {
         ShowStatus(kUpdateError);
         ReleaseDownload();

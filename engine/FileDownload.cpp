@@ -94,6 +94,11 @@ void FileDownload::SetKeepZeroBytes(bool keep)
     m_zerosToSpaces = !keep;
 }
 
+void FileDownload::SetCrawlContentFilter(bool apply)
+{
+    m_crawlContentFilter = apply;
+}
+
 void FileDownload::SetProxy(std::wstring proxy)
 {
     std::scoped_lock lock(m_csFD);

@@ -88,6 +88,9 @@ public:
     void SetTimeout(std::uint32_t seconds);
     void SetSizeLimit(std::uint64_t bytes); // 0: none (a ceiling of 64 MB still holds)
     void SetKeepZeroBytes(bool keep);       // false turns every zero byte into a space
+    // true (the default): the crawl's MIME filter may refuse the response;
+    // false for the program's own fetches, which are no part of a crawl.
+    void SetCrawlContentFilter(bool apply);
     void SetProxy(std::wstring proxy);      // the user's proxy text; empty: environment
     void SetUserAgentFilter(CFilterUserAgent* filter);
     void SetCallback(Callback callback, void* context);
@@ -214,6 +217,7 @@ private:
     std::wstring m_userAgent;
 
     bool m_zerosToSpaces = false;
+    bool m_crawlContentFilter = true;
     std::uint64_t m_sizeLimit = 0;
     std::atomic<std::uint32_t> m_timeoutSeconds{30};
     std::atomic<bool> m_timing{false};

@@ -322,7 +322,7 @@ bool FileDownload::OnResponse()
     }
     const std::wstring headers = platform::DecodeBytes(platform::kCodePageAnsi, m_headerBlock.Text());
     std::wstring contentType;
-    const bool allowed = IsContentTypeAllowed(headers, contentType);
+    const bool allowed = IsContentTypeAllowed(headers, contentType) || !m_crawlContentFilter;
     {
         std::scoped_lock lock(m_csFD);
         m_contentType = std::move(contentType);

@@ -1,6 +1,7 @@
 #include "app/CZelkUpdateSettings.h"
 #include "app/UpdateServerList.h"
 #include "engine/CZelkManagerBase.h"
+#include "filters/CContentTypeFilter.h"
 #include "filters/CSearchEngines.h"
 #include "filters/CUserAgentList.h"
 #include "foundation/GlobalSettings.h"
@@ -68,6 +69,27 @@ std::vector<std::string> CachedFiles()
     return names;
 }
 
+// A crawl's MIME filter that keeps nothing, loaded for the scope as an
+// earlier run in the process leaves it; permissive again at the end.
+class RefusingMimeFilter
+{
+public:
+    RefusingMimeFilter() { Load(true); }
+    ~RefusingMimeFilter() { Load(false); }
+
+private:
+    static void Load(bool refuse)
+    {
+        CZelkSettings saved;
+        theAppSettings.CopyTo(saved);
+        theAppSettings.SetBool(L"EnableMIMEFilter", refuse);
+        theAppSettings.SetBool(L"AllowUnknownMIME", false);
+        theAppSettings.SetString(L"MIMEAllowed", L"");
+        theContentTypeFilter.LoadSettings();
+        saved.CopyTo(theAppSettings);
+    }
+};
+
 int RunUpdate()
 {
     CZelkUpdateSettings dialog(nullptr);
@@ -78,9 +100,11 @@ int RunUpdate()
 
 // A fresh home with an update server: every file comes from it, takes effect,
 // is cached privately, and the server becomes the last good one. With the
-// server gone the next start works from the cache.
+// server gone the next start works from the cache. The files are the
+// program's own: a crawl's MIME filter has no say over them.
 TEST(CZelkUpdateSettings, AppliesTheServersFilesAndStartsFromTheCacheWithoutIt)
 {
+    const RefusingMimeFilter crawlFilter;
     TempDir home;
     std::wstring server;
     {
