@@ -164,12 +164,14 @@ void CRunControl::SaveHoldingNewJobs()
     if (core)
         core->HoldNewJobs(true);
     bool saved = false;
+    const std::uint64_t changes = theZelkStatus.GetModifyCount();
     {
         DisabledWhileSaving disabled(m_frame);
         saved = m_writer(false);
     }
-    // A failed save keeps the unsaved mark, so closing still asks.
-    if (saved)
+    // A failed save keeps the unsaved mark, so closing still asks; so do
+    // results that active parses added while the file was written.
+    if (saved && theZelkStatus.GetModifyCount() == changes)
         theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, true);
     if (!core)
         return;

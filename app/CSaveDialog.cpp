@@ -14,10 +14,14 @@ void CProgressDialogSave::SetProgressCtrl(wxGauge* gauge)
 
 void CProgressDialogSave::OnProgress(int percent)
 {
-    if (!m_gauge || m_last.exchange(percent) == percent)
-        return;
-    // Queued to the bar itself: a bar destroyed first drops the call.
-    m_gauge->CallAfter([gauge = m_gauge, percent] { gauge->SetValue(percent); });
+    m_last = percent;
+}
+
+void CProgressDialogSave::ShowLatest()
+{
+    const int percent = m_last;
+    if (m_gauge && m_gauge->GetValue() != percent)
+        m_gauge->SetValue(percent);
 }
 
 CSaveDialog::CSaveDialog(wxWindow* parent)
@@ -48,5 +52,18 @@ int CSaveDialog::GaugeValue() const
 
 void CSaveDialog::PostStatusText(std::wstring text)
 {
-    CallAfter([this, text = std::move(text)] { SetStatusText(text); });
+    std::scoped_lock lock(m_postedLock);
+    m_posted = std::move(text);
+}
+
+void CSaveDialog::ShowLatest()
+{
+    std::optional<std::wstring> text;
+    {
+        std::scoped_lock lock(m_postedLock);
+        text.swap(m_posted);
+    }
+    if (text)
+        SetStatusText(*text);
+    m_progress.ShowLatest();
 }

@@ -8,19 +8,24 @@
 #include <wx/dialog.h>
 
 #include <atomic>
+#include <mutex>
+#include <optional>
 #include <string>
 
 class wxGauge;
 class wxStaticText;
 
-// Drives a progress bar from any thread: the bar is set on the UI thread
-// (through the bar's own queue), once per new value.
+// Progress from any thread, kept for the UI thread to show: while a worker
+// writes or reads, the UI thread only repaints and handles none of wx's own
+// queued events, so nothing may be queued to the bar.
 class CProgressDialogSave : public CSaveProgress
 {
 public:
     // Binds the bar (null unbinds); UI thread, before the work starts.
     void SetProgressCtrl(wxGauge* gauge);
     void OnProgress(int percent) override;
+    // Sets the bar to the latest value; UI thread.
+    void ShowLatest();
 
 private:
     wxGauge* m_gauge = nullptr;
@@ -36,9 +41,10 @@ public:
     explicit CSaveDialog(wxWindow* parent);
     // Shows the text in the status line at once.
     void SetStatusText(const std::wstring& text);
-    // The same from any thread: the text reaches the line through the
-    // dialog's own queue.
+    // The same from any thread: the line shows it at the next ShowLatest.
     void PostStatusText(std::wstring text);
+    // Shows the latest posted text and progress; UI thread, while it waits.
+    void ShowLatest();
     CProgressDialogSave& Progress() { return m_progress; }
     int GaugeValue() const;
 
@@ -46,4 +52,6 @@ private:
     wxStaticText* m_status = nullptr;
     wxGauge* m_gauge = nullptr;
     CProgressDialogSave m_progress;
+    std::mutex m_postedLock;
+    std::optional<std::wstring> m_posted;
 };

@@ -1,5 +1,7 @@
 #include "app/ProjectFileWork.h"
 
+#include "app/CSaveDialog.h"
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
@@ -12,6 +14,7 @@
 namespace {
 
 bool g_busy = false;
+std::function<void()> g_waitHook;
 
 } // namespace
 
@@ -20,7 +23,12 @@ bool IsProjectFileBusy()
     return g_busy;
 }
 
-bool RunProjectFileWork(const std::function<bool()>& work)
+void SetProjectFileWaitHook(std::function<void()> hook)
+{
+    g_waitHook = std::move(hook);
+}
+
+bool RunProjectFileWork(CSaveDialog& dialog, const std::function<bool()>& work)
 {
     if (g_busy)
         return false;
@@ -40,14 +48,18 @@ bool RunProjectFileWork(const std::function<bool()>& work)
     std::unique_lock lock(mutex);
     while (!done) {
         lock.unlock();
-        // Repaints and the progress bar's updates; input and timers wait.
+        dialog.ShowLatest();
+        if (g_waitHook)
+            g_waitHook();
+        // Repaints; input, timers and wx's queued events wait.
         if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-            loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_THREAD);
+            loop->YieldFor(wxEVT_CATEGORY_UI);
         lock.lock();
         finished.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; });
     }
     lock.unlock();
     worker.join();
+    dialog.ShowLatest();
     g_busy = false;
     return answer;
 }

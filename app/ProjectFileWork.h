@@ -5,8 +5,14 @@
 // meanwhile are refused (they ask IsProjectFileBusy). UI thread.
 #include <functional>
 
+class CSaveDialog;
+
 bool IsProjectFileBusy();
 
-// Runs work on a worker and returns its answer once it is done. Not nested:
-// false at once when other work runs.
-bool RunProjectFileWork(const std::function<bool()>& work);
+// Runs work on a worker and returns its answer once it is done; the dialog
+// shows the work's progress meanwhile. Not nested: false at once when other
+// work runs.
+bool RunProjectFileWork(CSaveDialog& dialog, const std::function<bool()>& work);
+
+// Tests: called on the UI thread at every turn of the wait (empty: none).
+void SetProjectFileWaitHook(std::function<void()> hook);

@@ -93,7 +93,7 @@ bool LoadProject(CZELK3_Window& window, const std::wstring& path)
         core->ApplySettingsAsync(true);
         dialog.Show();
         dialog.Update();
-        loaded = RunProjectFileWork(
+        loaded = RunProjectFileWork(dialog,
             [&] { return ReadData(*core, path, zipped ? &zip : nullptr, dialog); });
         dialog.Hide();
         window.ResultViews().InsertNewTabsFirst(false);

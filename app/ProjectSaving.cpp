@@ -76,7 +76,7 @@ bool SaveProjectFile(CZELK3_Window& window, const std::wstring& path)
     const bool zipped = CFilePath(path).IsExtensionEqual(L"zelkz");
     CZipContainer zip;
     bool saved = (!zipped || zip.Create(path)) && WriteSettings(zipped ? &zip : nullptr, path);
-    saved = saved && RunProjectFileWork(
+    saved = saved && RunProjectFileWork(dialog,
                          [&] { return WriteData(*core, path, zipped ? &zip : nullptr, dialog); });
     // Only a whole archive replaces the old file.
     if (zipped)

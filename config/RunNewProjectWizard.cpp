@@ -67,7 +67,7 @@ void FillExcludeBatch(wxWindow* window, CZelkQueueBase& queue)
     dialog.SetStatusText(LoadStringText(136));
     dialog.Show();
     dialog.Update();
-    RunProjectFileWork([&] {
+    RunProjectFileWork(dialog, [&] {
         LoadExcludeBatch(queue, &dialog.Progress(),
                          [&dialog](const std::wstring& line) { dialog.PostStatusText(line); });
         return true;

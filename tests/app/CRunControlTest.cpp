@@ -2,9 +2,12 @@
 
 #include "app/AppMessageBox.h"
 #include "app/CPopupNotification.h"
+#include "app/CSaveDialog.h"
 #include "app/CTrayIconEx.h"
 #include "app/CZELK3_Window.h"
 #include "app/CommandIds.h"
+#include "app/ProjectFileWork.h"
+#include "app/ProjectSaving.h"
 #include "engine/BANDWIDTH_LIMIT.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
@@ -15,6 +18,7 @@
 #include "tests/app/AppRunner.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/OpenTestProject.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -339,17 +343,19 @@ TEST(CRunControl, AnAutoSaveHoldsNewDownloadsAndLeavesTheRunStateAlone)
         bool modified;
         bool saves;
         bool stopsMeanwhile;
+        bool resultsMeanwhile;
         int saveCalls;
         bool modifiedAfter;
         std::uint32_t runStateAfter;
         bool nextPeriod;
     } cases[] = {
-        {"saved", kRunning, true, true, false, 1, false, kRunning, true},
-        {"save failed", kRunning, true, false, false, 1, true, kRunning, true},
-        {"stopped during the save", kRunning, true, true, true, 1, false, kStopped, false},
-        {"nothing to save", kRunning, false, true, false, 0, false, kRunning, true},
-        {"paused", kPaused, true, true, false, 0, true, kPaused, false},
-        {"stopped", kStopped, true, true, false, 0, true, kStopped, false},
+        {"saved", kRunning, true, true, false, false, 1, false, kRunning, true},
+        {"save failed", kRunning, true, false, false, false, 1, true, kRunning, true},
+        {"stopped during the save", kRunning, true, true, true, false, 1, false, kStopped, false},
+        {"results during the save", kRunning, true, true, false, true, 1, true, kRunning, true},
+        {"nothing to save", kRunning, false, true, false, false, 0, false, kRunning, true},
+        {"paused", kPaused, true, true, false, false, 0, true, kPaused, false},
+        {"stopped", kStopped, true, true, false, false, 0, true, kStopped, false},
     };
     for (const auto& c : cases) {
         OpenProject project;
@@ -367,6 +373,8 @@ TEST(CRunControl, AnAutoSaveHoldsNewDownloadsAndLeavesTheRunStateAlone)
             EXPECT_EQ(RunState(), c.runState) << c.name;
             if (c.stopsMeanwhile)
                 running->OnRunCommand(ID_STOP);
+            if (c.resultsMeanwhile) // a parse that was under way adds a result
+                theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, false);
             return c.saves;
         });
         running = &control;
@@ -474,4 +482,52 @@ TEST(CRunControl, AProjectIsRunPausedAndStoppedFromTheRibbon)
     EXPECT_EQ(asked("/last.html"), 1u);
     runner.Pump();
     EXPECT_FALSE(frame.Commands().IsEnabled(ID_RUN)) << "nothing left to run";
+}
+
+// A save runs on a worker while the window only repaints and its progress
+// bar moves: commands from the ribbon and the tray and the auto-save tick that
+// come meanwhile are refused, not run over the half-written file.
+TEST(CRunControl, ASaveRefusesWhatArrivesWhileItWrites)
+{
+    OpenProject project(0);
+    CZELK3_Window& frame = project.Frame();
+    TrayIcon tray(frame);
+    CZelkQueueBase& queue = CZelkMainCore::GetInstance()->GetQueue();
+    for (int n = 0; n < 200000; ++n) {
+        auto item = std::make_unique<ZK_JOB>();
+        item->url = L"http://127.0.0.2/page/" + std::to_wstring(n) + L".html";
+        queue.AddItem(item, JS_WAITING);
+    }
+    TempDir folder;
+    const std::wstring path = folder.Path(L"busy.zelkz");
+    theProjectSettings.SetString(L"ProjectFileName", path);
+    theAppSettings.SetBool(L"AutoSaveProject", true);
+    // Set directly, so a Stop that got through would show.
+    theZelkStatus.SetProcessStatus(kRunning);
+    frame.RunControl().SetupAutoSaveTimer();
+    theZelkStatus.SetProjectStatus(CZelkStatus::PJS_MODIFIED, false);
+
+    int turns = 0;
+    int progress = 0;
+    SetProjectFileWaitHook([&] {
+        ++turns;
+        EXPECT_TRUE(IsProjectFileBusy());
+        EXPECT_FALSE(frame.IsEnabled());
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<CSaveDialog*>(top); dialog && dialog->IsShown())
+                progress = std::max(progress, dialog->GaugeValue());
+        Command(frame, ID_STOP);
+        wxCommandEvent choice(wxEVT_MENU, ID_STOP);
+        tray.ProcessEvent(choice);
+        Command(frame, ID_OPEN_PROJECT);
+        frame.RunControl().OnAutoSaveTick();
+    });
+    const bool saved = SaveProjectFile(frame, path);
+    SetProjectFileWaitHook({});
+    EXPECT_TRUE(saved);
+    EXPECT_GT(turns, 0);
+    EXPECT_GT(progress, 0);
+    EXPECT_EQ(RunState(), kRunning);
+    EXPECT_TRUE(project.runner.Dialogs().dialogs.empty()) << "no open prompt, no second save";
+    frame.RunControl().KillAutoSaveTimer();
 }
