@@ -15,9 +15,11 @@
 #include "config/wizard/WP_DeepFilter.h"
 #include "config/wizard/WP_FaxHarvester.h"
 #include "config/wizard/WP_FinishPage.h"
+#include "config/wizard/WP_IEParser.h"
 #include "config/wizard/WP_JScriptFilter.h"
 #include "config/wizard/WP_KeywordFilter.h"
 #include "config/wizard/WP_LinkFilter.h"
+#include "config/wizard/WP_QueueFilter.h"
 #include "engine/ApplyProjectSettings.h"
 #include "engine/CDebugMonitor.h"
 #include "engine/CZelkMainCore.h"
@@ -98,6 +100,8 @@ const PANEL_PAGE kPanelPages[] = {
     {MonitorPanelIds::kKeywordFilter, MakePage<WP_KeywordFilter>, true, nullptr},
     {MonitorPanelIds::kLinksFilter, MakePage<WP_LinkFilter>, true, ReloadLinksFilter},
     {MonitorPanelIds::kActiveScript, MakePage<WP_JScriptFilter>, true, SwitchScriptFilterOn},
+    {MonitorPanelIds::kQueueFilter, MakePage<WP_QueueFilter>, true, nullptr},
+    {MonitorPanelIds::kExecuteJs, MakePage<WP_IEParser>, true, nullptr},
     {MonitorPanelIds::kAntiFlood, MakePage<ST_AntiSpam>, false, nullptr},
     {MonitorPanelIds::kUrlFilter, MakePage<ST_BlackList>, false, nullptr},
     {MonitorPanelIds::kDocumentSizeLimit, MakePage<ST_Exclusion>, false, nullptr},

@@ -84,7 +84,8 @@ void CRecordList::OnSelected(int index)
 
 bool CRecordList::AddEntry(const std::wstring& label)
 {
-    if (label.empty() || !m_handlers.add || !m_handlers.add(label))
+    if (label.empty() || !m_handlers.add || (m_handlers.accept && !m_handlers.accept(label)) ||
+        !m_handlers.add(label))
         return false;
     wxListCtrl* list = GetListCtrl();
     const long row = static_cast<long>(GetCount());
@@ -114,7 +115,7 @@ bool CRecordList::DeleteEntry(std::size_t index)
 
 void CRecordList::RenameEntry(std::size_t index, const std::wstring& label)
 {
-    if (index >= GetCount() || label.empty())
+    if (index >= GetCount() || label.empty() || (m_handlers.accept && !m_handlers.accept(label)))
         return;
     if (m_handlers.rename)
         m_handlers.rename(index, label);

@@ -25,6 +25,9 @@ public:
         std::function<void(std::size_t index, const std::wstring& label)> rename;
         std::function<void(std::size_t first, std::size_t second)> swap; // neighbours
         std::function<void(int index)> select; // -1: no record selected
+        // May refuse a label, new or renamed (after saying why); the rows
+        // then stay as they were.
+        std::function<bool(const std::wstring& label)> accept;
     };
 
     CRecordList(wxWindow* parent, wxWindowID id, const wxString& label, Handlers handlers);

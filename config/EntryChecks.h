@@ -14,6 +14,9 @@ inline constexpr unsigned kEmptyMetaListText = 3103;
 inline constexpr unsigned kBothMetaRestrictionsText = 3104;
 inline constexpr unsigned kSeparatorInEntryText = 3105;
 inline constexpr unsigned kNotAWholeNumberText = 3106; // "%1" is the text
+inline constexpr unsigned kBlankRuleNameText = 3141;
+inline constexpr unsigned kSeparatorInRuleFieldText = 3142;
+inline constexpr unsigned kSiteWithoutHostText = 3143; // "%1" is the entry
 
 // False, after the message, when text holds a tab or a line break.
 bool CheckListEntry(wxWindow* parent, const std::wstring& text);

@@ -11,10 +11,13 @@
 #include "config/wizard/WP_DeepFilter.h"
 #include "config/wizard/WP_FaxHarvester.h"
 #include "config/wizard/WP_FinishPage.h"
+#include "config/wizard/WP_HTTPAuthorization.h"
+#include "config/wizard/WP_IEParser.h"
 #include "config/wizard/WP_JScriptFilter.h"
 #include "config/wizard/WP_KeywordFilter.h"
 #include "config/wizard/WP_LinkFilter.h"
 #include "config/wizard/WP_MetaTag.h"
+#include "config/wizard/WP_QueueFilter.h"
 #include "config/wizard/WP_SelectTarget.h"
 #include "config/wizard/WP_WhatSearch.h"
 #include "engine/ApplyProjectSettings.h"
@@ -175,8 +178,11 @@ WZ_AddProject* MakeNewProjectWizard(wxWindow* window, CZelkSettings& store, int 
     wizard->RegisterPage(WIZ_META_TAG, new WP_MetaTag());
     wizard->RegisterPage(WIZ_LINK_FILTER, new WP_LinkFilter());
     wizard->RegisterPage(WIZ_CUSTOM_REGEXP, new WP_CustomRegexp());
+    wizard->RegisterPage(WIZ_HTTP_AUTHORIZATION, new WP_HTTPAuthorization());
+    wizard->RegisterPage(WIZ_QUEUE_FILTER, new WP_QueueFilter());
     wizard->RegisterPage(WIZ_JSCRIPT_FILTER, new WP_JScriptFilter());
     wizard->RegisterPage(WIZ_KEYWORD_FILTER, new WP_KeywordFilter());
+    wizard->RegisterPage(WIZ_IE_PARSER, new WP_IEParser());
     wizard->RegisterPage(WIZ_FINISH, new WP_FinishPage());
     return wizard;
 }

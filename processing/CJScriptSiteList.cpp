@@ -37,19 +37,27 @@ void CJScriptSiteList::Load()
     std::size_t start = 0;
     while (start <= sites.size()) {
         const std::size_t end = std::min(sites.find(L'\t', start), sites.size());
-        const std::wstring piece =
-            platform::ToLower(platform::Trim(sites.substr(start, end - start)));
+        const auto entry = NormalEntry(std::wstring_view(sites).substr(start, end - start));
         start = end + 1;
-        std::wstring_view rest = WithoutPrefix(WithoutPrefix(piece, L"http://"), L"https://");
-        const std::size_t slash = std::min(rest.find(L'/'), rest.size());
-        std::wstring_view host = rest.substr(0, slash);
-        host = host.substr(0, host.find(L':'));
-        while (!host.empty() && host.back() == L'.')
-            host.remove_suffix(1);
-        if (host.empty() || !std::all_of(host.begin(), host.end(), IsHostCharacter))
+        if (!entry)
             continue;
-        m_trusted.push_back({std::wstring(host), std::wstring(rest.substr(slash))});
+        const std::size_t slash = std::min(entry->find(L'/'), entry->size());
+        m_trusted.push_back({entry->substr(0, slash), entry->substr(slash)});
     }
+}
+
+std::optional<std::wstring> CJScriptSiteList::NormalEntry(std::wstring_view entry)
+{
+    const std::wstring piece = platform::ToLower(platform::Trim(entry));
+    std::wstring_view rest = WithoutPrefix(WithoutPrefix(piece, L"http://"), L"https://");
+    const std::size_t slash = std::min(rest.find(L'/'), rest.size());
+    std::wstring_view host = rest.substr(0, slash);
+    host = host.substr(0, host.find(L':'));
+    while (!host.empty() && host.back() == L'.')
+        host.remove_suffix(1);
+    if (host.empty() || !std::all_of(host.begin(), host.end(), IsHostCharacter))
+        return std::nullopt;
+    return std::wstring(host) + std::wstring(rest.substr(slash));
 }
 
 bool CJScriptSiteList::IsAllowed(const std::wstring& url, const std::wstring& text) const

@@ -15,7 +15,9 @@
 //
 // Threads: Load and IsAllowed are not to overlap; the parser manager loads
 // it while no page is parsed.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CJScriptSiteList
@@ -24,6 +26,10 @@ public:
     // Reads the three project settings.
     void Load();
     bool IsAllowed(const std::wstring& url, const std::wstring& text) const;
+
+    // An entry as the list keeps it, "host" or "host/path" in lower case;
+    // nothing when it names no host. The settings page stores this form.
+    static std::optional<std::wstring> NormalEntry(std::wstring_view entry);
 
 private:
     struct Entry

@@ -13,9 +13,11 @@
 #include "config/wizard/WP_DeepFilter.h"
 #include "config/wizard/WP_FaxHarvester.h"
 #include "config/wizard/WP_FinishPage.h"
+#include "config/wizard/WP_IEParser.h"
 #include "config/wizard/WP_JScriptFilter.h"
 #include "config/wizard/WP_KeywordFilter.h"
 #include "config/wizard/WP_LinkFilter.h"
+#include "config/wizard/WP_QueueFilter.h"
 #include "engine/CZelkStatus.h"
 #include "foundation/GlobalSettings.h"
 #include "tests/config/SheetRig.h"
@@ -97,6 +99,8 @@ TEST_F(MonitorPanelLinks, EachLineOpensItsPageAndCancelChangesNothing)
         {MonitorPanelIds::kIgnoreList, DomainList(L"IgnoreDomains")},
         {MonitorPanelIds::kActiveScript, Is<WP_JScriptFilter>()},
         {MonitorPanelIds::kLinksFilter, Is<WP_LinkFilter>()},
+        {MonitorPanelIds::kQueueFilter, Is<WP_QueueFilter>()},
+        {MonitorPanelIds::kExecuteJs, Is<WP_IEParser>()},
     };
     const std::string project = Bytes(theProjectSettings);
     const std::string app = Bytes(theAppSettings);
