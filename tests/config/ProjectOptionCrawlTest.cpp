@@ -3,7 +3,14 @@
 #include "config/RunNewProjectWizard.h"
 
 #include "app/CZELK3_Window.h"
+#include "config/CRecordList.h"
 #include "config/WZ_AddProject.h"
+#include "config/wizard/CRuleDomainSelect.h"
+#include "config/wizard/CRuleItemDialog.h"
+#include "config/wizard/WP_HTTPAuthorization.h"
+#include "config/wizard/WP_IEParser.h"
+#include "config/wizard/WP_QueueFilter.h"
+#include "engine/CZelkParserManager.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkManagerBase.h"
 #include "engine/CZelkQueueBase.h"
@@ -13,12 +20,14 @@
 #include "foundation/TextCodec.h"
 #include "processing/CZelkResultsBase.h"
 #include "tests/config/PageRig.h"
+#include "tests/config/UiScript.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedSettings.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/editlbox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -50,6 +59,34 @@ Values FirstColumn(const std::wstring& name)
                 values.insert(found->fields[0]);
     }
     return values;
+}
+
+// The modal dialog of type T shown now (dialogs may be nested).
+template <typename T> T* Shown()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<T*>(window); dialog && dialog->IsModal())
+            return dialog;
+    return nullptr;
+}
+
+bool InQueue(const std::wstring& url)
+{
+    CZelkQueueBase& queue = CZelkMainCore::GetInstance()->GetQueue();
+    std::vector<std::uint32_t> ids, deleted;
+    queue.CopyIds(ids, deleted);
+    std::unique_ptr<ZK_JOB> item;
+    for (const std::uint32_t id : ids)
+        if (queue.GetItemCopy(id, item) && item->url == url)
+            return true;
+    return false;
+}
+
+void PressOk(wxDialog* dialog)
+{
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    click.SetEventObject(dialog->FindWindow(wxID_OK));
+    dialog->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(click);
 }
 
 std::string Page(const std::string& head, const std::string& body)
@@ -280,5 +317,106 @@ TEST_F(ProjectOptionCrawl, LinkRulesChooseTheLinkResults)
         EXPECT_EQ(theProjectSettings.GetString(L"IgnoreDomains").find(L"127.0.0.2") !=
                       std::wstring::npos,
                   c.ignored);
+    }
+}
+
+// A rule made on the rule page as the user makes it, "contains 'logout':
+// do not add link to queue", keeps every logout link of the site out of the
+// queue, whatever its letters' case.
+TEST_F(ProjectOptionCrawl, LogoutRuleKeepsLogoutLinksOutOfTheQueue)
+{
+    LoopbackServer site("127.0.0.2");
+    site.SetPage("/", Page("", "ann@example.org <a href=\"/a.html\">a</a> <a href=\"/logout.html\">x</a>"
+                               " <a href=\"/account/LogOut?next=/\">y</a>"));
+    site.SetPage("/a.html", Page("", "bob@example.org <a href=\"/user/logout\">z</a>"));
+    for (const char* path : {"/logout.html", "/account/LogOut", "/user/logout"})
+        site.SetPage(path, Page("", "gone@example.org"));
+    theProjectSettings.SetBool(L"UseQueueLinksFilter", true);
+    ASSERT_TRUE(MakeAndRun(1, site.Url("/"), [this](int index, CSettingsPropertyPage& page) {
+        if (index != WIZ_QUEUE_FILTER)
+            return;
+        runner.Dialogs().answer = wxID_NONE; // the rule dialogs show for real
+        UiScript script;
+        script.WaitFor([] { return Shown<CRuleDomainSelect>() != nullptr; }).Then([] {
+            wxDialog* target = Shown<CRuleDomainSelect>();
+            ClickControl(target->FindWindow(CRuleDomainSelect::kAllRadio), true);
+            PressOk(target);
+        });
+        script.WaitFor([] { return Shown<CRuleItemDialog>() != nullptr; }).Then([] {
+            wxDialog* rule = Shown<CRuleItemDialog>();
+            dynamic_cast<wxTextCtrl*>(rule->FindWindow(CRuleItemDialog::kKeyword))->SetValue("logout");
+            ChooseEntry(dynamic_cast<wxChoice*>(rule->FindWindow(CRuleItemDialog::kAction)), 1);
+            PressOk(rule);
+        });
+        script.Start();
+        EXPECT_TRUE(dynamic_cast<WP_QueueFilter&>(page).List()->AddEntry(L"no logout"));
+        EXPECT_TRUE(script.Finished());
+        runner.Dialogs().answer = wxID_OK;
+    }));
+    EXPECT_EQ(theProjectSettings.GetString(L"QueueLinksFilter"), L"no logout\t*\tY\tlogout\t0\t5\n");
+    EXPECT_EQ(FirstColumn(L"Email.Result"), (Values{L"ann@example.org", L"bob@example.org"}));
+    for (const char* path : {"/logout.html", "/account/LogOut", "/user/logout"}) {
+        EXPECT_TRUE(site.Requests(path).empty()) << path;
+        EXPECT_FALSE(InQueue(FromUtf8(site.Url(path)))) << path;
+    }
+}
+
+// Basic authorization set on the authorization page: the start site gets
+// the login after its 401; the other site it links to never sees one.
+TEST_F(ProjectOptionCrawl, BasicLoginGoesOnlyToTheStartSite)
+{
+    LoopbackServer start("127.0.0.2");
+    LoopbackServer other("127.0.0.3");
+    start.SetPage("/", Page("", "ann@example.org <a href=\"" + other.Url("/x.html") + "\">x</a>"));
+    start.RequireBasicAuth("/", "ann", "pa:ss word");
+    other.SetPage("/x.html", Page("", "bob@example.org"));
+    ASSERT_TRUE(MakeAndRun(1, start.Url("/"), [](int index, CSettingsPropertyPage& page) {
+        if (index == WIZ_SELECT_TARGET)
+            ClickControl(page.FindWindow(154), true); // authorization required
+        if (index == WIZ_HTTP_AUTHORIZATION) {
+            ClickControl(page.FindWindow(WP_HTTPAuthorization::kBasic), true);
+            On<wxTextCtrl>(page, WP_HTTPAuthorization::kLogin)->ChangeValue("ann");
+            On<wxTextCtrl>(page, WP_HTTPAuthorization::kPassword)->ChangeValue("pa:ss word");
+        }
+    }));
+    EXPECT_EQ(FirstColumn(L"Email.Result"), (Values{L"ann@example.org", L"bob@example.org"}));
+    const auto requests = start.Requests("/");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Header("Authorization"), "");
+    EXPECT_EQ(requests[1].Header("Authorization"), "Basic YW5uOnBhOnNzIHdvcmQ=");
+    ASSERT_FALSE(other.Requests().empty());
+    for (const RecordedRequest& request : other.Requests())
+        EXPECT_EQ(request.Header("Authorization"), "");
+}
+
+// Browser emulation chosen on its page: an address a page builds with
+// document.write is found when its site is trusted, not when another is.
+TEST_F(ProjectOptionCrawl, WrittenAddressFoundOnlyOnATrustedSite)
+{
+    LoopbackServer site("127.0.0.2");
+    site.SetPage("/", "<html><body><script>document.write('<a href=\"mailto:'+'info'+'@'+"
+                      "'example.org\">mail</a>')</script>plain@example.org</body></html>");
+    for (const auto& [trusted, found] :
+         {std::pair{"HTTP://127.0.0.2/", Values{L"info@example.org", L"plain@example.org"}},
+          std::pair{"127.0.0.3", Values{L"plain@example.org"}}}) {
+        ASSERT_TRUE(MakeAndRun(0, site.Url("/"), [trusted](int index, CSettingsPropertyPage& page) {
+            if (index == WIZ_WHAT_SEARCH) {
+                for (int id : {141, 149, 1453}) // e-mail addresses, all; scripts
+                    ClickControl(page.FindWindow(id), true);
+                for (int id : {147, 146, 145, 1116, 148, 1451, 1450, 1452})
+                    ClickControl(page.FindWindow(id), false);
+            }
+            if (index == WIZ_IE_PARSER) {
+                auto& emulation = dynamic_cast<WP_IEParser&>(page);
+                EXPECT_TRUE(emulation.AcceptEntry(FromUtf8(trusted)));
+                wxArrayString entries;
+                entries.Add(trusted);
+                emulation.TrustedList()->SetStrings(entries);
+                CZelkMainCore::GetInstance()->GetParserManager()->GetIEParserManager().SetWorkerPath(
+                    ZELK_SCRIPT_WORKER);
+            }
+        }));
+        EXPECT_TRUE(theProjectSettings.GetBool(L"UseJScriptMachine"));
+        EXPECT_EQ(FirstColumn(L"Email.Result"), found) << trusted;
     }
 }
