@@ -62,7 +62,11 @@ std::wstring MergeWholeLines(std::wstring_view own, std::wstring_view server)
     for (std::size_t i = 1; i < order.size(); ++i)
         repeated[order[i]] = fresh[order[i]] == fresh[order[i - 1]];
 
-    std::wstring merged(own);
+    // Built and trimmed in one buffer: each copy of a list this size costs
+    // more in fresh pages than the merge itself.
+    std::wstring merged;
+    merged.reserve(own.size() + server.size() + 1);
+    merged = own;
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         if (repeated[i])
             continue;
@@ -72,7 +76,9 @@ std::wstring MergeWholeLines(std::wstring_view own, std::wstring_view server)
     const std::size_t first = merged.find_first_not_of(L'\n');
     if (first == std::wstring::npos)
         return {};
-    return merged.substr(first, merged.find_last_not_of(L'\n') - first + 1);
+    merged.resize(merged.find_last_not_of(L'\n') + 1);
+    merged.erase(0, first);
+    return merged;
 }
 
 bool MergeServerSettings(std::string_view xml)
