@@ -63,7 +63,14 @@ void CZelkIEParserManager::SetWorkerPath(const std::string& path)
 int CZelkIEParserManager::AcquireWorker(const std::atomic<int>& stop)
 {
     std::unique_lock lock(m_lock);
-    m_changed.wait(lock, [&] { return stop || m_off || m_released || m_free.any(); });
+    const auto ready = [&] { return stop || m_off || m_released || m_free.any(); };
+    if (!ready()) {
+        ++m_waiting;
+        m_changed.notify_all();
+        m_changed.wait(lock, ready);
+        --m_waiting;
+        m_changed.notify_all();
+    }
     if (stop || m_off || m_released)
         return -1;
     int n = 0;
@@ -71,6 +78,7 @@ int CZelkIEParserManager::AcquireWorker(const std::atomic<int>& stop)
         ++n;
     m_free.reset(static_cast<std::size_t>(n));
     Drain(m_workers[static_cast<std::size_t>(n)]->cancelFd);
+    m_changed.notify_all();
     return n;
 }
 
@@ -147,4 +155,13 @@ int CZelkIEParserManager::FreeWorkers() const
 {
     std::scoped_lock lock(m_lock);
     return static_cast<int>(m_free.count());
+}
+
+bool CZelkIEParserManager::WaitForPool(const std::function<bool(int, int)>& ready,
+                                       std::chrono::milliseconds limit) const
+{
+    std::unique_lock lock(m_lock);
+    return m_changed.wait_for(lock, limit, [&] {
+        return ready(kWorkers - static_cast<int>(m_free.count()), m_waiting);
+    });
 }

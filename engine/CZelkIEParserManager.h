@@ -20,7 +20,9 @@
 #include <array>
 #include <atomic>
 #include <bitset>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,6 +59,10 @@ public:
 
     bool IsEmulationOff() const { return m_off; }
     int FreeWorkers() const;
+    // Waits until ready(borrowed, waiting) holds for the pool's borrowed
+    // workers and the borrowers waiting for one; false once limit passed.
+    bool WaitForPool(const std::function<bool(int borrowed, int waiting)>& ready,
+                     std::chrono::milliseconds limit) const;
 
 private:
     struct Worker
@@ -68,8 +74,9 @@ private:
     bool StartWorker(int n);
 
     mutable std::mutex m_lock;
-    std::condition_variable m_changed;
+    mutable std::condition_variable m_changed; // the free set or the waiters changed
     std::bitset<kWorkers> m_free;
+    int m_waiting = 0;
     bool m_released = false;
     std::array<std::unique_ptr<Worker>, kWorkers> m_workers;
     std::atomic<int> m_failedStarts{0};
