@@ -12,6 +12,7 @@
 #include "config/ST_Replacement.h"
 #include "config/RunSettingsPage.h"
 #include "config/SettingsApplyRequest.h"
+#include "config/wizard/WP_CountryFilter.h"
 #include "config/wizard/WP_DeepFilter.h"
 #include "config/wizard/WP_FaxHarvester.h"
 #include "config/wizard/WP_FinishPage.h"
@@ -96,6 +97,7 @@ const PANEL_PAGE kPanelPages[] = {
     {MonitorPanelIds::kResultsLimit, MakePage<WP_SetLimits>, true, ReloadResultsLimit},
     {MonitorPanelIds::kDeepScan, MakePage<WP_DeepFilter>, true, nullptr},
     {MonitorPanelIds::kDocumentsPerDomain, MakePage<WP_DeepFilter>, true, nullptr},
+    {MonitorPanelIds::kCountryFilter, MakePage<WP_CountryFilter>, true, nullptr},
     {MonitorPanelIds::kFaxFilter, MakeFaxPage, true, ApplyFaxMaskWhileStopped},
     {MonitorPanelIds::kKeywordFilter, MakePage<WP_KeywordFilter>, true, nullptr},
     {MonitorPanelIds::kLinksFilter, MakePage<WP_LinkFilter>, true, ReloadLinksFilter},

@@ -7,6 +7,8 @@
 #include "app/ProjectSettingsDefaults.h"
 #include "config/CIEHistory.h"
 #include "config/WZ_AddProject.h"
+#include "config/wizard/WP_CountryEmails.h"
+#include "config/wizard/WP_CountryQueue.h"
 #include "config/wizard/WP_CustomRegexp.h"
 #include "config/wizard/WP_DeepFilter.h"
 #include "config/wizard/WP_FaxHarvester.h"
@@ -19,6 +21,7 @@
 #include "config/wizard/WP_MetaTag.h"
 #include "config/wizard/WP_QueueFilter.h"
 #include "config/wizard/WP_SelectTarget.h"
+#include "config/wizard/WP_USAGeo.h"
 #include "config/wizard/WP_WhatSearch.h"
 #include "engine/ApplyProjectSettings.h"
 #include "engine/CDebugMonitor.h"
@@ -168,12 +171,12 @@ WZ_AddProject* MakeNewProjectWizard(wxWindow* window, CZelkSettings& store, int 
     const bool preset = PrepareWizardSettings(store, kind);
     auto* wizard = new WZ_AddProject(window, store);
     wizard->m_preset = preset;
-    auto* whatSearch = new WP_WhatSearch();
-    wizard->RegisterPage(WIZ_WHAT_SEARCH, whatSearch);
-    // Their pages are not built yet.
-    whatSearch->EnableGeography(false, false);
+    wizard->RegisterPage(WIZ_WHAT_SEARCH, new WP_WhatSearch());
     wizard->RegisterPage(WIZ_SELECT_TARGET, new WP_SelectTarget());
     wizard->RegisterPage(WIZ_DEEP_FILTER, new WP_DeepFilter());
+    wizard->RegisterPage(WIZ_COUNTRY_EMAILS, new WP_CountryEmails());
+    wizard->RegisterPage(WIZ_COUNTRY_QUEUE, new WP_CountryQueue());
+    wizard->RegisterPage(WIZ_USA_GEO, new WP_USAGeo());
     wizard->RegisterPage(WIZ_FAX_HARVESTER, new WP_FaxHarvester());
     wizard->RegisterPage(WIZ_META_TAG, new WP_MetaTag());
     wizard->RegisterPage(WIZ_LINK_FILTER, new WP_LinkFilter());

@@ -99,20 +99,9 @@ bool WP_WhatSearch::OnInitDialog()
     return true;
 }
 
-void WP_WhatSearch::EnableGeography(bool byCountry, bool usa)
-{
-    m_byCountryAllowed = byCountry;
-    m_usaAllowed = usa;
-    OnEmailReaction();
-}
-
 void WP_WhatSearch::OnEmailReaction()
 {
     EnableByCheck(141, {149, 150, 151, 142});
-    if (!m_byCountryAllowed)
-        Control<wxRadioButton>(150)->Disable();
-    if (!m_usaAllowed)
-        Control<wxRadioButton>(151)->Disable();
     ApplyExclusivity();
 }
 

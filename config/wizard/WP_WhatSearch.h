@@ -13,10 +13,6 @@ public:
     void SaveSettings() override;
     std::wstring GetHelpTopic() const override { return L"project_result_email.htm"; }
 
-    // Disables the country and United States choices while their pages are
-    // not built.
-    void EnableGeography(bool byCountry, bool usa);
-
 protected:
     void CreateControls() override;
     bool OnInitDialog() override;
@@ -25,8 +21,6 @@ private:
     void OnEmailReaction();
     void ApplyExclusivity();
 
-    bool m_byCountryAllowed = true;
-    bool m_usaAllowed = true;
     // No e-mail choice stored and none clicked: a radio group always shows
     // one, so the three keys are saved off rather than as shown.
     bool m_noChoice = false;

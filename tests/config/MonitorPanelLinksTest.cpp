@@ -10,6 +10,7 @@
 #include "config/ST_Exclusion.h"
 #include "config/ST_IgnoreDomains.h"
 #include "config/ST_Replacement.h"
+#include "config/wizard/WP_CountryFilter.h"
 #include "config/wizard/WP_DeepFilter.h"
 #include "config/wizard/WP_FaxHarvester.h"
 #include "config/wizard/WP_FinishPage.h"
@@ -91,6 +92,7 @@ TEST_F(MonitorPanelLinks, EachLineOpensItsPageAndCancelChangesNothing)
         {MonitorPanelIds::kDocumentsPerDomain, Is<WP_DeepFilter>()},
         {MonitorPanelIds::kDocumentSizeLimit, Is<ST_Exclusion>()},
         {MonitorPanelIds::kDocumentType, Is<ST_Exclusion>()},
+        {MonitorPanelIds::kCountryFilter, Is<WP_CountryFilter>()},
         {MonitorPanelIds::kFaxFilter, Is<WP_FaxHarvester>()},
         {MonitorPanelIds::kKeywordFilter, Is<WP_KeywordFilter>()},
         {MonitorPanelIds::kMimeFilter, Is<CMimeTypeFilter>()},
