@@ -14,6 +14,14 @@ bool CheckListEntry(wxWindow* parent, const std::wstring& text)
     return false;
 }
 
+bool CheckQueueRuleField(wxWindow* parent, const std::wstring& text)
+{
+    if (text.find_first_of(L"\t\r\n\x01\x02\x03") == std::wstring::npos)
+        return true;
+    AppMessageBox(parent, kSeparatorInRuleFieldText, 0, MB_OK | MB_ICONHAND);
+    return false;
+}
+
 bool CheckRuleEntry(wxWindow* parent, const std::wstring& text)
 {
     if (!CheckListEntry(parent, text))

@@ -20,6 +20,9 @@ inline constexpr unsigned kSiteWithoutHostText = 3143; // "%1" is the entry
 
 // False, after the message, when text holds a tab or a line break.
 bool CheckListEntry(wxWindow* parent, const std::wstring& text);
+// False, after the message, when text holds a tab, a line break or one of
+// the queue-link rules' operator characters U+0001-U+0003.
+bool CheckQueueRuleField(wxWindow* parent, const std::wstring& text);
 // CheckListEntry, then false, after the message naming it, when text is no
 // usable keyword formula (no term, operators only, unpaired parentheses).
 bool CheckRuleEntry(wxWindow* parent, const std::wstring& text);

@@ -1,8 +1,6 @@
 #include "config/wizard/CRuleDomainSelect.h"
 
-#include "app/AppMessageBox.h"
 #include "config/EntryChecks.h"
-#include "config/wizard/QueueRuleSentence.h"
 #include "platform/Locale.h"
 
 #include <wx/button.h>
@@ -68,10 +66,8 @@ bool CRuleDomainSelect::Accept()
         platform::Trim(static_cast<wxTextCtrl*>(FindWindow(kDomain))->GetValue().ToStdWstring()));
     if (domain.empty())
         return false;
-    if (!IsRuleFieldText(domain)) {
-        AppMessageBox(this, kSeparatorInRuleFieldText, 0, MB_OK | MB_ICONHAND);
+    if (!CheckQueueRuleField(this, domain))
         return false;
-    }
     m_allDomains = false;
     m_domain = domain;
     m_subdomains = static_cast<wxCheckBox*>(FindWindow(kSubdomains))->GetValue();

@@ -1,8 +1,6 @@
 #include "config/wizard/CRuleItemDialog.h"
 
-#include "app/AppMessageBox.h"
 #include "config/EntryChecks.h"
-#include "config/wizard/QueueRuleSentence.h"
 #include "foundation/CStringTable.h"
 #include "platform/Locale.h"
 
@@ -66,10 +64,8 @@ bool CRuleItemDialog::Accept()
     const std::wstring keyword = TypedKeyword(this);
     if (keyword.empty())
         return false;
-    if (!IsRuleFieldText(keyword)) {
-        AppMessageBox(this, kSeparatorInRuleFieldText, 0, MB_OK | MB_ICONHAND);
+    if (!CheckQueueRuleField(this, keyword))
         return false;
-    }
     m_keyword = keyword;
     m_negated = static_cast<wxChoice*>(FindWindow(kCondition))->GetSelection() == 1;
     auto* action = static_cast<wxChoice*>(FindWindow(kAction));

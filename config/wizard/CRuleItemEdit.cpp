@@ -1,6 +1,5 @@
 #include "config/wizard/CRuleItemEdit.h"
 
-#include "app/AppMessageBox.h"
 #include "config/EntryChecks.h"
 #include "config/wizard/QueueRuleSentence.h"
 
@@ -38,10 +37,8 @@ bool CRuleItemEdit::Accept()
     const std::wstring keyword = Typed();
     if (keyword.empty() && !m_acceptEmpty)
         return false;
-    if (!IsRuleFieldText(keyword)) {
-        AppMessageBox(this, kSeparatorInRuleFieldText, 0, MB_OK | MB_ICONHAND);
+    if (!CheckQueueRuleField(this, keyword))
         return false;
-    }
     m_keyword = keyword;
     return true;
 }

@@ -252,10 +252,3 @@ std::wstring TrimRuleKeyword(std::wstring_view text)
     const std::size_t last = text.find_last_not_of(kTrimmed);
     return std::wstring(text.substr(first, last - first + 1));
 }
-
-bool IsRuleFieldText(std::wstring_view text)
-{
-    return std::none_of(text.begin(), text.end(), [](wchar_t c) {
-        return c == L'\t' || c == L'\r' || c == L'\n' || (c >= L'\x01' && c <= L'\x03');
-    });
-}

@@ -70,7 +70,3 @@ std::wstring AddRuleKeyword(std::wstring_view expression, std::wstring_view text
 // A keyword typed in the keyword dialog: "()&| !" and white space trimmed
 // from both ends.
 std::wstring TrimRuleKeyword(std::wstring_view text);
-
-// Whether text may stand in a rule's name, domain or keyword: the rules
-// are stored as TAB-separated lines and keywords are separated by \1-\3.
-bool IsRuleFieldText(std::wstring_view text);

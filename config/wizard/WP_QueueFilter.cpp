@@ -113,9 +113,9 @@ void WP_QueueFilter::LoadRules()
 
 void WP_QueueFilter::SaveSettings()
 {
-    SaveCheck(kUse, L"UseQueueLinksFilter");
     if (!m_loaded)
-        return;
+        return; // never shown: nothing of it to save
+    SaveCheck(kUse, L"UseQueueLinksFilter");
     std::wstring text;
     for (const QLF_RULE& rule : m_rules)
         text += FormatQueueLinkRule(rule);
@@ -128,10 +128,8 @@ bool WP_QueueFilter::AcceptName(const std::wstring& name)
         AppMessageBox(this, kBlankRuleNameText, 0, MB_OK | MB_ICONHAND);
         return false;
     }
-    if (!IsRuleFieldText(name)) {
-        AppMessageBox(this, kSeparatorInRuleFieldText, 0, MB_OK | MB_ICONHAND);
+    if (!CheckQueueRuleField(this, name))
         return false;
-    }
     return true;
 }
 
@@ -199,10 +197,8 @@ void WP_QueueFilter::OnAddKeyword()
     const std::wstring keyword = platform::Trim(Control<wxTextCtrl>(kKeyword)->GetValue().ToStdWstring());
     if (m_current < 0 || keyword.empty())
         return;
-    if (!IsRuleFieldText(keyword)) {
-        AppMessageBox(this, kSeparatorInRuleFieldText, 0, MB_OK | MB_ICONHAND);
+    if (!CheckQueueRuleField(this, keyword))
         return;
-    }
     QLF_RULE& rule = m_rules[static_cast<std::size_t>(m_current)];
     rule.expression = AddRuleKeyword(rule.expression, keyword,
                                      Control<wxChoice>(kJoin)->GetSelection() == 1,

@@ -104,10 +104,3 @@ TEST(QueueRuleSentence, DomainAndKeywordsAreShownAsText)
     EXPECT_NE(html.find(L">&lt;i&gt;x&lt;/i&gt;</a>"), std::wstring::npos) << html;
     EXPECT_EQ(html.find(L"<i>"), std::wstring::npos);
 }
-
-TEST(QueueRuleSentence, SeparatorsAreNoFieldText)
-{
-    for (const wchar_t* text : {L"a\tb", L"a\nb", L"a\rb", L"a\x01", L"\x02", L"\x03x"})
-        EXPECT_FALSE(IsRuleFieldText(text));
-    EXPECT_TRUE(IsRuleFieldText(L"shop.example/cart?x=1 & y"));
-}
