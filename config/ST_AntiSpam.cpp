@@ -2,6 +2,7 @@
 
 #include "app/AppMessageBox.h"
 #include "config/DomainEntryText.h"
+#include "config/ListRowEditing.h"
 #include "config/NumberEdit.h"
 #include "foundation/CStringTable.h"
 
@@ -73,20 +74,9 @@ void ST_AntiSpam::CreateControls()
     SetSizer(sizer);
 
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUseAntispamClicked(); }, kUseAntispam);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddOrUpdate(-1); }, kAdd);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (SelectedRow() >= 0)
-            AddOrUpdate(SelectedRow());
-    }, kUpdate);
-    Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { ShowSelectedRow(); }, kList);
-    Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { ShowSelectedRow(); }, kList);
-    Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
-        const int key = event.GetKeyCode();
-        if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE)
-            DeleteSelectedRow();
-        else
-            event.Skip();
-    }, kList);
+    BindRowEditing(*this, kList, kAdd, kUpdate, [this](long row) { return AddOrUpdate(row); },
+                   [this] { ShowSelectedRow(); });
+    BindDeleteKey(*this, kList, [this] { DeleteSelectedRow(); });
 }
 
 bool ST_AntiSpam::OnInitDialog()
@@ -130,7 +120,7 @@ void ST_AntiSpam::EnableRowControls()
 
 long ST_AntiSpam::SelectedRow() const
 {
-    return Control<wxListCtrl>(kList)->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return SelectedListRow(*Control<wxListCtrl>(kList));
 }
 
 long ST_AntiSpam::DefaultRow() const

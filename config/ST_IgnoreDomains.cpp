@@ -2,9 +2,10 @@
 
 #include "app/AppMessageBox.h"
 #include "config/DomainEntryText.h"
-#include "foundation/CStringTable.h"
+#include "config/ListRowEditing.h"
 #include "filters/BLOCK_REASON.h"
 #include "filters/ListText.h"
+#include "foundation/CStringTable.h"
 #include "foundation/Checksums.h"
 #include "platform/Locale.h"
 
@@ -75,13 +76,7 @@ void ST_IgnoreDomains::CreateControls()
          kMoveToApplication);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { m_bFilterQueue = event.IsChecked(); },
          kFilterQueue);
-    Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
-        const int key = event.GetKeyCode();
-        if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE)
-            DeleteSelected();
-        else
-            event.Skip();
-    }, kList);
+    BindDeleteKey(*this, kList, [this] { DeleteSelected(); });
 }
 
 bool ST_IgnoreDomains::OnInitDialog()
@@ -126,7 +121,7 @@ void ST_IgnoreDomains::AppendRow(const CDomainIgnoreFilter::Row& row)
 
 long ST_IgnoreDomains::SelectedRow() const
 {
-    return Control<wxListCtrl>(kList)->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return SelectedListRow(*Control<wxListCtrl>(kList));
 }
 
 int ST_IgnoreDomains::AddedReasons() const

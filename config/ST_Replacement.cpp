@@ -1,6 +1,7 @@
 #include "config/ST_Replacement.h"
 
 #include "app/AppMessageBox.h"
+#include "config/ListRowEditing.h"
 #include "filters/CReplaceContentFilter.h"
 #include "foundation/CRegExpHelper.h"
 #include "foundation/CStringTable.h"
@@ -78,20 +79,9 @@ void ST_Replacement::CreateControls()
     SetSizer(sizer);
 
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUseReplacementClicked(); }, kUseReplacement);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddOrUpdate(-1); }, kAdd);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        if (SelectedRow() >= 0)
-            AddOrUpdate(SelectedRow());
-    }, kUpdate);
-    Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { ShowSelectedRow(); }, kList);
-    Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { ShowSelectedRow(); }, kList);
-    Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
-        const int key = event.GetKeyCode();
-        if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE)
-            DeleteSelectedRow();
-        else
-            event.Skip();
-    }, kList);
+    BindRowEditing(*this, kList, kAdd, kUpdate, [this](long row) { return AddOrUpdate(row); },
+                   [this] { ShowSelectedRow(); });
+    BindDeleteKey(*this, kList, [this] { DeleteSelectedRow(); });
 }
 
 bool ST_Replacement::OnInitDialog()
@@ -114,7 +104,7 @@ void ST_Replacement::OnUseReplacementClicked()
 
 long ST_Replacement::SelectedRow() const
 {
-    return Control<wxListCtrl>(kList)->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return SelectedListRow(*Control<wxListCtrl>(kList));
 }
 
 void ST_Replacement::ShowSelectedRow()

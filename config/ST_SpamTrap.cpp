@@ -1,6 +1,7 @@
 #include "config/ST_SpamTrap.h"
 
 #include "app/AppMessageBox.h"
+#include "config/ListRowEditing.h"
 #include "filters/KeywordFormula.h"
 #include "filters/ListText.h"
 #include "foundation/CStringTable.h"
@@ -45,13 +46,7 @@ void ST_SpamTrap::CreateControls()
     const auto selection = [this](wxListEvent&) { FindWindow(kEdit)->Enable(SelectedRow() >= 0); };
     Bind(wxEVT_LIST_ITEM_SELECTED, selection, kList);
     Bind(wxEVT_LIST_ITEM_DESELECTED, selection, kList);
-    Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
-        const int key = event.GetKeyCode();
-        if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE)
-            DeleteSelectedRule();
-        else
-            event.Skip();
-    }, kList);
+    BindDeleteKey(*this, kList, [this] { DeleteSelectedRule(); });
 }
 
 bool ST_SpamTrap::OnInitDialog()
@@ -95,7 +90,7 @@ void ST_SpamTrap::ShowRow(long row)
 
 long ST_SpamTrap::SelectedRow() const
 {
-    return Control<wxListCtrl>(kList)->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return SelectedListRow(*Control<wxListCtrl>(kList));
 }
 
 ST_ITEM_SETTINGS* ST_SpamTrap::RuleOfRow(long row) const
