@@ -5,6 +5,7 @@
 #include "engine/DownloadErrors.h"
 #include "engine/DownloadStatusText.h"
 #include "engine/DownloadUrls.h"
+#include "engine/ExtraHeaders.h"
 #include "foundation/UrlHelpers.h"
 #include "foundation/Waits.h"
 #include "platform/Tick.h"
@@ -213,13 +214,8 @@ bool FileDownload::SetAdditionalHeaders(const std::wstring& text)
     const std::wstring trimmed = Trim(text);
     if (trimmed.empty() || trimmed.front() != L'{' || trimmed.back() != L'}')
         return false;
-    std::wstring headers;
-    for (const wchar_t c : trimmed) {
-        if (c == L'}')
-            headers += L"\r\n";
-        else if (c != L'{')
-            headers += c;
-    }
+    // A header that could smuggle lines of its own is dropped.
+    std::wstring headers = SoundHeaderLines(trimmed);
     std::scoped_lock lock(m_csFD);
     m_extraHeaders = std::move(headers);
     return true;

@@ -88,9 +88,10 @@ public:
     // False (nothing written) for an empty list.
     bool SaveXmlString(std::string& xml) const;
     bool SaveXmlFile(const std::wstring& path) const;
-    // Reads a plain-text listing (ANSI, one field a line, blocks separated
-    // by empty lines). On failure the list stays as it was and failedBlock
-    // (when given) receives the 1-based number of the block that failed.
+    // Reads a plain-text listing (UTF-8, or else Windows-1252; one field a
+    // line, blocks separated by empty lines). On failure the list stays as it
+    // was and failedBlock (when given) receives the 1-based number of the
+    // block that failed.
     bool ImportFromText(std::string_view text, int* failedBlock = nullptr);
 
     // --- "search://" URLs.

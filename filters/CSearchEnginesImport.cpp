@@ -3,6 +3,7 @@
 #include "filters/CSearchEngines.h"
 
 #include "foundation/CRegExpHelper.h"
+#include "foundation/TextCodec.h"
 #include "foundation/UrlHelpers.h"
 #include "platform/Locale.h"
 #include "platform/Windows1252.h"
@@ -18,6 +19,17 @@ constexpr int kFieldLines = 19;
 constexpr std::uint32_t kUtf8PhraseBit = 0x100000;
 // Bits that belong to the post-processing word.
 constexpr std::uint32_t kPostProcessBits = RE_REPLACE_AMP | RE_DECODE;
+
+// Listings are written as UTF-8 now and in the ANSI code page by older
+// tools: bytes that are not UTF-8 are read as Windows-1252.
+std::wstring ListingText(std::string_view bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    std::wstring text = FromUtf8(bytes);
+    // Decoding is exact only for valid UTF-8.
+    return ToUtf8(text) == bytes ? text : platform::DecodeWindows1252(bytes);
+}
 
 ZK_SEARCH_ENGINE FreshRecord()
 {
@@ -272,7 +284,7 @@ void EngineImport::ReadField(int index, const std::wstring& line)
 
 bool CSearchEngines::ImportFromText(std::string_view text, int* failedBlock)
 {
-    std::wstring listing = platform::Trim(platform::DecodeWindows1252(text));
+    std::wstring listing = platform::Trim(ListingText(text));
     ReplaceAll(listing, L"\r", L"");
     EngineImport import(GetGroups());
     std::size_t start = 0;

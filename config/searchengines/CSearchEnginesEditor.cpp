@@ -2,6 +2,10 @@
 
 #include "app/AppMessageBox.h"
 #include "config/CInputDialog.h"
+#include "config/searchengines/CSEClipboardSettings.h"
+#include "config/searchengines/EditEngine.h"
+#include "config/searchengines/EngineGroupTest.h"
+#include "config/searchengines/EngineTestBench.h"
 #include "config/searchengines/EngineListFiles.h"
 #include "config/searchengines/EnginePropertyGrid.h"
 #include "config/searchengines/EngineRowTexts.h"
@@ -66,27 +70,50 @@ CSearchEnginesEditor::CSearchEnginesEditor(wxWindow* parent)
 
     m_grid = new EnginePropertyGrid(this, 1274);
     m_grid->Bind(wxEVT_PG_CHANGED, &CSearchEnginesEditor::OnGridChanged, this);
+    EngineTestBench::HOOKS hooks;
+    hooks.gridEngine = [this] { return m_grid->ShownId(); };
+    hooks.engineChanged = [this](std::uint32_t id) { OnEngineTested(id); };
+    hooks.testEnded = [this](bool nextDue) { m_groupTest->OnTestEnded(nextDue); };
+    hooks.busyChanged = [this] { m_groupTest->UpdateButtons(); };
+    m_bench = new EngineTestBench(this, m_list, std::move(hooks));
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(m_engines, 1, wxEXPAND | wxRIGHT, 6);
     top->Add(BuildSideButtons(), 0, wxEXPAND);
+    m_groupTest = std::make_unique<EngineGroupTest>(*this, *m_engines, *m_bench, *m_testGroup,
+                                                    [this] { SwitchView(true); });
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(filter, 0, wxEXPAND | wxALL, 6);
     sizer->Add(top, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
     sizer->Add(m_grid, 1, wxEXPAND | wxALL, 6);
+    sizer->Add(m_bench, 1, wxEXPAND | wxALL, 6);
     SetSizer(sizer);
+    SwitchView(false);
     // The close box is the one way out; its answer is IDOK.
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-        if (IsModal())
-            EndModal(wxID_OK);
-        else
-            Hide();
-    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnClose(); });
 
+    m_copyOptions.fill(true);
     std::string xml;
     if (theSearchEngines.SaveXmlString(xml) && xml.size() > 100 && m_list.LoadXml(xml))
         m_list.FillGroups(true);
     FillGroupFilter();
+}
+
+CSearchEnginesEditor::~CSearchEnginesEditor()
+{
+    m_groupTest->Stop();
+    m_bench->Cancel();
+}
+
+// A test under way is dropped first: nothing of it arrives afterwards.
+void CSearchEnginesEditor::OnClose()
+{
+    m_groupTest->Stop();
+    m_bench->Cancel();
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        Hide();
 }
 
 wxSizer* CSearchEnginesEditor::BuildSideButtons()
@@ -109,10 +136,21 @@ wxSizer* CSearchEnginesEditor::BuildSideButtons()
             AddGroup(input.m_text);
     });
     add(1023, "Delete group", {});
-    auto* properties = new wxToggleButton(this, 1296, "Properties");
-    properties->SetValue(true);
+    buttons->AddSpacer(6);
+    add(1007, "Copy Settings", [this] { CopySettings(); });
+    add(1008, "Paste Settings", [this] { PasteSettings(); });
+    add(1009, "Clipboard Options", [this] { EditCopyOptions(); });
+    buttons->AddSpacer(6);
+    m_testGroup = add(1247, "Test group", [this] { m_groupTest->Toggle(); });
     buttons->AddStretchSpacer();
-    buttons->Add(properties, 0, wxEXPAND | wxBOTTOM, 3);
+    m_properties = new wxToggleButton(this, 1296, "Properties");
+    m_test = new wxToggleButton(this, 1301, "Test");
+    m_properties->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { SwitchView(false); });
+    m_test->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { SwitchView(true); });
+    auto* view = new wxBoxSizer(wxHORIZONTAL);
+    view->Add(m_properties, 1, wxRIGHT, 3);
+    view->Add(m_test, 1);
+    buttons->Add(view, 0, wxEXPAND | wxBOTTOM, 3);
     return buttons;
 }
 
@@ -180,12 +218,60 @@ void CSearchEnginesEditor::OnGridChanged(wxPropertyGridEvent& event)
 {
     if (!m_currentId)
         return;
-    CSearchEngines::EngineList engines = *m_list.GetEngines();
-    auto engine = std::find_if(engines.begin(), engines.end(), [this](const ZK_SEARCH_ENGINE& e) {
-        return e.uiUniqueID == *m_currentId;
+    EditEngine(m_list, *m_currentId, [&](ZK_SEARCH_ENGINE& engine) {
+        return m_grid->WriteInto(engine, event.GetProperty());
     });
-    if (engine != engines.end() && m_grid->WriteInto(*engine, event.GetProperty()))
-        m_list.SetEngines(std::move(engines));
+}
+
+// A test changed the engine: its row shows it, and so does the grid when
+// it shows that engine.
+void CSearchEnginesEditor::OnEngineTested(std::uint32_t id)
+{
+    const auto engine = m_list.FindById(id);
+    if (!engine)
+        return;
+    const long row = m_engines->FindItem(-1, static_cast<wxUIntPtr>(id));
+    if (row >= 0)
+        RefreshRow(row, *engine);
+    if (m_currentId == id)
+        m_grid->Fill(*engine);
+}
+
+void CSearchEnginesEditor::SwitchView(bool test)
+{
+    m_bench->ClearTexts();
+    m_properties->SetValue(!test);
+    m_test->SetValue(test);
+    m_bench->Show(test);
+    m_grid->Show(!test);
+    Layout();
+}
+
+void CSearchEnginesEditor::CopySettings()
+{
+    if (!m_currentId)
+        return;
+    if (const auto engine = m_list.FindById(*m_currentId))
+        m_copied = *engine;
+}
+
+void CSearchEnginesEditor::PasteSettings()
+{
+    if (!m_currentId)
+        return;
+    EditEngine(m_list, *m_currentId, [this](ZK_SEARCH_ENGINE& engine) {
+        PasteEngineSettings(m_copied, m_copyOptions, engine);
+        return true;
+    });
+    SelectEngine();
+}
+
+void CSearchEnginesEditor::EditCopyOptions()
+{
+    CSEClipboardSettings options(this);
+    options.m_options = m_copyOptions;
+    if (options.ShowModal() == wxID_OK)
+        m_copyOptions = options.m_options;
 }
 
 void CSearchEnginesEditor::AddEngine()
@@ -196,12 +282,10 @@ void CSearchEnginesEditor::AddEngine()
     if (added.csZelkTemplate.empty()) {
         // The search template goes where searches are built, never into the
         // engine's home page.
-        CSearchEngines::EngineList engines = *m_list.GetEngines();
-        for (ZK_SEARCH_ENGINE& engine : engines) {
-            if (engine.uiUniqueID == added.uiUniqueID)
-                engine.csZelkTemplate = L"search://%%U?s=%%s&f=%%f&m=%%m";
-        }
-        m_list.SetEngines(std::move(engines));
+        EditEngine(m_list, added.uiUniqueID, [](ZK_SEARCH_ENGINE& engine) {
+            engine.csZelkTemplate = L"search://%%U?s=%%s&f=%%f&m=%%m";
+            return true;
+        });
     }
     FillEngineList();
 }

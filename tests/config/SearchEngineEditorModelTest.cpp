@@ -1,9 +1,7 @@
 // What the search-engine editor shows and keeps, without a window: row marks
-// by status, dates in day/month/year whatever the locale, headers checked
-// before sending, and files that replace the working list only when read
-// whole.
+// by status, dates in day/month/year whatever the locale, and files that
+// replace the working list only when read whole.
 #include "config/searchengines/EngineDates.h"
-#include "config/searchengines/EngineHeaders.h"
 #include "config/searchengines/EngineListFiles.h"
 #include "config/searchengines/EngineRowTexts.h"
 
@@ -66,16 +64,6 @@ TEST(SearchEngineEditorModel, DatesAreDayMonthYearWhateverTheLocale)
                                L"today"})
         EXPECT_FALSE(ParseEngineDate(bad)) << bad;
     EXPECT_TRUE(ParseEngineDate(FormatEngineDate(TodayEngineDate())));
-}
-
-TEST(SearchEngineEditorModel, HeadersThatCouldSmuggleLinesAreRefused)
-{
-    EXPECT_EQ(HeaderTextFault(L""), L"");
-    EXPECT_EQ(HeaderTextFault(L"{Accept-Language: en}{X-Test: a b}"), L"");
-    for (const wchar_t* bad : {L"{X-Test: a\r\nHost: 127.0.0.3}", L"{Bad Name: x}",
-                               L"{: x}", L"{X: a\nb}", L"{X-Ok: 1}{Y\r: 2}"})
-        EXPECT_NE(HeaderTextFault(bad), L"") << bad;
-    EXPECT_NE(HeaderTextFault(std::wstring(L"{X: a\0b}", 8)), L"");
 }
 
 TEST(SearchEngineEditorModel, FilesReplaceTheListOnlyWhenReadWhole)

@@ -278,6 +278,23 @@ TEST_F(FileDownloadTest, AReferrerCannotAddHeaders)
     EXPECT_EQ(requests[0].Header("Referer"), "http://ref.example/\r\nX-Injected: yes");
 }
 
+// An extra header with a line break of its own is dropped whole; the sound
+// ones beside it still go.
+TEST_F(FileDownloadTest, ExtraHeadersThatCouldAddLinesAreDropped)
+{
+    m_server.SetPage("/h", "ok");
+    Probe probe;
+    probe.Start(m_server.Url("/h"), {}, {}, L"{X-One: 1}{X-Bad: a\r\nX-Injected: yes}{Bad Name: 2}{X-Two: 2}");
+    ASSERT_TRUE(probe.WaitFinished(kHangGuardMs));
+    const std::vector<RecordedRequest> requests = m_server.Requests("/h");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Header("X-One"), "1");
+    EXPECT_EQ(requests[0].Header("X-Two"), "2");
+    EXPECT_EQ(requests[0].Header("X-Bad"), "");
+    EXPECT_EQ(requests[0].Header("X-Injected"), "");
+    EXPECT_EQ(requests[0].Header("Bad Name"), "");
+}
+
 TEST_F(FileDownloadTest, ZeroBytesBecomeSpacesOnRequest)
 {
     m_server.SetReply("/z", Reply(200, std::string("a\0b\0c", 5)));

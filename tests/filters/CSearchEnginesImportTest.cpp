@@ -107,3 +107,16 @@ TEST(CSearchEnginesImport, BlocksEndAtEmptyLinesAndAnOverlongBlockFailsWhole)
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(list.GetEngines()->size(), 2u); // the old list stays
 }
+
+// Listings come as UTF-8 (with or without a byte-order mark) or, from older
+// tools, in Windows-1252; each reads to the same names.
+TEST(CSearchEnginesImport, UnicodeAndWindows1252ListingsReadAlike)
+{
+    const std::string cases[] = {"M\xC3\xBCller Suche", "\xEF\xBB\xBFM\xC3\xBCller Suche",
+                                 "M\xFCller Suche"};
+    for (const std::string& name : cases) {
+        CSearchEngines list;
+        ASSERT_TRUE(list.ImportFromText(Block(name))) << name;
+        EXPECT_EQ(list.GetEngines()->at(0).csName, L"M\u00FCller Suche") << name;
+    }
+}

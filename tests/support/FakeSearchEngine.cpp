@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-FakeSearchEngine::FakeSearchEngine(std::vector<std::string> resultLinks)
-    : m_links(std::move(resultLinks))
+FakeSearchEngine::FakeSearchEngine(std::vector<std::string> resultLinks,
+                                   const std::string& address)
+    : m_server(address), m_links(std::move(resultLinks))
 {
     m_server.SetHandler("/search", [](const httplib::Request& request, httplib::Response& reply) {
         const std::string phrase =

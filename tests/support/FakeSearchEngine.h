@@ -1,5 +1,6 @@
 #pragma once
-// A search engine on 127.0.0.1 for keyword-search tests. It answers
+// A search engine on a loopback address (127.0.0.1 unless given) for
+// keyword-search and engine-test tests. It answers
 // "/search?q=<phrase>" with a silent redirect to "/r/results?q=<phrase>&start=0";
 // "/r/results?...&start=<n>" lists the given result links n to n + 9 (ten a
 // page; fewer or none past the end) between links of its own interface,
@@ -18,7 +19,8 @@ class FakeSearchEngine
 public:
     static constexpr int kResultsPerPage = 10;
 
-    explicit FakeSearchEngine(std::vector<std::string> resultLinks);
+    explicit FakeSearchEngine(std::vector<std::string> resultLinks,
+                              const std::string& address = "127.0.0.1");
 
     LoopbackServer& Server() { return m_server; }
     std::string EnginesXml(unsigned id, const std::string& alias) const;
@@ -28,6 +30,6 @@ public:
 private:
     std::string ResultPage(int first) const;
 
-    LoopbackServer m_server{"127.0.0.1"};
+    LoopbackServer m_server;
     std::vector<std::string> m_links;
 };
