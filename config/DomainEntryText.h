@@ -8,6 +8,6 @@
 
 // The text as a host in lower case, or nothing when it is not one.
 std::optional<std::wstring> HostOfDomainText(std::wstring_view text);
-// The same after a leading scheme ("https://") and anything from the first
-// '/' after it are removed: what a user pastes from a browser.
+// The same after a leading scheme ("https://"), anything from the first '/'
+// after it and a port are removed: what a user pastes from a browser.
 std::optional<std::wstring> HostOfSiteText(std::wstring_view text);

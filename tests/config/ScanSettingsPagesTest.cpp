@@ -434,12 +434,12 @@ TEST_F(ScanSettingsPages, BlockingAQueueRowsHostFiltersItsWaitingLinksAndKeepsTh
             if (!page)
                 return wxID_CANCEL;
             ClickControl(page->FindWindow(ST_IgnoreDomains::kFilterQueue), true);
-            page->Add(); // the row's host, offered
+            page->Add(); // the row's host without its port, offered
             // The crawl lists a domain while the page is open.
             theProjectSettings.SetString(L"BlockDomains", crawlEntry);
             return answer;
         };
-        return RunDomainListPage(DomainList::Block, L"http://127.0.0.3/a", nullptr);
+        return RunDomainListPage(DomainList::Block, L"http://127.0.0.3:8080/a", nullptr);
     };
     worker.Register();
     EXPECT_FALSE(runPage(wxID_CANCEL));
