@@ -90,7 +90,10 @@ bool MergeServerSettings(std::string_view xml)
     theAppSettings.SetString(L"PreloadedLinkFilter", server.GetString(L"PreloadedLinkFilter"));
     theAppSettings.SetString(L"SpamTrapSettingsServer", server.GetString(L"SpamTrapSettings"));
     CSpamTrapFilter::MergeSpamTrapSettings();
-    theAppSettings.SetString(L"JScriptTemplates", server.GetString(L"JScriptTemplates"));
+    // A document without templates (the built-in one holds none) leaves the
+    // templates the user has, so they are not wiped at every start.
+    if (const std::wstring templates = server.GetString(L"JScriptTemplates"); !templates.empty())
+        theAppSettings.SetString(L"JScriptTemplates", templates);
     MergeListSetting(server, L"BlockDomains");
     return true;
 }

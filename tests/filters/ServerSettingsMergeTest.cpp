@@ -32,7 +32,8 @@ TEST(ServerSettingsMerge, ServerLinesTheUserLacksAreAppended)
 }
 
 // The server's document fills the lists, the substrings, the rules and the
-// templates; a document that cannot be read changes nothing.
+// templates; a document that cannot be read changes nothing, and one without
+// templates keeps those there are.
 TEST(ServerSettingsMerge, TheServersDocumentReachesTheUsersSettings)
 {
     ScopedAppSettings scope;
@@ -60,6 +61,11 @@ TEST(ServerSettingsMerge, TheServersDocumentReachesTheUsersSettings)
               L"parked\tN\tparked\t6\t1\tY\tN");
     EXPECT_EQ(theAppSettings.GetString(L"SpamTrapSettings"),
               L"mine\tN\tx\t6\t0\tY\tY\nparked\tN\tparked\t6\t1\tY\tN");
+    EXPECT_EQ(theAppSettings.GetString(L"JScriptTemplates"), L"template");
+
+    // The shipped document holds no templates: the user's stay.
+    const auto shipped = FindBuiltinResource("settings.xml");
+    ASSERT_TRUE(shipped && MergeServerSettings(*shipped));
     EXPECT_EQ(theAppSettings.GetString(L"JScriptTemplates"), L"template");
 }
 
