@@ -2,20 +2,13 @@
 // the shipped schemes read, a project assembled from settings, a site of
 // three loopback hosts crawled through the real download slots, and exactly
 // the site's e-mail addresses, phone numbers and meta tags stored.
-#include "engine/ApplyProjectSettings.h"
-#include "engine/CDebugMonitor.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
-#include "engine/CZelkStatus.h"
-#include "engine/EngineGlobals.h"
-#include "filters/LinkFilters.h"
-#include "foundation/BuiltinResources.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "processing/CZelkResultsBase.h"
-#include "processing/SchemesLoader.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/NotifyRecorder.h"
+#include "tests/support/ProjectCrawl.h"
 #include "tests/support/PseudoSchemes.h"
 #include "tests/support/ScopedCountryData.h"
 
@@ -107,34 +100,15 @@ TEST(HeadlessCrawl, FindsExactlyTheSitesContacts)
     Site site;
     ScopedPseudoSchemes pseudoSchemes; // as the program installs them at start
     ScopedCountryData countries;
-    theAppSettings.Clear();
-    theProjectSettings.Clear();
-    // An earlier test in this process may have reached a job limit, which
-    // leaves the parsers adding no links, or set a results limit.
-    theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, true);
-    TheDebugMonitor().ResetResultsCount();
-    theAppSettings.SetNumber(L"MaxThreads", 4);
-    theAppSettings.SetNumber(L"DLTimeout", 30);
+    ProjectCrawl::ResetSettings(4);
     for (const wchar_t* name : {L"UseUrl", L"ScanEmail", L"FaxHarvester", L"ScanMeta"})
         theProjectSettings.SetBool(name, true);
     theProjectSettings.SetString(L"InitialUrl", site.Url(2, "/index.html"));
 
-    const auto schemes = FindBuiltinResource("schemes.xml");
-    ASSERT_TRUE(schemes);
-    std::wstring failure;
-    ASSERT_TRUE(LoadAllSchemes(FromUtf8(*schemes), &failure)) << failure;
-
-    NotifyRecorder notes;
-    ASSERT_TRUE(EngineGlobals::Create());
-    RegisterLinkFilters();
-    CZelkMainCore& core = *CZelkMainCore::GetInstance();
-    core.SetMainWindow(true);
-    ASSERT_TRUE(ApplyProjectSettings(core));
-    core.ApplySettingsAsync(true);
-    theZelkStatus.SetProcessStatus(CZelkStatus::PS_RUNNING);
-    core.StartProcess();
-    ASSERT_TRUE(notes.WaitForNotifications(1));
-    EXPECT_EQ(notes.Notifications().front().textId, 525u); // finished
+    ProjectCrawl crawl;
+    ASSERT_TRUE(crawl.Ran());
+    EXPECT_EQ(crawl.notes.Notifications().front().textId, 525u); // finished
+    CZelkMainCore& core = crawl.Core();
 
     int waiting = 0, all = 0, skipped = 0, bad = 0;
     core.GetQueue().GetCounters(waiting, all, skipped, bad);
@@ -162,6 +136,4 @@ TEST(HeadlessCrawl, FindsExactlyTheSitesContacts)
                     {L"og:title", L"The Acme team"},
                     {L"keywords", L"widgets, gadgets"}}));
     EXPECT_EQ(core.GetQueue().GetCount(), all);
-
-    EXPECT_TRUE(EngineGlobals::Destroy());
 }

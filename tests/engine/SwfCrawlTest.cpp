@@ -1,20 +1,13 @@
 // A crawl that meets a Flash movie reads it like a page: the address written
 // in the movie is collected, and the page its action names is fetched.
 #include "engine/AppSettingsDefaults.h"
-#include "engine/ApplyProjectSettings.h"
-#include "engine/CDebugMonitor.h"
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkQueueBase.h"
-#include "engine/CZelkStatus.h"
-#include "engine/EngineGlobals.h"
-#include "filters/LinkFilters.h"
-#include "foundation/BuiltinResources.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "processing/CZelkResultsBase.h"
-#include "processing/SchemesLoader.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/NotifyRecorder.h"
+#include "tests/support/ProjectCrawl.h"
 #include "tests/support/PseudoSchemes.h"
 #include "tests/support/SwfWriter.h"
 
@@ -55,45 +48,31 @@ TEST(SwfCrawl, TheAddressInAMovieIsCollectedAndItsLinkFetched)
     site.SetPage("/more.html", "<html><body><p>More</p></body></html>");
 
     ScopedPseudoSchemes pseudoSchemes;
-    theAppSettings.Clear();
-    theProjectSettings.Clear();
+    ProjectCrawl::ResetSettings(2);
     RegisterAppDefaults(); // the MIME filter admits Flash
-    theZelkStatus.SetResultStatus(CZelkStatus::RS_NO_NEW_LINKS, true);
-    TheDebugMonitor().ResetResultsCount();
-    theAppSettings.SetNumber(L"MaxThreads", 2);
     for (const wchar_t* name : {L"UseUrl", L"ScanEmail"})
         theProjectSettings.SetBool(name, true);
     theProjectSettings.SetString(L"InitialUrl", FromUtf8(site.Url("/index.html")));
 
-    const auto schemes = FindBuiltinResource("schemes.xml");
-    ASSERT_TRUE(schemes);
-    ASSERT_TRUE(LoadAllSchemes(FromUtf8(*schemes)));
+    {
+        ProjectCrawl crawl;
+        ASSERT_TRUE(crawl.Ran());
+        CZelkMainCore& core = crawl.Core();
 
-    NotifyRecorder notes;
-    ASSERT_TRUE(EngineGlobals::Create());
-    RegisterLinkFilters();
-    CZelkMainCore& core = *CZelkMainCore::GetInstance();
-    core.SetMainWindow(true);
-    ASSERT_TRUE(ApplyProjectSettings(core));
-    core.ApplySettingsAsync(true);
-    theZelkStatus.SetProcessStatus(CZelkStatus::PS_RUNNING);
-    core.StartProcess();
-    ASSERT_TRUE(notes.WaitForNotifications(1));
-
-    EXPECT_EQ(site.Requests("/more.html").size(), 1u);
-    CZelkResultsBase* mail = Store(core, L"Email.Result");
-    ASSERT_NE(mail, nullptr);
-    ASSERT_EQ(mail->GetRowCount(), 1);
-    EXPECT_EQ(mail->GetRow(0)->fields.at(0), L"info@example.org");
-    const auto page = mail->GetRowJob(0);
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->url, FromUtf8(site.Url("/movie.swf")));
-    int waiting = 0, all = 0, skipped = 0, bad = 0;
-    core.GetQueue().GetCounters(waiting, all, skipped, bad);
-    EXPECT_EQ(all, 3);
-    EXPECT_EQ(waiting + skipped + bad, 0);
-
-    EXPECT_TRUE(EngineGlobals::Destroy());
+        EXPECT_EQ(site.Requests("/more.html").size(), 1u);
+        CZelkResultsBase* mail = Store(core, L"Email.Result");
+        ASSERT_NE(mail, nullptr);
+        ASSERT_EQ(mail->GetRowCount(), 1);
+        EXPECT_EQ(mail->GetRow(0)->fields.at(0), L"info@example.org");
+        const auto page = mail->GetRowJob(0);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->url, FromUtf8(site.Url("/movie.swf")));
+        int waiting = 0, all = 0, skipped = 0, bad = 0;
+        core.GetQueue().GetCounters(waiting, all, skipped, bad);
+        EXPECT_EQ(all, 3);
+        EXPECT_EQ(waiting + skipped + bad, 0);
+    }
+    // The defaults registered above stay out of the tests after this one.
     theAppSettings.Clear();
     theProjectSettings.Clear();
 }
