@@ -79,7 +79,7 @@ RUN_CONTROL_STATE ReadRunControlState()
     s.useUrl = theProjectSettings.GetBool(L"UseUrl");
     s.authorizationRequired = theProjectSettings.GetBool(L"AuthorizationRequired");
     s.authWebForm = theProjectSettings.GetBool(L"AuthWebForm");
-    s.isWebAuthorized = theProjectSettings.GetBool(L"IsWebAuthorized");
+    s.isWebAuthorized = theTransientSettings.GetBool(L"IsWebAuthorized");
     s.scanEmail = theProjectSettings.GetBool(L"ScanEmail");
     s.usaGeo = theProjectSettings.GetBool(L"USAGeo");
     s.useScheduler = theAppSettings.GetBool(L"UseScheduler");

@@ -130,7 +130,7 @@ void FinishNewProject(wxWindow* window, CZelkSettings& store)
     store.CopyTo(theProjectSettings);
     if (store.GetBool(L"ReviewGlobalSettings"))
         RunCommandNow(window, ID_PROGRAM_SETTINGS);
-    theProjectSettings.SetBool(L"IsWebAuthorized", false);
+    theTransientSettings.SetBool(L"IsWebAuthorized", false);
     theProjectSettings.SetString(L"ProjectFileName", L"");
     SaveLastProjectSettings();
     theZelkStatus.SetProjectStatus(CZelkStatus::PJS_NO_PROJECT, true);

@@ -3,6 +3,7 @@
 #include "engine/CZelkMainCore.h"
 #include "engine/CZelkManagerBase.h"
 #include "engine/CZelkQueueBase.h"
+#include "engine/CurlCookieShare.h"
 #include "engine/EngineNotify.h"
 #include "engine/PendingProjectCalls.h"
 #include "engine/ProjectStartLinks.h"
@@ -264,6 +265,9 @@ void ApplyFaxMask()
 
 bool ApplyProjectSettings(CZelkMainCore& core)
 {
+    // A web login and its cookies belong to the project they were made for.
+    theTransientSettings.SetBool(L"IsWebAuthorized", false);
+    EmptySharedDownloadCookies();
     core.ClearProject();
     ReloadResultsLimit();
     const Choice choice;

@@ -5,7 +5,8 @@
 // attached to the core; the queue emptied and sized for the job limit; the
 // start links put into it. It creates nothing but queue items: the registry
 // keeps owning every object, whose variables and result filters are set
-// afresh here.
+// afresh here. A web login of the project before (the transient
+// "IsWebAuthorized" and the downloads' shared cookies) is forgotten.
 //
 //   setting                      scheme attached (with its result store)
 //   "USAGeo" off                 "Queue" (links to follow)

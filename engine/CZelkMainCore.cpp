@@ -122,7 +122,7 @@ bool CZelkMainCore::StartProcess()
     if (theProjectSettings.GetBool(L"UseUrl") &&
         theProjectSettings.GetBool(L"AuthorizationRequired") &&
         theProjectSettings.GetBool(L"AuthWebForm") &&
-        !theProjectSettings.GetBool(L"IsWebAuthorized")) {
+        !theTransientSettings.GetBool(L"IsWebAuthorized")) {
         // The login window starts the run again once the user is in.
         EngineNotify::OpenWebLogin();
         return true;
@@ -138,14 +138,14 @@ bool CZelkMainCore::StartProcess()
 
 bool CZelkMainCore::PauseProcess()
 {
-    theProjectSettings.SetBool(L"IsWebAuthorized", false);
+    theTransientSettings.SetBool(L"IsWebAuthorized", false);
     return true;
 }
 
 bool CZelkMainCore::StopProcess()
 {
     m_stopRequested = true;
-    theProjectSettings.SetBool(L"IsWebAuthorized", false);
+    theTransientSettings.SetBool(L"IsWebAuthorized", false);
     if (m_downloadManager && m_downloadManager->GetActiveCount() > 0)
         m_downloadManager->RaiseEvent(CZelkDownloadManager::kEventAbortAll, 0);
     if (m_parserManager && m_parserManager->GetActiveCount() > 0) {

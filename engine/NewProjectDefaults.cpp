@@ -36,6 +36,8 @@ constexpr SETTING_DEFAULT kProjectDefaults[] = {
     BoolDefault(L"AuthBasicInitial", true),
     NumberDefault(L"SELimit", 10000),
     NumberDefault(L"ProcessedLimit", 25000),
+    BoolDefault(L"WebFormUsed", false),
+    TextDefault(L"WebFormContent", L""),
 };
 
 } // namespace

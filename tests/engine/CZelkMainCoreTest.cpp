@@ -361,17 +361,32 @@ TEST(CZelkMainCore, ScriptCommandsReachTheMainWindow)
 }
 
 // A required web-form login not yet done opens the login window instead of
-// starting downloads.
+// starting downloads; once done the run downloads; Pause and Stop each make
+// the next run ask again. The mark is the session's, never the project's.
 TEST(CZelkMainCore, StartWaitsForTheWebLogin)
 {
     CoreRig rig;
     for (const wchar_t* key : {L"UseUrl", L"AuthorizationRequired", L"AuthWebForm"})
         theProjectSettings.SetBool(key, true);
+    theProjectSettings.SetBool(L"IsWebAuthorized", true); // as an old project file says
     rig.AddStart({L"http://a/"});
     EXPECT_TRUE(rig.core->StartProcess());
     EXPECT_EQ(rig.notes.openWebLogin, 1);
-    rig.EndCore();
+    for (const bool pause : {true, false}) {
+        theTransientSettings.SetBool(L"IsWebAuthorized", true);
+        EXPECT_TRUE(pause ? rig.core->PauseProcess() : rig.core->StopProcess());
+        EXPECT_FALSE(theTransientSettings.GetBool(L"IsWebAuthorized"));
+        EXPECT_TRUE(rig.core->StartProcess());
+        EXPECT_EQ(rig.notes.openWebLogin, pause ? 2 : 3);
+    }
     EXPECT_TRUE(rig.script.Started().empty());
+    theTransientSettings.SetBool(L"IsWebAuthorized", true);
+    rig.Run();
+    ASSERT_TRUE(rig.notes.WaitForNotifications(1)) << "the run ends";
+    EXPECT_EQ(rig.notes.openWebLogin, 3);
+    rig.EndCore();
+    EXPECT_EQ(rig.script.Started(), std::vector<std::wstring>{L"http://a/"});
+    theTransientSettings.SetBool(L"IsWebAuthorized", false);
 }
 
 // "ResultsLimit" 3 on a site of fifty pages, and no main window: the core

@@ -1,4 +1,5 @@
 #include "engine/FileDownload.h"
+#include "engine/CurlCookieShare.h"
 #include "engine/DownloadErrors.h"
 #include "engine/DownloadStatusText.h"
 #include "foundation/TextCodec.h"
@@ -501,6 +502,31 @@ TEST_F(FileDownloadTest, DownloadsShareOneCookieStore)
     ASSERT_EQ(first.Load(m_server.Url("/set")), S_OK);
     ASSERT_EQ(second.Load(m_server.Url("/get")), S_OK);
     EXPECT_EQ(m_server.Requests("/get").at(0).Header("Cookie"), "session=42");
+}
+
+// Cookies handed over as cookie-file lines reach the downloads of their own
+// host only; the store's commands among them are no cookies; emptied, the
+// store sends nothing.
+TEST_F(FileDownloadTest, HandedOverCookiesReachTheirHostUntilTheStoreIsEmptied)
+{
+    LoopbackServer other("127.0.0.2");
+    m_server.SetPage("/a", "a");
+    other.SetPage("/b", "b");
+    EmptySharedDownloadCookies();
+    AddSharedDownloadCookies({"#HttpOnly_127.0.0.1\tFALSE\t/\tFALSE\t0\tsid\tlogged-in",
+                              "127.0.0.1\tFALSE\t/other\tFALSE\t0\tpath\tnot-here",
+                              "ALL", "FLUSH", "127.0.0.1\tFALSE\t/\tFALSE\t1\told\tgone"});
+    for (int round = 0; round < 2; ++round) {
+        Probe here;
+        Probe there;
+        ASSERT_EQ(here.Load(m_server.Url("/a")), S_OK);
+        ASSERT_EQ(there.Load(other.Url("/b")), S_OK);
+        EXPECT_EQ(m_server.Requests("/a").at(round).Header("Cookie"),
+                  round == 0 ? "sid=logged-in" : "");
+        EXPECT_EQ(other.Requests("/b").at(round).Header("Cookie"), "");
+        EmptySharedDownloadCookies();
+        EXPECT_TRUE(SharedDownloadCookieLines().empty());
+    }
 }
 
 } // namespace
