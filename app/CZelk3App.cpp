@@ -1,5 +1,6 @@
 #include "app/CZelk3App.h"
 #include "app/browser/BR_Frame.h"
+#include "app/browser/WA_Frame.h"
 #include "app/browser/ZBR_Frame.h"
 
 #include "app/AppMessageBox.h"
@@ -331,7 +332,11 @@ void CZelk3App::OnAppExit()
         m_mainWindow->ExitApplication();
 }
 
-void CZelk3App::OpenWebAuthorizationWindow() {}
+void CZelk3App::OpenWebAuthorizationWindow()
+{
+    if (m_mainWindow)
+        WA_Frame::Open(*m_mainWindow->Tabs());
+}
 
 void CZelk3App::OpenBrowserWindow()
 {

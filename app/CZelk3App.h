@@ -49,8 +49,8 @@ public:
     // Exit and "E&xit": the main window's exit sequence.
     void OnAppExit();
 
-    // The main window's child windows that the engine asks for. Seam: the
-    // web-login window is built apart; until it lands it opens nothing.
+    // The web-login tab (one at a time) that a run needing a login through
+    // the site's form waits on. Nothing without a main window.
     void OpenWebAuthorizationWindow();
     // A new internal browser tab at "BrowseURL", and a new scan-error report
     // form from "ErrorDescription" and "AffectedLinks" (transient settings,

@@ -3,9 +3,11 @@
 #include "engine/CDownloadEventsThread.h"
 #include "engine/CurlMulti.h"
 #include "engine/DownloadErrors.h"
+#include "engine/DownloadHooks.h"
 #include "engine/DownloadStatusText.h"
 #include "engine/DownloadUrls.h"
 #include "engine/ExtraHeaders.h"
+#include "foundation/TextCodec.h"
 #include "foundation/UrlHelpers.h"
 #include "foundation/Waits.h"
 #include "platform/Tick.h"
@@ -104,6 +106,13 @@ void FileDownload::SetProxy(std::wstring proxy)
 {
     std::scoped_lock lock(m_csFD);
     m_proxy = std::move(proxy);
+}
+
+std::wstring FileDownload::UserAgentFor(std::wstring_view url, CFilterUserAgent* filter)
+{
+    std::wstring agent = kDefaultUserAgent;
+    ChooseUserAgent(filter, FromUtf8(UrlOrigin(ToRequestUrl(url))), agent);
+    return agent;
 }
 
 void FileDownload::SetUserAgentFilter(CFilterUserAgent* filter)

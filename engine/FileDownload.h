@@ -80,6 +80,10 @@ public:
     FileDownload(const FileDownload&) = delete;
     FileDownload& operator=(const FileDownload&) = delete;
 
+    // The user agent a crawl's download of url sends, as filter chooses it
+    // for that server (null: the downloads' own agent). Any thread.
+    static std::wstring UserAgentFor(std::wstring_view url, CFilterUserAgent* filter);
+
     void AddRef();
     // Deletes the object when the last reference goes; owners use SafeRelease.
     void Release();
