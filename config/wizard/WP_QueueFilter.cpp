@@ -52,7 +52,8 @@ void WP_QueueFilter::CreateControls()
     };
     handlers.select = [this](int index) { SelectRule(index); };
     m_list = new CRecordList(this, kList, LoadStringText(267), std::move(handlers));
-    columns->Add(m_list, 0, wxEXPAND);
+    m_list->SetMinSize(FromDIP(wxSize(240, 160))); // room for the caption and the toolbar
+    columns->Add(m_list, 2, wxEXPAND);
 
     auto* rule = new wxBoxSizer(wxVERTICAL);
     m_sentence = new wxHtmlWindow(this, kSentence, wxDefaultPosition, FromDIP(wxSize(360, 180)),
@@ -69,7 +70,7 @@ void WP_QueueFilter::CreateControls()
     add->Add(new wxTextCtrl(this, kKeyword), 1, wxLEFT | wxALIGN_CENTER_VERTICAL, gap);
     add->Add(new wxButton(this, kAdd, "Add"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, gap);
     rule->Add(add, 0, wxTOP | wxEXPAND, gap);
-    columns->Add(rule, 1, wxLEFT | wxEXPAND, gap);
+    columns->Add(rule, 3, wxLEFT | wxEXPAND, gap);
     sizer->Add(columns, 1, wxALL | wxEXPAND, gap);
     SetSizer(sizer);
 

@@ -71,7 +71,7 @@ void WP_WhatSearch::CreateControls()
     check(1452, "Use QUEUE keyword filter");
     check(1451, "Use RESULTS keywords filter");
     check(1450, "Use JavaScript/ActiveScript filter");
-    check(1453, "Execute JavaScript in document (Internet Explorer emulation)");
+    check(1453, "Execute JavaScript in document (browser emulation)");
     SetSizer(sizer);
 
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnEmailReaction(); }, 141);
