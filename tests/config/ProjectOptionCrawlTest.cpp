@@ -19,7 +19,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "processing/CZelkResultsBase.h"
-#include "tests/config/PageRig.h"
+#include "tests/config/WizardCrawl.h"
 #include "tests/config/UiScript.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedSettings.h"
@@ -37,39 +37,6 @@
 
 namespace {
 
-using Values = std::set<std::wstring>;
-
-void Press(wxWizard* wizard, int id)
-{
-    wxWindow* button = wizard->FindWindow(id);
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
-
-// The first field of every row of the store named name.
-Values FirstColumn(const std::wstring& name)
-{
-    Values values;
-    for (CZelkResultsBase* store : CZelkMainCore::GetInstance()->GetResultsList()) {
-        if (store->GetName() != name)
-            continue;
-        for (int row = 0; row < store->GetRowCount(); ++row)
-            if (const auto found = store->GetRow(row); found && !found->fields.empty())
-                values.insert(found->fields[0]);
-    }
-    return values;
-}
-
-// The modal dialog of type T shown now (dialogs may be nested).
-template <typename T> T* Shown()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<T*>(window); dialog && dialog->IsModal())
-            return dialog;
-    return nullptr;
-}
-
 bool InQueue(const std::wstring& url)
 {
     CZelkQueueBase& queue = CZelkMainCore::GetInstance()->GetQueue();
@@ -82,90 +49,9 @@ bool InQueue(const std::wstring& url)
     return false;
 }
 
-void PressOk(wxDialog* dialog)
-{
-    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-    click.SetEventObject(dialog->FindWindow(wxID_OK));
-    dialog->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(click);
-}
-
-std::string Page(const std::string& head, const std::string& body)
-{
-    return "<html><head>" + head + "</head><body>" + body + "</body></html>";
-}
-
-class ProjectOptionCrawl : public PageRig
-{
-protected:
-    void SetUp() override
-    {
-        PageRig::SetUp();
-        theAppSettings.SetBool(L"AutoStartProject", true);
-    }
-    void TearDown() override
-    {
-        // The program ends with its last window: the rig's page frame goes first.
-        frame->Destroy();
-        frame = nullptr;
-        runner.Dialogs().answer = wxID_YES;
-        runner.App().MainWindow()->Close();
-        EXPECT_EQ(runner.Run(), 0);
-    }
-
-    // Runs the wizard of kind from its first page to Finish: on each page
-    // shown, fill(page index, page) sets its controls, then Next is pressed.
-    // The start page gets start as its address. The project then runs to
-    // its end. False when a page refused or the run did not end.
-    bool MakeAndRun(int kind, const std::string& start,
-                    const std::function<void(int, CSettingsPropertyPage&)>& fill)
-    {
-        CZELK3_Window& main = *runner.App().MainWindow();
-        CZelkSettings wizardStore;
-        WZ_AddProject* wizard = MakeNewProjectWizard(&main, wizardStore, kind);
-        CSettingsPropertyPage* page = wizard->StartPage();
-        bool finished = false;
-        wizard->Bind(wxEVT_WIZARD_FINISHED, [&finished](wxWizardEvent& e) {
-            finished = true;
-            e.Skip();
-        });
-        wizard->ShowPage(page);
-        for (int steps = 0; steps < 20 && !finished; ++steps) {
-            page = dynamic_cast<CSettingsPropertyPage*>(wizard->GetCurrentPage());
-            const int index = wizard->IndexOf(page);
-            if (index == WIZ_SELECT_TARGET) {
-                auto* useUrl = dynamic_cast<wxRadioButton*>(page->FindWindow(158));
-                ClickControl(useUrl, true);
-                dynamic_cast<wxComboBox*>(page->FindWindow(157))->SetValue(FromUtf8(start));
-            }
-            fill(index, *page);
-            Press(wizard, wxID_FORWARD);
-            if (!finished && wizard->GetCurrentPage() == page) {
-                ADD_FAILURE() << "page " << index << " refused";
-                break;
-            }
-        }
-        wizard->Destroy();
-        if (!finished)
-            return false;
-        FinishNewProject(&main, wizardStore);
-        return runner.PumpUntil([] {
-            return theZelkStatus.GetProcessStatus() == CZelkStatus::PS_STOPPED &&
-                   CZelkMainCore::GetInstance()->GetQueue().GetWaitingCount() == 0;
-        });
-    }
-
-    // The control of id on page, as T.
-    template <typename T> static T* On(CSettingsPropertyPage& page, int id)
-    {
-        T* control = dynamic_cast<T*>(page.FindWindow(id));
-        EXPECT_TRUE(control) << id;
-        return control;
-    }
-
-    ScopedSettings project{theProjectSettings};
-};
-
 } // namespace
+
+using ProjectOptionCrawl = WizardCrawl;
 
 // Custom masks find exactly the numbers of their shapes, national and
 // international, and none of the look-alikes.

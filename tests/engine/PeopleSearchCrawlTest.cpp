@@ -8,8 +8,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
-#include "tests/support/GoldenFile.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/support/FakePeopleSearch.h"
 #include "tests/support/ProjectCrawl.h"
 #include "tests/support/PseudoSchemes.h"
 
@@ -18,45 +17,11 @@
 #include <set>
 #include <string>
 
-namespace {
-
-std::string Fixture(const wchar_t* name)
-{
-    std::string page;
-    ReadFileBytes(FixturePath(std::wstring(L"peoplesearch/") + name), page);
-    return page;
-}
-
-// The service: result pages of the fixtures, page 2 for "Page=2".
-class FakeService
-{
-public:
-    FakeService()
-    {
-        const std::string results = Fixture(L"results.html");
-        const std::string page2 = Fixture(L"page2.html");
-        m_server.SetHandler("/SEARCH", [results, page2](const httplib::Request& request,
-                                                        httplib::Response& response) {
-            response.set_content(request.get_param_value("Page") == "2" ? page2 : results,
-                                 "text/html; charset=utf-8");
-        });
-        SetPeopleSearchServiceForTests({FromUtf8(m_server.Url("/SEARCH")), L"partner.test"});
-    }
-    ~FakeService() { SetPeopleSearchServiceForTests({}); }
-
-    std::vector<RecordedRequest> Requests() const { return m_server.Requests(); }
-
-private:
-    LoopbackServer m_server{"127.0.0.1"};
-};
-
-} // namespace
-
 TEST(PeopleSearchCrawl, FiftyQueriesForOnePlaceAndTheListedAddresses)
 {
     ScopedPseudoSchemes pseudoSchemes;
     ASSERT_TRUE(theUsaGeoData.Load(*FindBuiltinResource("countries.xml")));
-    FakeService service;
+    FakePeopleSearch service;
     ProjectCrawl::ResetSettings(8);
     theProjectSettings.SetBool(L"ScanEmail", true);
     theProjectSettings.SetBool(L"USAGeo", true);
