@@ -117,8 +117,10 @@ constexpr SETTING_DEFAULT kAppDefaults[] = {
 
 void RegisterAppDefaults()
 {
-    RegisterDefaults(theAppSettings, kAppDefaults);
+    // Registered before the table, whose registration ends by making the
+    // defaults current.
     theAppSettings.SetString(L"JScriptTemplates", DefaultScriptTemplates(), true);
+    RegisterDefaults(theAppSettings, kAppDefaults);
 }
 
 std::wstring DefaultMimeAllowed()
