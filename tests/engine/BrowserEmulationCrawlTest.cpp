@@ -70,6 +70,9 @@ Crawl CrawlSite(const Run& run)
     site.SetPage("/index.html", run.index);
     site.SetPage("/loop.html", "<script>while (true) {}</script><p>x@example.net</p>");
     site.SetPage("/never.js", "document.write('fetched')");
+    site.SetPage("/slow.html", "<script>while (true) {}</script><a href=\"/after.html\">next</a>");
+    site.SetPage("/after.html",
+                 "<script>document.write('<a href=\"mailto:'+'after'+'@'+'example.org\">')</script>");
     for (const char* path : {"/x1.html", "/x2.html"})
         site.SetPage(path, "<script>var a = 1;</script>");
     for (int n = 0; n < kHeldPages; ++n) {
@@ -170,6 +173,18 @@ TEST(BrowserEmulationCrawl, ALoopingPageCostsOnlyItself)
 {
     const Crawl crawl = CrawlSite({.index = kScriptedPage + "<a href=\"/loop.html\">loop</a>"});
     EXPECT_EQ(crawl.emails, (std::set<std::wstring>{L"info@example.org", L"x@example.net"}));
+    EXPECT_TRUE(NoChildLeft());
+}
+
+// A page still scripting at its deadline (set below the worker's own limit)
+// has its worker killed and is parsed unscripted; the page it links to,
+// found only then, is scripted by a new worker process.
+TEST(BrowserEmulationCrawl, APagePastItsDeadlineCostsItsWorkerAndTheNextPageGetsANewOne)
+{
+    const Crawl crawl = CrawlSite(
+        {.index = kScriptedPage + "<a href=\"/slow.html\">slow</a>", .deadlineMs = 4000});
+    EXPECT_EQ(crawl.emails,
+              (std::set<std::wstring>{L"info@example.org", L"after@example.org"}));
     EXPECT_TRUE(NoChildLeft());
 }
 
