@@ -3,6 +3,9 @@
 #include "config/RunNewProjectWizard.h"
 
 #include "app/CZELK3_Window.h"
+#include "app/browser/CWA_HTMLCtrl.h"
+#include "app/browser/WA_Dialog.h"
+#include "app/browser/WA_Frame.h"
 #include "config/CRecordList.h"
 #include "config/WZ_AddProject.h"
 #include "config/wizard/CRuleDomainSelect.h"
@@ -21,13 +24,17 @@
 #include "processing/CZelkResultsBase.h"
 #include "tests/config/WizardCrawl.h"
 #include "tests/config/UiScript.h"
+#include "tests/support/LoginSite.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedSettings.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/aui/auibook.h>
 #include <wx/editlbox.h>
+#include <wx/hyperlink.h>
+#include <wx/webview.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -305,4 +312,43 @@ TEST_F(ProjectOptionCrawl, WrittenAddressFoundOnlyOnATrustedSite)
         EXPECT_TRUE(theProjectSettings.GetBool(L"UseJScriptMachine"));
         EXPECT_EQ(FirstColumn(L"Email.Result"), found) << trusted;
     }
+}
+
+// Web-form login chosen on the authorization page: the run opens the login
+// tab on the login address and downloads nothing before the user answers.
+TEST_F(ProjectOptionCrawl, WebFormLoginOpensTheLoginTab)
+{
+    LoginSite site;
+    ASSERT_TRUE(MakeProject(1, site.MembersUrl(), [&site](int index, CSettingsPropertyPage& page) {
+        if (index == WIZ_SELECT_TARGET)
+            ClickControl(page.FindWindow(154), true); // authorization required
+        if (index == WIZ_HTTP_AUTHORIZATION) {
+            ClickControl(page.FindWindow(WP_HTTPAuthorization::kWebForm), true);
+            On<wxComboBox>(page, WP_HTTPAuthorization::kLoginUrl)->SetValue(site.LoginUrl());
+        }
+    }));
+    wxAuiNotebook* tabs = runner.App().MainWindow()->Tabs();
+    const auto loginTab = [tabs]() -> WA_Frame* {
+        for (std::size_t i = 0; i < tabs->GetPageCount(); ++i)
+            if (auto* tab = dynamic_cast<WA_Frame*>(tabs->GetPage(i)))
+                return tab;
+        return nullptr;
+    };
+    ASSERT_TRUE(runner.PumpUntil([&] {
+        WA_Frame* tab = loginTab();
+        return tab && tab->Dialog().Html()->WebView()->GetCurrentTitle() == "Log in" &&
+               !tab->Dialog().Html()->WebView()->IsBusy();
+    }));
+    EXPECT_EQ(theProjectSettings.GetString(L"AuthWebFormLogin"), FromUtf8(site.LoginUrl()));
+    EXPECT_TRUE(site.Site().Requests("/members.html").empty()) << "nothing before the login";
+    // The user cancels: the run stops and the tab goes.
+    auto* cancel = dynamic_cast<wxHyperlinkCtrl*>(loginTab()->FindWindow(WA_Dialog::kCancelId));
+    ASSERT_TRUE(cancel);
+    wxHyperlinkEvent click(cancel, WA_Dialog::kCancelId, cancel->GetURL());
+    cancel->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(runner.PumpUntil([&] {
+        return !loginTab() && theZelkStatus.GetProcessStatus() == CZelkStatus::PS_STOPPED &&
+               CZelkMainCore::GetInstance()->CanExit();
+    }));
+    EXPECT_TRUE(site.Site().Requests("/members.html").empty());
 }

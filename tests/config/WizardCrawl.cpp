@@ -65,6 +65,15 @@ void WizardCrawl::TearDown()
 bool WizardCrawl::MakeAndRun(int kind, const std::string& start,
                              const std::function<void(int, CSettingsPropertyPage&)>& fill)
 {
+    return MakeProject(kind, start, fill) && runner.PumpUntil([] {
+        return theZelkStatus.GetProcessStatus() == CZelkStatus::PS_STOPPED &&
+               CZelkMainCore::GetInstance()->GetQueue().GetWaitingCount() == 0;
+    });
+}
+
+bool WizardCrawl::MakeProject(int kind, const std::string& start,
+                              const std::function<void(int, CSettingsPropertyPage&)>& fill)
+{
     CZELK3_Window& main = *runner.App().MainWindow();
     CZelkSettings wizardStore;
     WZ_AddProject* wizard = MakeNewProjectWizard(&main, wizardStore, kind);
@@ -94,8 +103,5 @@ bool WizardCrawl::MakeAndRun(int kind, const std::string& start,
     if (!finished)
         return false;
     FinishNewProject(&main, wizardStore);
-    return runner.PumpUntil([] {
-        return theZelkStatus.GetProcessStatus() == CZelkStatus::PS_STOPPED &&
-               CZelkMainCore::GetInstance()->GetQueue().GetWaitingCount() == 0;
-    });
+    return true;
 }

@@ -48,6 +48,9 @@ protected:
     // its end. False when a page refused or the run did not end.
     bool MakeAndRun(int kind, const std::string& start,
                     const std::function<void(int, CSettingsPropertyPage&)>& fill);
+    // The same up to Finish; the run then starts by itself.
+    bool MakeProject(int kind, const std::string& start,
+                     const std::function<void(int, CSettingsPropertyPage&)>& fill);
 
     // The control of id on page, as T.
     template <typename T> static T* On(CSettingsPropertyPage& page, int id)
