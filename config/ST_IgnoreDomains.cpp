@@ -36,6 +36,31 @@ void Tell(wxWindow* page, std::uint32_t text, long icon)
     AppMessageBox(page, text, kProgramCaption, MB_OK | icon);
 }
 
+// The rows are drawn from the page's vector: a block list of a hundred
+// thousand entries opens at once rather than row by row.
+class DomainRowList : public wxListCtrl
+{
+public:
+    DomainRowList(wxWindow* parent, int id, const wxSize& size,
+                  const std::vector<CDomainIgnoreFilter::Row>& rows)
+        : wxListCtrl(parent, id, wxDefaultPosition, size,
+                     wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER),
+          m_rows(rows)
+    {
+    }
+
+private:
+    wxString OnGetItemText(long item, long column) const override
+    {
+        if (item < 0 || static_cast<std::size_t>(item) >= m_rows.size())
+            return {};
+        const CDomainIgnoreFilter::Row& row = m_rows[static_cast<std::size_t>(item)];
+        return column == 0 ? row.domain : row.reason;
+    }
+
+    const std::vector<CDomainIgnoreFilter::Row>& m_rows;
+};
+
 } // namespace
 
 ST_IgnoreDomains::ST_IgnoreDomains()
@@ -50,9 +75,8 @@ void ST_IgnoreDomains::CreateControls()
 {
     const int gap = FromDIP(6);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxListCtrl(this, kList, wxDefaultPosition, wxSize(-1, FromDIP(200)),
-                              wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER),
-               1, wxEXPAND | wxALL, gap);
+    sizer->Add(new DomainRowList(this, kList, wxSize(-1, FromDIP(200)), m_rows), 1,
+               wxEXPAND | wxALL, gap);
     auto* entry = new wxBoxSizer(wxHORIZONTAL);
     entry->Add(new wxStaticText(this, kDomainLabel, "Domain"), 0,
                wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
@@ -104,19 +128,19 @@ bool ST_IgnoreDomains::OnInitDialog()
 
 void ST_IgnoreDomains::FillList()
 {
-    Control<wxListCtrl>(kList)->DeleteAllItems();
-    for (const CDomainIgnoreFilter::Row& row :
-         m_Domains.ListRows(m_bApplicationMode ? kApplicationReasons : 0))
-        AppendRow(row);
+    m_rows = m_Domains.ListRows(m_bApplicationMode ? kApplicationReasons : 0);
+    auto* list = Control<wxListCtrl>(kList);
+    list->SetItemCount(static_cast<long>(m_rows.size()));
+    list->Refresh();
 }
 
 void ST_IgnoreDomains::AppendRow(const CDomainIgnoreFilter::Row& row)
 {
+    m_rows.push_back(row);
     auto* list = Control<wxListCtrl>(kList);
-    const long item = list->InsertItem(list->GetItemCount(), row.domain);
-    list->SetItem(item, 1, row.reason);
-    list->SetItemData(item, static_cast<long>(row.key));
-    list->EnsureVisible(item);
+    list->SetItemCount(static_cast<long>(m_rows.size()));
+    list->EnsureVisible(static_cast<long>(m_rows.size()) - 1);
+    list->Refresh();
 }
 
 long ST_IgnoreDomains::SelectedRow() const
@@ -172,7 +196,7 @@ bool ST_IgnoreDomains::DeleteSelected()
     const long row = SelectedRow();
     if (row < 0)
         return false;
-    const auto key = static_cast<std::uint32_t>(list->GetItemData(row));
+    const std::uint32_t key = m_rows[static_cast<std::size_t>(row)].key;
     if (m_Domains.IsServerEntry(key)) {
         Tell(this, kServerNotDeleted, MB_ICONEXCLAMATION);
         return false;
@@ -180,7 +204,9 @@ bool ST_IgnoreDomains::DeleteSelected()
     m_Domains.RemoveDomain(key);
     m_changes.push_back({key, std::nullopt, 0, 0});
     list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
-    list->DeleteItem(row);
+    m_rows.erase(m_rows.begin() + row);
+    list->SetItemCount(static_cast<long>(m_rows.size()));
+    list->Refresh();
     return true;
 }
 
@@ -190,7 +216,7 @@ bool ST_IgnoreDomains::MoveSelectedToApplication()
     const long row = SelectedRow();
     if (m_bApplicationMode || row < 0)
         return false;
-    const auto key = static_cast<std::uint32_t>(list->GetItemData(row));
+    const std::uint32_t key = m_rows[static_cast<std::size_t>(row)].key;
     if (m_Domains.IsServerEntry(key)) {
         Tell(this, kServerNotMoved, MB_ICONEXCLAMATION);
         return false;
@@ -200,7 +226,9 @@ bool ST_IgnoreDomains::MoveSelectedToApplication()
     if (!FindEntry(key, *change.domain, change.level))
         return false;
     m_changes.push_back(change);
-    list->SetItem(row, 1, GetBlockReasonText(kByMainSettings).value_or(L""));
+    m_rows[static_cast<std::size_t>(row)].reason =
+        GetBlockReasonText(kByMainSettings).value_or(L"");
+    list->RefreshItem(row);
     list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
     return true;
 }

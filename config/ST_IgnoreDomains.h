@@ -86,4 +86,5 @@ private:
     int AddedReasons() const;
 
     std::vector<CHANGE> m_changes;
+    std::vector<CDomainIgnoreFilter::Row> m_rows; // as the list shows them
 };

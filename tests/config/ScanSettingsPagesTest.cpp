@@ -179,10 +179,16 @@ TEST_F(ScanSettingsPages, DomainAddsAreCheckedAndStoredWithTheirReasons)
     SelectRow(list, 0); // the server entry
     EXPECT_FALSE(page->DeleteSelected());
     EXPECT_EQ(TakeMessages(), std::vector<std::wstring>{L"Server settings cannot be deleted."});
+    // A row between others goes, and only it.
+    SelectRow(list, 1);
+    ASSERT_EQ(list->GetItemText(1), "mine.example");
+    EXPECT_TRUE(page->DeleteSelected());
+    EXPECT_EQ(Rows(list, 1), (std::vector<std::wstring>{L"server.example", L"*.example.com",
+                                                         L"*.sub.example.org"}));
     page->SaveSettings();
     EXPECT_EQ(Lines(store.GetString(L"IgnoreDomains")),
-              Lines(server + L"\n" + Entry(L"mine.example", 2, 0) + L"\n" +
-                    Entry(L"example.com", 2, 2) + L"\n" + Entry(L"sub.example.org", 2, 3)))
+              Lines(server + L"\n" + Entry(L"example.com", 2, 2) + L"\n" +
+                    Entry(L"sub.example.org", 2, 3)))
         << "project entries of the loaded text are not the application's";
 }
 
