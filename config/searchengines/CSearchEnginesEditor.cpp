@@ -31,8 +31,9 @@ struct COLUMN
     wxListColumnFormat format;
 };
 
+// The status mark's column is wide enough for "*!!" in the desktop's font.
 constexpr COLUMN kColumns[] = {
-    {"E", 24, wxLIST_FORMAT_CENTRE},         {"Name", 150, wxLIST_FORMAT_LEFT},
+    {"E", 36, wxLIST_FORMAT_CENTRE},         {"Name", 150, wxLIST_FORMAT_LEFT},
     {"R", 24, wxLIST_FORMAT_CENTRE},         {"P", 24, wxLIST_FORMAT_CENTRE},
     {"N", 24, wxLIST_FORMAT_CENTRE},         {"Test date", 100, wxLIST_FORMAT_LEFT},
     {"Updated", 100, wxLIST_FORMAT_LEFT},    {"P", 24, wxLIST_FORMAT_CENTRE},
@@ -44,7 +45,7 @@ constexpr const wchar_t* kAllEngines = L"*** All engines";
 } // namespace
 
 CSearchEnginesEditor::CSearchEnginesEditor(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Search engines editor", wxDefaultPosition, wxSize(1000, 700),
+    : wxDialog(parent, wxID_ANY, "Search engines editor", wxDefaultPosition, wxSize(1050, 780),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     SetEscapeId(wxID_NONE);

@@ -31,10 +31,10 @@ class wxPropertyGridEvent;
 class CSearchEnginesEditor : public wxDialog
 {
 public:
-    // The file menu's commands (menu 300).
-    static constexpr int ID_OPEN_CONFIG = 32828;
-    static constexpr int ID_SAVE_CONFIG = 32831;
-    static constexpr int ID_IMPORT_KVT = 32826;
+    // The file menu's commands; wxWidgets takes menu ids below 0x7fff only.
+    static constexpr int ID_OPEN_CONFIG = wxID_HIGHEST + 1;
+    static constexpr int ID_SAVE_CONFIG = wxID_HIGHEST + 2;
+    static constexpr int ID_IMPORT_KVT = wxID_HIGHEST + 3;
 
     explicit CSearchEnginesEditor(wxWindow* parent);
     ~CSearchEnginesEditor() override;
