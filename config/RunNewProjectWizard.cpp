@@ -22,6 +22,7 @@
 #include "config/wizard/WP_QueueFilter.h"
 #include "config/wizard/WP_SelectTarget.h"
 #include "config/wizard/WP_USAGeo.h"
+#include "config/wizard/WP_WebForm.h"
 #include "config/wizard/WP_WhatSearch.h"
 #include "engine/ApplyProjectSettings.h"
 #include "engine/CDebugMonitor.h"
@@ -182,6 +183,7 @@ WZ_AddProject* MakeNewProjectWizard(wxWindow* window, CZelkSettings& store, int 
     wizard->RegisterPage(WIZ_LINK_FILTER, new WP_LinkFilter());
     wizard->RegisterPage(WIZ_CUSTOM_REGEXP, new WP_CustomRegexp());
     wizard->RegisterPage(WIZ_HTTP_AUTHORIZATION, new WP_HTTPAuthorization());
+    wizard->RegisterPage(WIZ_WEB_FORM, new WP_WebForm());
     wizard->RegisterPage(WIZ_QUEUE_FILTER, new WP_QueueFilter());
     wizard->RegisterPage(WIZ_JSCRIPT_FILTER, new WP_JScriptFilter());
     wizard->RegisterPage(WIZ_KEYWORD_FILTER, new WP_KeywordFilter());

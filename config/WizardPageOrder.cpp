@@ -54,6 +54,8 @@ bool IsWizardPageRelevant(const CZelkSettings& store, int page)
         return !usa && on(L"DPS_Advanced");
     case WIZ_HTTP_AUTHORIZATION:
         return !usa && on(L"AuthorizationRequired") && on(L"UseUrl");
+    case WIZ_WEB_FORM:
+        return !usa && on(L"UseUrl") && on(L"WebFormUsed");
     case WIZ_QUEUE_FILTER:
         return !usa && on(L"UseQueueLinksFilter");
     case WIZ_JSCRIPT_FILTER:
@@ -62,7 +64,7 @@ bool IsWizardPageRelevant(const CZelkSettings& store, int page)
         return !usa && on(L"UseKeywordsFilter");
     case WIZ_IE_PARSER:
         return !usa && on(L"UseJScriptMachine");
-    default: // the web-form page has no place in the order
+    default:
         return false;
     }
 }
