@@ -90,9 +90,10 @@ public:
     bool SaveXmlFile(const std::wstring& path) const;
     // Reads a plain-text listing (UTF-8, or else Windows-1252; one field a
     // line, blocks separated by empty lines). On failure the list stays as it
-    // was and failedBlock (when given) receives the 1-based number of the
-    // block that failed.
-    bool ImportFromText(std::string_view text, int* failedBlock = nullptr);
+    // was and failedBlock and failedLine (when given) receive the 1-based
+    // numbers of the block and the file's line that failed.
+    bool ImportFromText(std::string_view text, int* failedBlock = nullptr,
+                        int* failedLine = nullptr);
 
     // --- "search://" URLs.
     std::optional<ZK_SEARCH_ENGINE> FindEngineOfUrl(std::wstring_view url) const;

@@ -282,13 +282,18 @@ void EngineImport::ReadField(int index, const std::wstring& line)
 
 } // namespace
 
-bool CSearchEngines::ImportFromText(std::string_view text, int* failedBlock)
+bool CSearchEngines::ImportFromText(std::string_view text, int* failedBlock, int* failedLine)
 {
-    std::wstring listing = platform::Trim(ListingText(text));
+    const std::wstring decoded = ListingText(text);
+    std::wstring listing = platform::Trim(decoded);
     ReplaceAll(listing, L"\r", L"");
+    // Lines count from the file's first, before the trimmed start.
+    const std::size_t skipped = std::min(decoded.find(listing.substr(0, 1)), decoded.size());
+    int lineNumber = 1 + static_cast<int>(std::count(decoded.begin(),
+                                                     decoded.begin() + static_cast<std::ptrdiff_t>(skipped), L'\n'));
     EngineImport import(GetGroups());
     std::size_t start = 0;
-    for (;;) {
+    for (;; ++lineNumber) {
         const std::size_t end = listing.find(L'\n', start);
         const std::wstring line = TrimEnd(listing.substr(start, end - start));
         if (line.empty()) {
@@ -296,6 +301,8 @@ bool CSearchEngines::ImportFromText(std::string_view text, int* failedBlock)
         } else if (line.front() != L'#' && !import.AddLine(line)) {
             if (failedBlock)
                 *failedBlock = import.BlockNumber();
+            if (failedLine)
+                *failedLine = lineNumber;
             return false;
         }
         if (end == std::wstring::npos)

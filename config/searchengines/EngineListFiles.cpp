@@ -36,10 +36,11 @@ bool ImportKvtFile(CSearchEngines& list, const std::wstring& path, std::wstring&
         return false;
     }
     CSearchEngines read;
-    int block = 0;
-    if (!read.ImportFromText(bytes, &block)) {
-        failure = FormatStringText(L"The file \"%1\" cannot be imported: engine %2 is not valid.",
-                                   {path, std::to_wstring(block)});
+    int block = 0, line = 0;
+    if (!read.ImportFromText(bytes, &block, &line)) {
+        failure = FormatStringText(
+            L"The file \"%1\" cannot be imported: line %2 (engine %3) is not valid.",
+            {path, std::to_wstring(line), std::to_wstring(block)});
         return false;
     }
     TakeOver(list, read);

@@ -10,7 +10,8 @@ class CSearchEngines;
 
 // An engine XML file (UTF-8). False with a message naming the file.
 bool OpenEngineFile(CSearchEngines& list, const std::wstring& path, std::wstring& failure);
-// A KVT listing. False with a message naming the file and the bad block.
+// A KVT listing (UTF-8, or else Windows-1252). False with a message naming
+// the file and the bad line.
 bool ImportKvtFile(CSearchEngines& list, const std::wstring& path, std::wstring& failure);
 // The path written; empty when the list is empty or the file could not be
 // written.

@@ -83,7 +83,9 @@ TEST(SearchEngineEditorModel, FilesReplaceTheListOnlyWhenReadWhole)
     EXPECT_NE(failure.find(L"bad.xml"), std::wstring::npos);
     const std::wstring listing = FromUtf8(ZELK_TEST_FIXTURES) + L"/search/bad-listing.kvt";
     EXPECT_FALSE(ImportKvtFile(list, listing, failure));
-    EXPECT_NE(failure.find(L"bad-listing.kvt\" cannot be imported: engine 2"), std::wstring::npos) << ToUtf8(failure);
+    EXPECT_NE(failure.find(L"bad-listing.kvt\" cannot be imported: line 41 (engine 2)"),
+              std::wstring::npos)
+        << ToUtf8(failure);
     EXPECT_FALSE(OpenEngineFile(list, home.Path(L"missing.xml"), failure));
     EXPECT_EQ(*list.GetEngines(), kept);
 
@@ -91,6 +93,13 @@ TEST(SearchEngineEditorModel, FilesReplaceTheListOnlyWhenReadWhole)
     ASSERT_TRUE(OpenEngineFile(reopened, saved, failure)) << failure;
     EXPECT_EQ(*reopened.GetEngines(), kept);
     EXPECT_EQ(SaveWorkingList(CSearchEngines()), L"");
+
+    // An older tool's listing in Windows-1252.
+    CSearchEngines imported;
+    ASSERT_TRUE(ImportKvtFile(imported, FromUtf8(ZELK_TEST_FIXTURES) + L"/search/windows-1252.kvt",
+                              failure))
+        << ToUtf8(failure);
+    EXPECT_EQ(imported.GetEngines()->at(0).csName, L"[de] M\u00FCller Suche");
 }
 
 TEST(SearchEngineEditorModel, NewEnginesTakeTheNextFreeId)

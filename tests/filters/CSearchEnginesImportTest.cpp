@@ -101,10 +101,13 @@ TEST(CSearchEnginesImport, BlocksEndAtEmptyLinesAndAnOverlongBlockFailsWhole)
     EXPECT_EQ(list.GetEngines()->at(1).uiStringFormat, 1u);
     EXPECT_EQ(list.GetEngines()->at(1).csGroup, L"[??] Unknown");
 
-    int failed = 0;
+    int failed = 0, line = 0;
+    // Lines count from the file's first, blank ones before the listing too.
     EXPECT_FALSE(list.ImportFromText(
-        Block("Three", "3") + "\n" + Block("Four", "4") + "one line too many\n", &failed));
+        "\r\n\n" + Block("Three", "3") + "\n" + Block("Four", "4") + "one line too many\n", &failed,
+        &line));
     EXPECT_EQ(failed, 2);
+    EXPECT_EQ(line, 42);
     EXPECT_EQ(list.GetEngines()->size(), 2u); // the old list stays
 }
 
