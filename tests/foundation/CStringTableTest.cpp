@@ -26,7 +26,7 @@ TEST(CStringTable, TheBuiltInTableHoldsTheProgramsTexts)
     EXPECT_EQ(table.FindCommand(32789), L"E&xit");
     EXPECT_EQ(table.Version(), L"3.1.7234");
     // Strings and command captions are separate: 610 is a text and a theme.
-    EXPECT_FALSE(table.FindString(610));
+    EXPECT_EQ(table.FindString(610).value_or(L"").rfind(L"Filter based on email domain zone.", 0), 0u);
     EXPECT_EQ(table.FindCommand(610), L"Blue");
 }
 
