@@ -21,6 +21,31 @@ constexpr char kAppPrefix[] = "app:";
 // the process, and the program opens tabs from links only.
 constexpr char kNoWindowOpen[] = "window.open = function() { return null; };";
 
+// wxWebView on GTK reports every new-window request with no navigation
+// action, so whether a user's gesture asked for the window is noted on the
+// view from WebKit's own decision, which is made just before the event.
+constexpr char kGestureKey[] = "zelk-new-window-gesture";
+
+gboolean NoteNewWindowGesture(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (count < 3 || g_value_get_enum(&values[2]) != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+        return TRUE;
+    auto* decision = WEBKIT_NAVIGATION_POLICY_DECISION(g_value_get_object(&values[1]));
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(decision);
+    const bool gesture = action && webkit_navigation_action_is_user_gesture(action);
+    g_object_set_data(G_OBJECT(g_value_get_object(&values[0])), kGestureKey,
+                      gesture ? GINT_TO_POINTER(1) : nullptr);
+    return TRUE; // stays installed
+}
+
+void WatchNewWindowGestures()
+{
+    static const gulong hook = g_signal_add_emission_hook(
+        g_signal_lookup("decide-policy", WEBKIT_TYPE_WEB_VIEW), 0, NoteNewWindowGesture, nullptr,
+        nullptr);
+    (void)hook;
+}
+
 struct PendingScript
 {
     wxWeakRef<CHtmlCtrl> owner;
@@ -122,6 +147,7 @@ bool CHtmlCtrl::CreateView(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     m_view->Bind(wxEVT_WEBVIEW_NAVIGATING, &CHtmlCtrl::OnNavigating, this);
     m_view->Bind(wxEVT_WEBVIEW_LOADED, &CHtmlCtrl::OnLoaded, this);
     g_signal_connect(m_view->GetNativeBackend(), "load-failed", G_CALLBACK(OnLoadFailed), this);
+    WatchNewWindowGestures();
     m_view->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CHtmlCtrl::OnNewWindowEvent, this);
     return true;
 }
@@ -220,7 +246,16 @@ void CHtmlCtrl::NavigateErrorFromView(const wxString& url)
 
 void CHtmlCtrl::OnNewWindowEvent(wxWebViewEvent& event)
 {
-    OnNewWindow(event);
+    // The note belongs to this one request.
+    const bool gesture = g_object_steal_data(G_OBJECT(m_view->GetNativeBackend()), kGestureKey);
+    if (event.GetNavigationAction() != wxWEBVIEW_NAV_ACTION_NONE) {
+        OnNewWindow(event);
+        return;
+    }
+    wxWebViewEvent noted(event.GetEventType(), event.GetId(), event.GetURL(), event.GetTarget(),
+                         gesture ? wxWEBVIEW_NAV_ACTION_USER : wxWEBVIEW_NAV_ACTION_OTHER);
+    noted.SetEventObject(event.GetEventObject());
+    OnNewWindow(noted);
 }
 
 void CHtmlCtrl::OnAppLink(const std::wstring& command)

@@ -17,6 +17,7 @@
 #include <wx/checkbox.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/webview.h>
 
 namespace {
@@ -174,7 +175,10 @@ TEST(ZBR_Frame, FindSelectsEachMatchOnceInOrderAndSaysWhenItIsDone)
 TEST(ZBR_Frame, OnlyAClickedWebLinkAskingForANewWindowOpensATab)
 {
     LoopbackServer site;
-    site.SetPage("/", "<html><body onload=\"window.open('/popup')\"><p>page</p></body></html>");
+    // The whole page is one link asking for a new window.
+    site.SetPage("/", "<html><body style=\"margin:0\" onload=\"window.open('/popup')\"><p>page</p>"
+                      "<a target=\"_blank\" href=\"/next\" style=\"position:fixed;left:0;top:0;"
+                      "width:100%;height:100%\">next</a></body></html>");
     site.SetPage("/next", "<html><body><p>next</p></body></html>");
     BrowserRig rig;
     ASSERT_TRUE(rig.tabs);
@@ -192,6 +196,7 @@ TEST(ZBR_Frame, OnlyAClickedWebLinkAskingForANewWindowOpensATab)
         wxWebViewNavigationActionFlags action;
     } refused[] = {
         {site.Url("/next"), wxWEBVIEW_NAV_ACTION_OTHER},
+        {site.Url("/next"), wxWEBVIEW_NAV_ACTION_NONE}, // as the toolkit sends it, no gesture seen
         {"file:///etc/passwd", wxWEBVIEW_NAV_ACTION_USER},
         {"zelk://emails/", wxWEBVIEW_NAV_ACTION_USER},
     };
@@ -199,9 +204,12 @@ TEST(ZBR_Frame, OnlyAClickedWebLinkAskingForANewWindowOpensATab)
         wxWebViewEvent event(wxEVT_WEBVIEW_NEWWINDOW, view->GetId(), r.url, "_blank", r.action);
         view->HandleWindowEvent(event);
     }
-    wxWebViewEvent clicked(wxEVT_WEBVIEW_NEWWINDOW, view->GetId(), site.Url("/next"), "_blank",
-                           wxWEBVIEW_NAV_ACTION_USER);
-    view->HandleWindowEvent(clicked);
+    rig.runner.Pump();
+    EXPECT_EQ(rig.BrowserTabs(), 1u);
+    // A real click on the link, as the user makes it.
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(view->GetScreenRect().GetPosition() + view->GetSize() / 2);
+    mouse.MouseClick();
     ASSERT_TRUE(rig.runner.PumpUntil([&] { return rig.BrowserTabs() == 2; }));
     auto* opened = dynamic_cast<ZBR_Frame*>(rig.tabs->GetCurrentPage());
     ASSERT_TRUE(opened);
