@@ -49,7 +49,8 @@ bool LoggedIn()
 class LoginRig
 {
 public:
-    explicit LoginRig(bool webForm = true)
+    // login: the login page's address; empty: the site's form.
+    explicit LoginRig(bool webForm = true, const std::string& login = {})
     {
         EXPECT_TRUE(runner.Start({"-Silence"}));
         tabs = runner.App().MainWindow()->Tabs();
@@ -58,7 +59,7 @@ public:
             project.SetBool(key, true);
         project.SetBool(L"AuthWebForm", webForm);
         project.SetString(L"InitialUrl", FromUtf8(site.MembersUrl()));
-        project.SetString(L"AuthWebFormLogin", FromUtf8(site.LoginUrl()));
+        project.SetString(L"AuthWebFormLogin", FromUtf8(login.empty() ? site.LoginUrl() : login));
         projectFile = runner.Home().Path(L"project.xml");
         EXPECT_TRUE(project.SaveToFile(projectFile));
         EXPECT_TRUE(OpenTestProject(projectFile));
@@ -259,5 +260,22 @@ TEST(WA_Frame, AProjectWithoutAFormLoginNeverOpensTheTab)
     rig.Command(ID_RUN);
     ASSERT_TRUE(rig.WaitRunEnded());
     EXPECT_EQ(rig.LoginTab(), nullptr);
+    EXPECT_EQ(rig.Emails(), std::set<std::wstring>{FromUtf8(LoginSite::kPublicAddress)});
+}
+
+// A login page that cannot be loaded shows the view's own error page; the
+// bar still answers, and confirming runs as an anonymous visitor.
+TEST(WA_Frame, ALoginPageThatCannotLoadStillLetsTheUserGoOn)
+{
+    LoginRig rig(true, RefusedUrl("/login.html"));
+    EmptySharedDownloadCookies();
+    rig.Command(ID_RUN);
+    ASSERT_TRUE(rig.runner.PumpUntil([&rig] {
+        return rig.LoginTab() && rig.LoginTab()->Dialog().Html()->IsReady() &&
+               !rig.View().IsBusy();
+    }));
+    rig.Click(WA_Dialog::kConfirmId);
+    ASSERT_TRUE(rig.WaitTabGone());
+    ASSERT_TRUE(rig.WaitRunEnded());
     EXPECT_EQ(rig.Emails(), std::set<std::wstring>{FromUtf8(LoginSite::kPublicAddress)});
 }
