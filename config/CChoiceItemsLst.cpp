@@ -52,6 +52,8 @@ CChoiceItemsLst::CChoiceItemsLst(wxWindow* parent)
                                     std::pair{kRemove, "<"}, std::pair{kRemoveAll, "<<"}})
         buttons->Add(new wxButton(this, id, label, wxDefaultPosition, FromDIP(wxSize(48, -1))), 0,
                      wxTOP, gap);
+    for (wxListCtrl* list : m_lists)
+        KeepColumnsFitted(*list);
     lists->Add(m_lists[kAvailable], 1, wxEXPAND);
     lists->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, gap);
     lists->Add(m_lists[kChosen], 1, wxEXPAND);

@@ -39,6 +39,21 @@ void InsertSelectionRow(wxListCtrl& list, long at, const SelectionRow& row)
         list.SetItem(item, 1, row.detail);
 }
 
+void KeepColumnsFitted(wxListCtrl& list)
+{
+    list.Bind(wxEVT_SIZE, [&list](wxSizeEvent& event) {
+        event.Skip();
+        const int count = list.GetColumnCount();
+        const int width = list.GetClientSize().GetWidth() - 4;
+        if (count < 1 || width <= 0)
+            return;
+        const int first = count == 1 ? width : width / 2;
+        list.SetColumnWidth(0, first);
+        for (int column = 1; column < count; ++column)
+            list.SetColumnWidth(column, (width - first) / (count - 1));
+    });
+}
+
 void ShowSelectionRows(wxListCtrl& list, const std::vector<SelectionRow>& rows)
 {
     // Hidden while filled: a thousand rows would repaint a thousand times.

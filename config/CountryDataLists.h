@@ -43,5 +43,8 @@ std::wstring GetSelectedCountryData(CountryListKind kind, const wxListCtrl& list
 SelectionLists SplitCountryData(CountryListKind kind, std::wstring_view selection);
 // Replaces the list's rows with rows, at once.
 void ShowSelectionRows(wxListCtrl& list, const std::vector<SelectionRow>& rows);
+// From now on the list's columns share its width as the list grows or
+// shrinks: the first half, the others the rest (one column takes all).
+void KeepColumnsFitted(wxListCtrl& list);
 // Puts row into the list at position at.
 void InsertSelectionRow(wxListCtrl& list, long at, const SelectionRow& row);

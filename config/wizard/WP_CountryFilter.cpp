@@ -148,9 +148,11 @@ void WP_CountryFilter::CreateControls()
                0, wxLEFT | wxRIGHT | wxTOP, 2 * gap);
 
     const wxSize listSize = FromDIP(wxSize(460, 200));
-    for (const int id : {kZones, kCharsets, kLanguages})
-        sizer->Add(new wxListCtrl(this, id, wxDefaultPosition, listSize, wxLC_REPORT), 1,
-                   wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap);
+    for (const int id : {kZones, kCharsets, kLanguages}) {
+        auto* list = new wxListCtrl(this, id, wxDefaultPosition, listSize, wxLC_REPORT);
+        KeepColumnsFitted(*list);
+        sizer->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap);
+    }
     m_keywords = new wxEditableListBox(this, kKeywords, LoadStringText(465), wxDefaultPosition, listSize,
                                        wxEL_ALLOW_NEW | wxEL_ALLOW_EDIT | wxEL_ALLOW_DELETE |
                                            wxEL_NO_REORDER);
