@@ -9,10 +9,7 @@
 // real server (nginx) for that.
 //
 // Usage: bench_CrawlBench [pages] [threads]   (defaults 2000 and 50)
-#include <httplib.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "bench/GeneratedSite.h"
 
 #include <chrono>
 #include <cstdio>
@@ -43,79 +40,13 @@ std::string PageBody(int index, int pages)
     return body + "</ul></body></html>\n";
 }
 
-class Site
-{
-public:
-    explicit Site(int pages)
-    {
-        m_server.new_task_queue = [] { return new httplib::ThreadPool(64); };
-        m_server.set_keep_alive_max_count(100000);
-        m_server.set_tcp_nodelay(true);
-        m_server.Get(R"(/p/(\d+)\.html)", [pages](const httplib::Request& request,
-                                                   httplib::Response& response) {
-            const int index = std::atoi(request.matches[1].str().c_str());
-            if (index < 0 || index >= pages) {
-                response.status = 404;
-                return;
-            }
-            response.set_content(PageBody(index, pages), "text/html; charset=utf-8");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.2");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    }
-    ~Site()
-    {
-        m_server.stop();
-        m_thread.join();
-    }
-
-    bool Ready() const { return m_port > 0; }
-    std::string StartUrl() const
-    {
-        return "http://127.0.0.2:" + std::to_string(m_port) + "/p/0.html";
-    }
-
-private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
-};
-
-// Runs program with args, its standard output collected; the exit status.
-int RunCollecting(const std::vector<std::string>& args, std::string& output)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        std::vector<char*> argv;
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    char buffer[65536];
-    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, static_cast<std::size_t>(got));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::string Beside(const std::string& program)
 {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     return (self.parent_path() / program).string();
 }
 
-void RunCrawl(const Site& site, int threads)
+void RunCrawl(const GeneratedSite& site, int threads)
 {
     std::string output;
     const int status = RunCollecting(
@@ -126,7 +57,7 @@ void RunCrawl(const Site& site, int threads)
     std::printf("crawl    (exit %d): %s", status, summary.empty() ? "no output\n" : summary.c_str());
 }
 
-void RunWget2(const Site& site, int threads)
+void RunWget2(const GeneratedSite& site, int threads)
 {
     char folder[] = "/tmp/zelk-crawl-bench-XXXXXX";
     if (!mkdtemp(folder))
@@ -157,7 +88,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_CrawlBench [pages] [threads 1-50]\n");
         return 2;
     }
-    Site site(pages);
+    GeneratedSite site(pages, PageBody);
     if (!site.Ready()) {
         std::fprintf(stderr, "bench_CrawlBench: cannot listen on 127.0.0.2\n");
         return 1;

@@ -6,22 +6,17 @@
 // without one: pages per second of each.
 //
 // Usage: bench_ScriptFilterBench [runs] [pages]   (defaults 2000 and 1000)
+#include "bench/GeneratedSite.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "processing/scripting/ScriptHost.h"
 #include "processing/scripting/ScriptTemplates.h"
-
-#include <httplib.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -62,69 +57,23 @@ void MeasureRuns(int runs)
 
 // Page i links to pages i + 1, 2i + 1 and 2i + 2 and holds addresses of two
 // domains.
-class Site
+std::string PageBody(int index, int pages)
 {
-public:
-    explicit Site(int pages)
-    {
-        m_server.new_task_queue = [] { return new httplib::ThreadPool(32); };
-        m_server.Get(R"(/p/(\d+)\.html)", [pages](const httplib::Request& request,
-                                                   httplib::Response& response) {
-            const int index = std::atoi(request.matches[1].str().c_str());
-            const std::string n = std::to_string(index);
-            std::string body = "<html><body><p>office" + n + "@example.com or sales" + n +
-                               "@example.org</p><ul>";
-            for (int to : {index + 1, 2 * index + 1, 2 * index + 2}) {
-                if (to < pages)
-                    body += "<li><a href=\"/p/" + std::to_string(to) + ".html\">next</a></li>";
-            }
-            response.set_content(body + "</ul></body></html>", "text/html; charset=utf-8");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.2");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    const std::string n = std::to_string(index);
+    std::string body =
+        "<html><body><p>office" + n + "@example.com or sales" + n + "@example.org</p><ul>";
+    for (int to : {index + 1, 2 * index + 1, 2 * index + 2}) {
+        if (to < pages)
+            body += "<li><a href=\"/p/" + std::to_string(to) + ".html\">next</a></li>";
     }
-    ~Site()
-    {
-        m_server.stop();
-        m_thread.join();
-    }
-    bool Ready() const { return m_port > 0; }
-    std::string StartUrl() const
-    {
-        return "http://127.0.0.2:" + std::to_string(m_port) + "/p/0.html";
-    }
-
-private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
-};
+    return body + "</ul></body></html>";
+}
 
 // The last line bench_crawl printed (its summary), or why there is none.
 std::string RunCrawl(const std::vector<std::string>& args)
 {
-    int ends[2];
-    if (pipe(ends) != 0)
-        return "no pipe\n";
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(ends[1], STDOUT_FILENO);
-        close(ends[0]);
-        close(ends[1]);
-        std::vector<char*> argv;
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(ends[1]);
     std::string output;
-    char buffer[65536];
-    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, static_cast<std::size_t>(got));
-    close(ends[0]);
-    waitpid(child, nullptr, 0);
+    RunCollecting(args, output);
     const std::size_t last = output.rfind('\n', output.size() > 1 ? output.size() - 2 : 0);
     const std::string summary = output.substr(last == std::string::npos ? 0 : last + 1);
     return summary.empty() ? "no output\n" : summary;
@@ -147,7 +96,7 @@ std::string SettingsFile(const std::filesystem::path& folder, bool withFilter)
 
 void MeasureCrawls(int pages)
 {
-    Site site(pages);
+    GeneratedSite site(pages, PageBody);
     if (!site.Ready()) {
         std::fprintf(stderr, "bench_ScriptFilterBench: cannot listen on 127.0.0.2\n");
         return;
