@@ -17,8 +17,9 @@
 #include <wx/checkbox.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <wx/webview.h>
+
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -53,6 +54,26 @@ struct BrowserRig
         });
     }
 };
+
+// A press and release of the first button in the middle of the view.
+void ClickInside(wxWebView& view)
+{
+    GtkWidget* widget = GTK_WIDGET(view.GetNativeBackend());
+    GdkWindow* window = gtk_widget_get_window(widget);
+    GdkDevice* pointer =
+        gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(window)));
+    for (const GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+        GdkEvent* event = gdk_event_new(type);
+        event->button.window = GDK_WINDOW(g_object_ref(window));
+        event->button.time = GDK_CURRENT_TIME;
+        event->button.x = gtk_widget_get_allocated_width(widget) / 2.0;
+        event->button.y = gtk_widget_get_allocated_height(widget) / 2.0;
+        event->button.button = 1;
+        gdk_event_set_device(event, pointer);
+        gtk_widget_event(widget, event);
+        gdk_event_free(event);
+    }
+}
 
 } // namespace
 
@@ -206,10 +227,9 @@ TEST(ZBR_Frame, OnlyAClickedWebLinkAskingForANewWindowOpensATab)
     }
     rig.runner.Pump();
     EXPECT_EQ(rig.BrowserTabs(), 1u);
-    // A real click on the link, as the user makes it.
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(view->GetScreenRect().GetPosition() + view->GetSize() / 2);
-    mouse.MouseClick();
+    // A click on the link as the view receives the user's: given to the
+    // view's own widget, not through the display, which other programs share.
+    ClickInside(*view);
     ASSERT_TRUE(rig.runner.PumpUntil([&] { return rig.BrowserTabs() == 2; }));
     auto* opened = dynamic_cast<ZBR_Frame*>(rig.tabs->GetCurrentPage());
     ASSERT_TRUE(opened);
