@@ -2,6 +2,7 @@
 // opens the page on it (the list parsed and every row shown) and saves it,
 // and prints both times. Run under a display:
 // xvfb-run -a bench_BlockListPageBench [entries]
+#include "bench/gui/ToolkitBench.h"
 #include "config/RunDomainPages.h"
 #include "config/ST_IgnoreDomains.h"
 #include "filters/CDomainIgnoreFilter.h"
@@ -16,23 +17,11 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     const long entries = argc > 1 ? std::atol(argv[1]) : 100000;
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    const ToolkitBench toolkit(argv);
+    if (!toolkit.Started()) {
         return 1;
     }
     {
@@ -64,6 +53,5 @@ int main(int argc, char** argv)
         top->Destroy();
         wxTheApp->Yield();
     }
-    wxEntryCleanup();
     return 0;
 }

@@ -2,6 +2,7 @@
 // prints the seconds until its source shows, and the time per "Find next"
 // over it. Run under a display: xvfb-run -a bench_BrowserSourceBench [MB]
 #include "app/browser/ZBR_Dialog.h"
+#include "bench/gui/ToolkitBench.h"
 #include "foundation/GlobalSettings.h"
 
 #include <httplib.h>
@@ -49,10 +50,8 @@ int main(int argc, char** argv)
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
 
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    const ToolkitBench toolkit(argv);
+    if (!toolkit.Started()) {
         server.stop();
         serving.join();
         return 1;
@@ -82,7 +81,6 @@ int main(int argc, char** argv)
     std::printf("internal browser: Find next %.6f s each (%d finds, at byte %d)\n", perFind, finds,
                 dialog->Source().GetSelectionStart());
     frame->Destroy();
-    wxEntryCleanup();
     server.stop();
     serving.join();
     return 0;

@@ -3,6 +3,7 @@
 // zones), and the USA page's city box filled with the cities of the state
 // that has the most. Prints milliseconds. Run under a display:
 // xvfb-run -a bench_CountryChooserBench
+#include "bench/gui/ToolkitBench.h"
 #include "config/CChoiceItemsLst.h"
 #include "config/UsaGeoLists.h"
 #include "filters/CCountryData.h"
@@ -18,22 +19,10 @@
 #include <chrono>
 #include <cstdio>
 
-namespace {
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    const ToolkitBench toolkit(argv);
+    if (!toolkit.Started()) {
         return 1;
     }
     (void)argc;
@@ -75,6 +64,5 @@ int main(int argc, char** argv)
         std::printf("cities of %-12ls %zu filled in %.1f ms\n", largest.c_str(), cities, filling);
         top->Destroy();
     }
-    wxEntryCleanup();
     return 0;
 }

@@ -2,6 +2,7 @@
 // throughout, the one match at its end): milliseconds per "Find next" for a
 // plain, a case-blind, a whole-word and a regular-expression search, forwards
 // and backwards. Run under a display: xvfb-run -a bench_EditorFindBench [MB]
+#include "bench/gui/ToolkitBench.h"
 #include "config/ScintillaEditor.h"
 
 #include <wx/app.h>
@@ -41,10 +42,8 @@ struct FindCase
 int main(int argc, char** argv)
 {
     const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 5;
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    const ToolkitBench toolkit(argv);
+    if (!toolkit.Started()) {
         return 1;
     }
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1000, 700));
@@ -77,6 +76,5 @@ int main(int argc, char** argv)
         }
     }
     frame->Destroy();
-    wxEntryCleanup();
     return 0;
 }

@@ -3,6 +3,7 @@
 // milliseconds until the test ended, until the page source showed in the
 // text view, and for finding the page's last word. Run under a display:
 // xvfb-run -a bench_EngineTestBenchFindBench [MB]
+#include "bench/gui/ToolkitBench.h"
 #include "config/searchengines/CSearchEnginesEditor.h"
 #include "config/searchengines/EngineTestBench.h"
 
@@ -22,12 +23,6 @@
 #include <thread>
 
 namespace {
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 // One line: result links and words, then the last word.
 std::string OneLinePage(std::size_t bytes)
@@ -67,10 +62,8 @@ int main(int argc, char** argv)
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
 
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    const ToolkitBench toolkit(argv);
+    if (!toolkit.Started()) {
         server.stop();
         serving.join();
         return 1;
@@ -109,7 +102,6 @@ int main(int argc, char** argv)
                 bench->TextView()->GetSelectedText().utf8_str().data());
     editor->Destroy();
     frame->Destroy();
-    wxEntryCleanup();
     server.stop();
     serving.join();
     return 0;

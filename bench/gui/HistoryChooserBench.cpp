@@ -1,6 +1,7 @@
 // Opens the history chooser on 100,000 entries over 70 days and prints how
 // long listing them takes, and how long ticking all of them. Run under a display:
 // xvfb-run -a bench_HistoryChooserBench [entries]
+#include "bench/gui/ToolkitBench.h"
 #include "config/CIEHistoryDialog.h"
 
 #include <wx/app.h>
@@ -25,10 +26,8 @@ int main(int argc, char** argv)
 {
     const long count = argc > 1 ? std::atol(argv[1]) : 100'000;
     const std::time_t now = 1'700'000'000;
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    const ToolkitBench toolkit(argv);
+    if (!toolkit.Started()) {
         return 1;
     }
     std::vector<URL_HISTORY_ENTRY> entries;
@@ -46,6 +45,5 @@ int main(int argc, char** argv)
     std::printf("history chooser: %ld entries listed in %.3f s (%.0f entries/s), ticked in %.3f s\n",
                 count, listed, count / listed, ticked);
     dialog->Destroy();
-    wxEntryCleanup();
     return 0;
 }

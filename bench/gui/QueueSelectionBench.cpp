@@ -7,6 +7,7 @@
 #include "app/ListSelection.h"
 #include "app/views/CResultFrame.h"
 #include "app/views/CResultView.h"
+#include "bench/gui/ToolkitBench.h"
 #include "engine/CZelkQueueBase.h"
 #include "engine/ZK_JOB.h"
 
@@ -21,23 +22,11 @@
 #include <memory>
 #include <string>
 
-namespace {
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     const long links = argc > 1 ? std::atol(argv[1]) : 100000;
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    const ToolkitBench toolkit(argv);
+    if (!toolkit.Started()) {
         return 1;
     }
     {
@@ -82,6 +71,5 @@ int main(int argc, char** argv)
         top->Destroy();
         wxTheApp->Yield();
     }
-    wxEntryCleanup();
     return 0;
 }

@@ -4,9 +4,10 @@
 // list asked of the store), and the memory per row of the store and of the
 // window (growth of the resident set over the row count). Run under a
 // display: xvfb-run -a bench_ResultViewBench [pages]
-#include "bench/ResidentMemory.h"
 #include "app/views/CResultFrame.h"
 #include "app/views/CResultView.h"
+#include "bench/ResidentMemory.h"
+#include "bench/gui/ToolkitBench.h"
 #include "foundation/ListItemRequest.h"
 #include "processing/CZelkResultsBase.h"
 #include "processing/CZelkSimpleFormula.h"
@@ -80,10 +81,8 @@ int main(int argc, char** argv)
 {
     // An optional limit of pages, for a quick look.
     const long pageLimit = argc > 1 ? std::atol(argv[1]) : 0;
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1; // the page limit is ours, not the toolkit's
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    const ToolkitBench toolkit(argv);
+    if (!toolkit.Started()) {
         return 1;
     }
     CZelkSimpleFormula formula(L"Email.Result.Formula");
@@ -143,6 +142,5 @@ int main(int argc, char** argv)
     window->StopUpdates();
     top->Destroy();
     wxTheApp->OnExit();
-    wxEntryCleanup();
     return 0;
 }
