@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -90,9 +91,12 @@ struct Function
 
 std::vector<Function> Functions(const std::wstring& headers)
 {
-    const auto edit = [](void (*f)(std::wstring&)) {
-        return [f](const std::string&, const std::wstring& text) {
-            std::wstring copy = text;
+    // The edited copy lives in a buffer kept from run to run: a fresh 40 MB
+    // string per run would have the kernel fault in every page of it, and the
+    // figure would measure that rather than the function.
+    const auto edit = [](std::function<void(std::wstring&)> f) {
+        return [f, copy = std::wstring()](const std::string&, const std::wstring& text) mutable {
+            copy.assign(text);
             f(copy);
             return copy.size();
         };
@@ -101,12 +105,7 @@ std::vector<Function> Functions(const std::wstring& headers)
         {"RemoveScripts", edit(RemoveScripts)},
         {"RemoveCommentsAndStyles", edit(RemoveCommentsAndStyles)},
         {"HtmlToText", edit(HtmlToText)},
-        {"StripTagsExcept(a)",
-         [](const std::string&, const std::wstring& text) {
-             std::wstring copy = text;
-             StripTagsExcept(copy, L"a");
-             return copy.size();
-         }},
+        {"StripTagsExcept(a)", edit([](std::wstring& text) { StripTagsExcept(text, L"a"); })},
         {"GetBaseHref", [](const std::string&, const std::wstring& text) { return GetBaseHref(text).size(); }},
         {"DetectPageLanguage",
          [](const std::string&, const std::wstring& text) { return DetectPageLanguage(text).size(); }},
@@ -130,14 +129,16 @@ std::vector<Function> Functions(const std::wstring& headers)
     };
 }
 
-// Runs f at least once and until a quarter second has passed; MB/s of input.
+// Runs f once untimed, then at least once and until a quarter second has
+// passed; MB/s of input.
 double Throughput(const Function& f, const std::string& bytes, const std::wstring& text,
                   std::size_t inputSize)
 {
     using Clock = std::chrono::steady_clock;
+    volatile std::size_t sink = 0; // keeps the results from being optimised away
+    sink = f.run(bytes, text);     // untimed: fills the function's buffer once
     const auto start = Clock::now();
     std::size_t runs = 0;
-    volatile std::size_t sink = 0; // keeps the results from being optimised away
     do {
         sink = sink + f.run(bytes, text);
         ++runs;
@@ -154,8 +155,14 @@ int main(int argc, char** argv)
     const std::string filter = argc > 2 ? argv[2] : "";
     const std::string pageFilter = argc > 3 ? argv[3] : "";
     const auto size = static_cast<std::size_t>(megabytes * 1e6);
+    // Freed memory stays with the allocator, as it does for a crawl's small
+    // pages: otherwise every 40 MB result is a fresh mapping whose pages the
+    // kernel faults in one by one, and on a virtual machine that costs more
+    // than any function here.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const std::wstring headers = HeaderBlock(size);
-    std::printf("page size %.2f MB; figures in MB/s of input\n", megabytes);
+    std::printf("page size %.2f MB; figures in MB/s of input; freed memory reused\n", megabytes);
     for (const Page& page : Pages()) {
         if (page.name.find(pageFilter) == std::string::npos)
             continue;
