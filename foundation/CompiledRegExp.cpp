@@ -131,13 +131,15 @@ bool IsValidText(std::string_view)
 }
 bool IsValidText(std::wstring_view text)
 {
-    // Without early exit, so the compiler can check many characters at once.
-    bool valid = true;
+    // Without early exit and with an integer reduction, so the compiler
+    // checks many characters at once: every search runs this over its text.
+    std::uint32_t bad = 0;
     for (const wchar_t c : text) {
         const auto code = static_cast<std::uint32_t>(c);
-        valid &= (code < 0xd800) | (code - 0xe000 < 0x102000);
+        bad |= static_cast<std::uint32_t>(code - 0xd800 < 0x800) |
+               static_cast<std::uint32_t>(code > 0x10ffff);
     }
-    return valid;
+    return bad == 0;
 }
 // Text the matcher refuses as UTF (lone surrogates, out of range) with those
 // characters as U+FFFD; offsets stay those of the original.
@@ -275,11 +277,19 @@ template <class CharT> struct CompiledRegExp<CharT>::Scan
     {
         Groups groups;
         groups.reserve(m.groups);
-        for (std::size_t g = 0; g < m.groups; ++g) {
-            const std::size_t start = Start(g);
-            groups.push_back(start == npos ? String() : String(text.substr(start, End(g) - start)));
-        }
+        for (std::size_t g = 0; g < m.groups; ++g)
+            groups.emplace_back(GroupView(g));
         return groups;
+    }
+    void AddGroupsTo(MatchViews<CharT>& matches) const
+    {
+        for (std::size_t g = 0; g < m.groups; ++g)
+            matches.AddGroup(GroupView(g));
+    }
+    View GroupView(std::size_t group) const
+    {
+        const std::size_t start = Start(group);
+        return start == npos ? View() : text.substr(start, End(group) - start);
     }
 
     const Matcher& m;
@@ -443,9 +453,9 @@ template <class CharT> bool CompiledRegExp<CharT>::Search(View text, Groups* gro
 
 template <class CharT>
 int CompiledRegExp<CharT>::MatchAll(View text, const std::atomic<int>* stop,
-                                    std::vector<Groups>& matches, bool* gaveUp) const
+                                    MatchViews<CharT>& matches, bool* gaveUp) const
 {
-    matches.clear();
+    matches.Clear();
     if (gaveUp)
         *gaveUp = false;
     const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed) != 0; };
@@ -467,25 +477,50 @@ int CompiledRegExp<CharT>::MatchAll(View text, const std::atomic<int>* stop,
                 PumpWaitingMessages();
             const std::size_t start = search.Start(0);
             const std::size_t end = search.End(0);
-            if (split)
-                matches.push_back(start == position ? Groups() : Groups{String(text.substr(position, start - position))});
-            else
-                matches.push_back(search.GroupsOf());
+            if (split) {
+                if (start != position)
+                    matches.AddGroup(text.substr(position, start - position));
+            } else {
+                search.AddGroupsTo(matches);
+            }
+            matches.EndMatch();
             ++count;
             // After an empty match the next one may not be empty at the same
             // place, so the scan always moves on.
             notEmpty = start == end;
             position = end;
         } while (position != text.size());
-        if (split && count > 0 && position != text.size() && outcome != Scan::Outcome::GaveUp)
-            matches.push_back(Groups{String(text.substr(position))});
+        if (split && count > 0 && position != text.size() && outcome != Scan::Outcome::GaveUp) {
+            matches.AddGroup(text.substr(position));
+            matches.EndMatch();
+        }
     } catch (const std::bad_alloc&) {
-        matches.clear();
+        matches.Clear();
         return 0;
     }
     if (gaveUp)
         *gaveUp = outcome == Scan::Outcome::GaveUp;
     return count;
+}
+
+template <class CharT>
+int CompiledRegExp<CharT>::MatchAll(View text, const std::atomic<int>* stop,
+                                    std::vector<Groups>& matches, bool* gaveUp) const
+{
+    matches.clear();
+    try {
+        MatchViews<CharT> views;
+        const int count = MatchAll(text, stop, views, gaveUp);
+        matches.reserve(views.Count());
+        for (std::size_t i = 0; i < views.Count(); ++i) {
+            const auto groups = views.Groups(i);
+            matches.emplace_back(groups.begin(), groups.end());
+        }
+        return count;
+    } catch (const std::bad_alloc&) {
+        matches.clear();
+        return 0;
+    }
 }
 
 namespace {
@@ -538,38 +573,46 @@ bool ReplaceAll(SearchT& search, const Matcher& matcher, std::basic_string_view<
 } // namespace
 
 template <class CharT>
-bool CompiledRegExp<CharT>::Replace(View format, View text, String& result) const
+bool CompiledRegExp<CharT>::ReplaceIfFound(View format, View text, String& result,
+                                          bool& changed) const
 {
+    changed = false;
     try {
         Scan search(*m_matcher, text);
         String out;
-        bool changed = false;
-        if (!ReplaceAll<CharT>(search, *m_matcher, format, text, out, changed))
+        if (!ReplaceAll<CharT>(search, *m_matcher, format, text, out, changed)) {
+            changed = false;
             return false;
+        }
         if (changed)
             result = std::move(out);
-        else
-            result.assign(text);
         return true;
     } catch (const std::bad_alloc&) {
+        changed = false;
         return false;
     }
 }
 
+template <class CharT>
+bool CompiledRegExp<CharT>::Replace(View format, View text, String& result) const
+{
+    bool changed = false;
+    if (!ReplaceIfFound(format, text, result, changed))
+        return false;
+    if (!changed) {
+        try {
+            result.assign(text);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+    return true;
+}
+
 template <class CharT> bool CompiledRegExp<CharT>::ReplaceIn(View format, String& text) const
 {
-    try {
-        Scan search(*m_matcher, text);
-        String out;
-        bool changed = false;
-        if (!ReplaceAll<CharT>(search, *m_matcher, format, View(text), out, changed))
-            return false;
-        if (changed)
-            text = std::move(out);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    bool changed = false;
+    return ReplaceIfFound(format, text, text, changed);
 }
 
 template class CompiledRegExp<char>;

@@ -11,6 +11,7 @@
 // letters. Where every match must hold a certain character and cannot be
 // longer than a known bound, a search looks for that character first and
 // lets the matcher start only within reach of it.
+#include "foundation/MatchViews.h"
 #include "foundation/RegExpLiteral.h"
 
 #include <atomic>
@@ -52,6 +53,9 @@ public:
     // failure of the output gives 0.
     int MatchAll(View text, const std::atomic<int>* stop, std::vector<Groups>& matches,
                  bool* gaveUp = nullptr) const;
+    // The same as views of text.
+    int MatchAll(View text, const std::atomic<int>* stop, MatchViews<CharT>& matches,
+                 bool* gaveUp = nullptr) const;
     // Every match replaced by format ($1 or \1 for groups; with the x flag
     // the full syntax with conditionals). False (result untouched) when the
     // library gives up.
@@ -59,6 +63,10 @@ public:
     // Replace on text itself; a text without a match is left as it is,
     // without a copy. False (text untouched) when the library gives up.
     bool ReplaceIn(View format, String& text) const;
+    // Replace into result only when text holds a match (changed tells);
+    // result is untouched otherwise, so a pass that changes nothing copies
+    // nothing. False (result untouched) when the library gives up.
+    bool ReplaceIfFound(View format, View text, String& result, bool& changed) const;
 
 private:
     struct Matcher; // the compiled pattern and what the search knows of it

@@ -2,7 +2,6 @@
 
 #include "engine/CZelkManagerBase.h"
 #include "engine/CZelkStatus.h"
-#include "foundation/CRegExpHelper.h"
 #include "foundation/HtmlEntities.h"
 #include "foundation/HtmlToText.h"
 #include "foundation/TextCodec.h"
@@ -54,7 +53,7 @@ void CZelkRegExp::Load(const SchemeElement& element)
     m_source = element.Number("source");
     m_action = element.Number("action");
     m_writtenRegExp = element.Text("regexp");
-    m_pattern = m_writtenRegExp;
+    m_pattern.SetLiteral(m_writtenRegExp);
     m_templates = SplitAtBars(element.Text("result"));
     m_noCrLf = element.Flag("nocrlf");
     m_noHtml = element.Flag("nohtml");
@@ -105,7 +104,7 @@ void CZelkRegExp::CompileExternal()
     std::scoped_lock lock(m_externalLock);
     ReleaseCompiled();
     if (m_externalTable.compile) {
-        const std::u16string pattern = ToUtf16(m_pattern);
+        const std::u16string pattern = ToUtf16(m_pattern.Literal());
         m_externalTable.compile(pattern.data(), pattern.size(), &m_compiled);
     }
 }
@@ -115,13 +114,14 @@ void CZelkRegExp::Process(ParseRun& run, const std::wstring& passed) const
     if (run.Stopped())
         return;
     if (IsUrlAccepted(run.job.url)) {
-        std::vector<std::vector<std::wstring>> matches;
+        MatchViews<wchar_t> matches;
+        std::vector<std::wstring> texts;
         std::wstring owned;
-        if (!Match(run, Input(run, passed, owned), matches) && m_skipOnError)
+        if (!Match(run, Input(run, passed, owned), matches, texts) && m_skipOnError)
             return;
-        for (const std::vector<std::wstring>& groups : matches) {
+        for (std::size_t i = 0; i < matches.Count(); ++i) {
             if (!run.Stopped())
-                Act(run, passed, groups);
+                Act(run, passed, matches.Groups(i));
         }
     }
     MoveOn(run, passed);
@@ -131,6 +131,7 @@ std::wstring_view CZelkRegExp::Input(const ParseRun& run, const std::wstring& pa
                                      std::wstring& owned) const
 {
     std::wstring_view input;
+    bool stable = true; // the matches' views stay valid while the results act
     switch (m_source) {
     case kPassedText:
     case kResultBlock:
@@ -138,17 +139,20 @@ std::wstring_view CZelkRegExp::Input(const ParseRun& run, const std::wstring& pa
         break;
     case kDocument:
         input = run.Document();
+        stable = !run.changedDocument; // a later step may change the document again
         break;
     case kSourceUrl:
         input = run.job.url;
+        stable = false;
         break;
     case kClipboard:
         input = run.clipboard;
+        stable = false;
         break;
     default:
         break;
     }
-    if (!m_noHtml && !m_compileText && !m_decodeEntities)
+    if (stable && !m_noHtml && !m_compileText && !m_decodeEntities)
         return input;
     owned.assign(input);
     if (m_noHtml)
@@ -171,26 +175,30 @@ bool CZelkRegExp::IsUrlAccepted(const std::wstring& url) const
     return false;
 }
 
-bool CZelkRegExp::Match(ParseRun& run, std::wstring_view input,
-                        std::vector<std::vector<std::wstring>>& matches) const
+bool CZelkRegExp::Match(ParseRun& run, std::wstring_view input, MatchViews<wchar_t>& matches,
+                        std::vector<std::wstring>& texts) const
 {
     if (input.empty())
         return false;
     if (m_externalLoaded)
-        return MatchExternal(run, input, matches) && !run.Stopped();
+        return MatchExternal(run, input, matches, texts) && !run.Stopped();
+    const CompiledRegExp<wchar_t>* compiled = m_pattern.Get();
+    if (!compiled)
+        return false; // a faulty expression finds nothing
     bool gaveUp = false;
-    const int count = CRegExpHelper::MatchAll(m_pattern, input, run.stop, matches, &gaveUp);
+    const int count = compiled->MatchAll(input, run.stop, matches, &gaveUp);
     if (gaveUp) {
         // The expression is too costly for this input: the step fails whole
         // rather than act on what it found before giving up.
-        matches.clear();
+        matches.Clear();
         return false;
     }
     return count > 0 && !run.Stopped();
 }
 
 bool CZelkRegExp::MatchExternal(ParseRun& run, std::wstring_view input,
-                                std::vector<std::vector<std::wstring>>& matches) const
+                                MatchViews<wchar_t>& matches,
+                                std::vector<std::wstring>& texts) const
 {
     std::scoped_lock lock(m_externalLock);
     if (!m_externalTable.match || !m_compiled)
@@ -200,20 +208,27 @@ bool CZelkRegExp::MatchExternal(ParseRun& run, std::wstring_view input,
     ZelkExternalMatches found{};
     const bool matched =
         m_externalTable.match(m_compiled, text.data(), text.size(), &stop, &found) != 0;
+    std::vector<std::size_t> groupCounts;
     for (std::size_t i = 0; matched && found.matches && i < found.count; ++i) {
         const ZelkExternalMatch& match = found.matches[i];
-        std::vector<std::wstring> groups;
-        for (std::size_t g = 0; match.groups && g < match.groupCount; ++g)
-            groups.push_back(TextOf(match.groups[g]));
-        matches.push_back(std::move(groups));
+        groupCounts.push_back(match.groups ? match.groupCount : 0);
+        for (std::size_t g = 0; g < groupCounts.back(); ++g)
+            texts.push_back(TextOf(match.groups[g]));
     }
     if (m_externalTable.freeMatches)
         m_externalTable.freeMatches(&found);
+    // Views are taken once every text has its place.
+    std::size_t next = 0;
+    for (const std::size_t count : groupCounts) {
+        for (std::size_t g = 0; g < count; ++g)
+            matches.AddGroup(texts[next++]);
+        matches.EndMatch();
+    }
     return matched;
 }
 
 void CZelkRegExp::Act(ParseRun& run, const std::wstring& passed,
-                      const std::vector<std::wstring>& groups) const
+                      std::span<const std::wstring_view> groups) const
 {
     std::vector<std::wstring> fields;
     std::wstring result;

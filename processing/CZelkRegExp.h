@@ -15,6 +15,8 @@
 // two threads at once.
 #include "foundation/CSectionDebug.h"
 #include "foundation/CZelkClassBase.h"
+#include "foundation/LazyRegExp.h"
+#include "foundation/MatchViews.h"
 #include "processing/ZelkExternalParser.h"
 
 #include <cstdint>
@@ -59,8 +61,8 @@ public:
     std::int32_t GetSource() const { return m_source; }
 
     const std::wstring& GetWrittenRegExp() const { return m_writtenRegExp; }
-    const std::wstring& GetPattern() const { return m_pattern; }
-    void SetPattern(std::wstring pattern) { m_pattern = std::move(pattern); }
+    const std::wstring& GetPattern() const { return m_pattern.Literal(); }
+    void SetPattern(std::wstring pattern) { m_pattern.SetLiteral(std::move(pattern)); }
     // Compiles the pattern again for the external library; nothing without one.
     void CompileExternal();
     bool IsExternalLoaded() const { return m_externalLoaded; }
@@ -74,22 +76,23 @@ protected:
 private:
     void LoadExternal();
     void ReleaseCompiled();
-    bool MatchExternal(ParseRun& run, std::wstring_view input,
-                       std::vector<std::vector<std::wstring>>& matches) const;
-    // The text the step matches: a view of its source, or of owned when the
-    // step's flags change the text.
+    bool MatchExternal(ParseRun& run, std::wstring_view input, MatchViews<wchar_t>& matches,
+                       std::vector<std::wstring>& texts) const;
+    // The text the step matches: a view of its source while the steps it
+    // leads to cannot change that source, else a view of owned.
     std::wstring_view Input(const ParseRun& run, const std::wstring& passed,
                             std::wstring& owned) const;
     bool IsUrlAccepted(const std::wstring& url) const;
-    // Every match's groups; false for a failed step.
-    bool Match(ParseRun& run, std::wstring_view input,
-               std::vector<std::vector<std::wstring>>& matches) const;
+    // Every match's groups, as views of input or of texts; false for a
+    // failed step.
+    bool Match(ParseRun& run, std::wstring_view input, MatchViews<wchar_t>& matches,
+               std::vector<std::wstring>& texts) const;
     void Act(ParseRun& run, const std::wstring& passed,
-             const std::vector<std::wstring>& groups) const;
+             std::span<const std::wstring_view> groups) const;
     void MoveOn(ParseRun& run, const std::wstring& passed) const;
 
     std::int32_t m_source = kPassedText;
-    std::wstring m_pattern;
+    LazyRegExp m_pattern; // compiled on the first page it reads
     std::wstring m_writtenRegExp;
     std::vector<std::wstring> m_templates;
     bool m_jsOnly = false; // kept with the step; processing does not use it

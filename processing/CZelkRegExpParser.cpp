@@ -1,7 +1,6 @@
 #include "processing/CZelkRegExpParser.h"
 
 #include "engine/CZelkStatus.h"
-#include "foundation/CRegExpHelper.h"
 #include "foundation/FoundLinks.h"
 #include "foundation/HtmlEntities.h"
 #include "foundation/HtmlToText.h"
@@ -25,8 +24,10 @@ void CZelkRegExpParser::AddRegExp(const SchemeElement& element)
 
 void CZelkRegExpParser::AddReplacement(const SchemeElement& element)
 {
-    m_replacements.push_back(
-        {element.Text("search"), element.Text("replace"), element.Flag("useregexp", true)});
+    ZBP_REPLACE_DATA rule{element.Text("search"), element.Text("replace"),
+                          element.Flag("useregexp", true)};
+    LazyRegExp search(rule.useregexp ? rule.search : std::wstring());
+    m_replacements.push_back({std::move(rule), std::move(search)});
 }
 
 void CZelkRegExpParser::ApplyVariables()
@@ -39,42 +40,60 @@ void CZelkRegExpParser::ApplyVariables()
     }
 }
 
-std::wstring CZelkRegExpParser::Prepare(const std::wstring& text, const ZK_JOB& job) const
+const std::wstring& CZelkRegExpParser::Prepare(const std::wstring& text, const ZK_JOB& job,
+                                               std::wstring& owned) const
 {
-    std::wstring prepared = text;
-    if (prepared.empty())
-        return prepared;
+    if (text.empty())
+        return text;
+    const std::wstring* page = &text;
+    // The page to change in place: owned, made a copy of the page first.
+    const auto changeable = [&]() -> std::wstring& {
+        if (page != &owned) {
+            owned = *page;
+            page = &owned;
+        }
+        return owned;
+    };
     if (m_noHtml)
-        StripTagsExcept(prepared);
+        StripTagsExcept(changeable());
     // Each pass below copies the page only when the page holds what it
     // changes.
-    if (m_decodeHtml && prepared.find(L'&') != std::wstring::npos)
-        prepared = DecodeHtmlEntities(prepared, m_namedOnly);
-    if (m_decode && prepared.find(L'%') != std::wstring::npos)
-        UrlDecode(prepared, static_cast<std::uint32_t>(job.cp));
+    if (m_decodeHtml && page->find(L'&') != std::wstring::npos) {
+        owned = DecodeHtmlEntities(*page, m_namedOnly);
+        page = &owned;
+    }
+    if (m_decode && page->find(L'%') != std::wstring::npos)
+        UrlDecode(changeable(), static_cast<std::uint32_t>(job.cp));
     if (m_compileText)
-        HtmlToText(prepared);
+        HtmlToText(changeable());
     if (m_noCrLf)
-        CrLfToSpaces(prepared);
-    ApplyReplacements(prepared);
-    return prepared;
+        CrLfToSpaces(changeable());
+    return *ApplyReplacements(page, owned);
 }
 
-void CZelkRegExpParser::ApplyReplacements(std::wstring& text) const
+const std::wstring* CZelkRegExpParser::ApplyReplacements(const std::wstring* text,
+                                                         std::wstring& owned) const
 {
-    for (const ZBP_REPLACE_DATA& rule : m_replacements) {
-        if (text.empty())
-            return;
+    for (const Replacement& replacement : m_replacements) {
+        const ZBP_REPLACE_DATA& rule = replacement.rule;
+        if (text->empty())
+            break;
         if (rule.search.empty())
             continue;
         if (!rule.useregexp) {
-            if (text.find(rule.search) != std::wstring::npos)
-                text = ReplaceLiteral(text, rule.search, rule.replace);
+            if (text->find(rule.search) != std::wstring::npos) {
+                owned = ReplaceLiteral(*text, rule.search, rule.replace);
+                text = &owned;
+            }
             continue;
         }
         // A faulty expression, or one without a match, leaves the text.
-        CRegExpHelper::ReplaceIn(rule.search, rule.replace, text);
+        const CompiledRegExp<wchar_t>* search = replacement.search.Get();
+        bool changed = false;
+        if (search && search->ReplaceIfFound(rule.replace, *text, owned, changed) && changed)
+            text = &owned;
     }
+    return text;
 }
 
 void CZelkRegExpParser::ParseDocument(ZK_JOB& job, const std::wstring& text, bool& addLinks,
@@ -82,7 +101,8 @@ void CZelkRegExpParser::ParseDocument(ZK_JOB& job, const std::wstring& text, boo
 {
     const bool linksBefore = addLinks;
     const bool resultsBefore = addResults;
-    const std::wstring prepared = Prepare(text, job);
+    std::wstring owned;
+    const std::wstring& prepared = Prepare(text, job, owned);
     CZelkParserBase::ParseDocument(job, prepared, addLinks, addResults, stop);
     if (m_externalOnly)
         return;

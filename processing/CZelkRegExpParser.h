@@ -7,6 +7,7 @@
 // Built and refilled by the schemes reader, its variables set by the project
 // set-up, both while no run is active (see CZelkParserBase for threads). The
 // parser owns its steps and rules.
+#include "foundation/LazyRegExp.h"
 #include "processing/CZelkParserBase.h"
 #include "processing/CZelkRegExp.h"
 #include "processing/ZBP_REPLACE_DATA.h"
@@ -51,11 +52,21 @@ protected:
     ~CZelkRegExpParser() override = default;
 
 private:
-    std::wstring Prepare(const std::wstring& text, const ZK_JOB& job) const;
-    void ApplyReplacements(std::wstring& text) const;
+    struct Replacement
+    {
+        ZBP_REPLACE_DATA rule;
+        LazyRegExp search; // with useregexp: the rule's search, compiled on first use
+    };
+
+    // The page as the flags and rules prepare it: text itself when nothing
+    // changes it, otherwise owned, so a page is copied only by a pass that
+    // changes it.
+    const std::wstring& Prepare(const std::wstring& text, const ZK_JOB& job,
+                                std::wstring& owned) const;
+    const std::wstring* ApplyReplacements(const std::wstring* text, std::wstring& owned) const;
 
     std::vector<std::unique_ptr<CZelkRegExp, ZelkRelease>> m_steps;
-    std::vector<ZBP_REPLACE_DATA> m_replacements;
+    std::vector<Replacement> m_replacements;
     bool m_decode = false;
     bool m_decodeHtml = false;
     bool m_namedOnly = false;

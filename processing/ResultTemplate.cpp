@@ -61,7 +61,7 @@ std::size_t Escape(std::wstring_view rest, bool& quoted)
     return 2;
 }
 
-std::wstring Expand(std::wstring_view pattern, const std::vector<std::wstring>* groups,
+std::wstring Expand(std::wstring_view pattern, const std::span<const std::wstring_view>* groups,
                     std::wstring_view clipboard, const std::vector<ZBP_CUSTOM_DATA>& variables)
 {
     std::wstring result;
@@ -97,7 +97,7 @@ std::wstring Expand(std::wstring_view pattern, const std::vector<std::wstring>* 
 } // namespace
 
 std::wstring ExpandResultTemplate(std::wstring_view pattern,
-                                  const std::vector<std::wstring>& groups,
+                                  std::span<const std::wstring_view> groups,
                                   std::wstring_view clipboard,
                                   const std::vector<ZBP_CUSTOM_DATA>& variables)
 {

@@ -10,6 +10,7 @@
 // match), then the variables with a non-empty name in list order.
 #include "processing/ZBP_CUSTOM_DATA.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,7 @@ inline constexpr std::wstring_view kLinkTemplate = L"${link}";
 inline constexpr std::wstring_view kClipboardPlaceholder = L"<%CLIPBOARD%>";
 
 std::wstring ExpandResultTemplate(std::wstring_view pattern,
-                                  const std::vector<std::wstring>& groups,
+                                  std::span<const std::wstring_view> groups,
                                   std::wstring_view clipboard,
                                   const std::vector<ZBP_CUSTOM_DATA>& variables);
 

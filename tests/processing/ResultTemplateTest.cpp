@@ -35,9 +35,11 @@ TEST(ResultTemplate, ExpandsEachPlaceholderOnce)
         {L"<%MASK%>", {L"x", L"y"}, L"", L"${1}"},
         {L"", {L"x"}, L"", L""},
     };
-    for (const TemplateCase& c : cases)
-        EXPECT_EQ(ExpandResultTemplate(c.pattern, c.groups, c.clipboard, kVariables), c.expected)
+    for (const TemplateCase& c : cases) {
+        const std::vector<std::wstring_view> groups(c.groups.begin(), c.groups.end());
+        EXPECT_EQ(ExpandResultTemplate(c.pattern, groups, c.clipboard, kVariables), c.expected)
             << c.pattern;
+    }
 }
 
 TEST(ResultTemplate, VariablesAloneForPatterns)
