@@ -2,8 +2,6 @@
 
 #include "foundation/MarkupChars.h"
 
-#include <string_view>
-
 namespace {
 
 using Text = std::wstring_view;
@@ -35,6 +33,16 @@ bool IsEventAttribute(Text text, std::size_t at, std::size_t tagEnd)
     return k < tagEnd && text[k] == L'=';
 }
 
+// Adds the event attributes of the tag from `open` to the ">" at `close`.
+void AddEventAttributes(Text text, std::size_t open, std::size_t close,
+                        std::vector<std::size_t>& at)
+{
+    for (std::size_t k = open + 1; k < close; ++k) {
+        if (IsEventAttribute(text, k, close))
+            at.push_back(k);
+    }
+}
+
 // The last "refresh" of the meta tag whose name ends at nameEnd and whose
 // ">" is at close, with at least one character on either side; npos if none.
 std::size_t LastRefresh(Text text, std::size_t nameEnd, std::size_t close)
@@ -55,56 +63,46 @@ std::size_t LastRefresh(Text text, std::size_t nameEnd, std::size_t close)
 void DisarmEventHandlers(std::wstring& text)
 {
     const Text in = text;
-    std::wstring out;
-    out.reserve(in.size());
-    std::size_t copied = 0;
+    std::vector<std::size_t> at;
     std::size_t open = npos;
     for (std::size_t i = 0; i < in.size(); ++i) {
         if (in[i] == L'<') {
             open = i;
         } else if (in[i] == L'>' && open != npos) {
-            for (std::size_t k = open + 1; k < i; ++k) {
-                if (IsEventAttribute(in, k, i)) {
-                    out.append(in.substr(copied, k - copied));
-                    out.push_back(L'd');
-                    copied = k;
-                }
-            }
+            AddEventAttributes(in, open, i, at);
             open = npos;
         }
+    }
+    if (at.empty())
+        return;
+    std::wstring out;
+    out.reserve(in.size() + at.size());
+    std::size_t copied = 0;
+    for (std::size_t k : at) {
+        out.append(in.substr(copied, k - copied));
+        out.push_back(L'd');
+        copied = k;
     }
     out.append(in.substr(copied));
     text = std::move(out);
 }
 
+void FindEventHandlers(std::wstring_view stretch, std::vector<std::size_t>& at)
+{
+    const std::size_t close = stretch.size() - 1;
+    const std::size_t open = stretch.rfind(L'<', close);
+    if (open != npos)
+        AddEventAttributes(stretch, open, close, at);
+}
+
 // A meta tag without a refresh is passed over whole: a "<meta" inside it
 // sees less of the same tag and so finds none either.
-void DisarmMetaRefresh(std::wstring& text)
+std::size_t FindMetaRefresh(std::wstring_view stretch)
 {
-    const Text in = text;
-    std::wstring out;
-    std::size_t copied = 0, from = 0;
-    for (std::size_t open; (open = in.find(L'<', from)) != npos;) {
-        from = open + 1;
-        std::size_t nameEnd = SkipMarkupSpaces(in, open + 1);
-        if (!MarkupLiteralAt(in, nameEnd, "meta"))
-            continue;
-        nameEnd += 4;
-        const std::size_t close = in.find(L'>', nameEnd);
-        if (close == npos)
-            break;
-        from = close + 1;
-        const std::size_t refresh = LastRefresh(in, nameEnd, close);
-        if (refresh == npos)
-            continue;
-        if (out.empty())
-            out.reserve(in.size());
-        out.append(in.substr(copied, refresh - copied));
-        out.append(L"drefresh");
-        copied = refresh + 7;
+    for (std::size_t open = stretch.find(L'<'); open != npos; open = stretch.find(L'<', open + 1)) {
+        const std::size_t nameEnd = SkipMarkupSpaces(stretch, open + 1);
+        if (MarkupLiteralAt(stretch, nameEnd, "meta"))
+            return LastRefresh(stretch, nameEnd + 4, stretch.size() - 1);
     }
-    if (copied == 0)
-        return;
-    out.append(in.substr(copied));
-    text = std::move(out);
+    return npos;
 }

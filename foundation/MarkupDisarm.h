@@ -1,15 +1,26 @@
 #pragma once
 // Scanners that disarm what a page's tags would make a window do. A tag here
 // runs from a "<" to the next ">". Free functions without state, called from
-// any thread; each edits the text it is given in place, in one pass.
+// any thread.
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// Every event-handler attribute of a tag ("onload", "onerror", "onclick":
-// "on", letters, optional white space and "=", after white space, "/" or a
-// quote) gets a "d" before its name, which browsers then ignore.
+// In place, in one pass: every event-handler attribute of a tag ("onload",
+// "onerror", "onclick": "on", letters, optional white space and "=", after
+// white space, "/" or a quote) gets a "d" before its name, which browsers
+// then ignore.
 void DisarmEventHandlers(std::wstring& text);
 
-// In each meta tag ("<", optional white space, "meta", ignoring case) the last
-// "refresh" that has a character before and after it inside the tag becomes
-// "drefresh", so the page does not move on by itself.
-void DisarmMetaRefresh(std::wstring& text);
+// The same for one stretch of text whose only ">" is its last character: the
+// tag is the stretch from its last "<". Adds to `at` the positions before
+// which a "d" goes.
+void FindEventHandlers(std::wstring_view stretch, std::vector<std::size_t>& at);
+
+// In a stretch whose only ">" is its last character, the meta tag ("<",
+// optional white space, "meta", ignoring case) at its first such "<": where
+// its last "refresh" with a character before and after it inside the tag
+// starts, so that a "d" before it keeps the page from moving on by itself;
+// npos when there is none.
+std::size_t FindMetaRefresh(std::wstring_view stretch);

@@ -59,6 +59,25 @@ TEST(PageText, PagesGiveWhatTheExpressionsGive)
     }
 }
 
+// Renamings that meet in one tag, each reading what the ones before it
+// wrote, as the expressions once did one after the other.
+TEST(PageText, NeutralisedTagsMeetingInOneTag)
+{
+    const char* const pages[] = {
+        "<script <style s>t</style>",
+        "<link <script x>y</script >",
+        "<style <link a>b< link <java c>",
+        "<LINK </style </script </java>",
+        "<java <script </java><x onclick=1 <meta refresh x>",
+        "<meta refresh <img onerror=a refresh x>",
+        "< \t link href='javascript:x()' onload=1 <style>javascript:JAVASCRIPT:",
+        "<style>a<style>b</style</style>c<link",
+        "<sTyLe x='>'>y</StYlE x='<'>",
+    };
+    for (const char* page : pages)
+        EXPECT_EQ(Decode(page), DecodeByReference(page)) << page;
+}
+
 // On a small page of each hostile kind the functions give what the
 // expressions give, and on a 2 MB page the same in large.
 TEST(PageText, HostilePages)
