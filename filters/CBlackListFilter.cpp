@@ -4,18 +4,17 @@
 #include "filters/SearchEngineUrl.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/UrlHelpers.h"
-#include "foundation/WildcardMatch.h"
 #include "platform/Locale.h"
 
 namespace {
 
 // One mask per line; a line of blanks becomes an empty mask, which matches
 // nothing since empty URLs never get this far.
-std::vector<std::wstring> ReadMasks(std::wstring_view text)
+WildcardMaskList ReadMasks(std::wstring_view text)
 {
-    std::vector<std::wstring> masks;
+    WildcardMaskList masks;
     for (std::wstring_view line : SplitListLines(text))
-        masks.push_back(platform::Trim(line));
+        masks.Add(platform::Trim(line));
     return masks;
 }
 
@@ -26,8 +25,8 @@ CBlackListFilter::CBlackListFilter() : CZelkFilterBase(L"FilterBlackList") {}
 void CBlackListFilter::Reset()
 {
     Lists lists = *m_lists.Get();
-    lists.black.clear();
-    lists.white.clear();
+    lists.black = {};
+    lists.white = {};
     m_lists.Set(std::move(lists));
 }
 
@@ -42,14 +41,6 @@ void CBlackListFilter::LoadSettings()
     m_lists.Set(std::move(lists));
 }
 
-bool CBlackListFilter::AnyMatches(const std::wstring& url, const std::vector<std::wstring>& masks)
-{
-    for (const std::wstring& mask : masks)
-        if (!mask.empty() && WildcardMatch(url, mask))
-            return true;
-    return false;
-}
-
 bool CBlackListFilter::AcceptJob(const ZK_JOB& job)
 {
     if (job.url.empty())
@@ -57,9 +48,9 @@ bool CBlackListFilter::AcceptJob(const ZK_JOB& job)
     if (IsSearchPageUrl(job.url))
         return true;
     const std::shared_ptr<const Lists> lists = m_lists.Get();
-    if (lists->useBlack && AnyMatches(job.url, lists->black))
+    if (lists->useBlack && lists->black.AnyMatches(job.url))
         return false;
-    if (lists->useWhite && !AnyMatches(job.url, lists->white))
+    if (lists->useWhite && !lists->white.AnyMatches(job.url))
         return false;
     return !(lists->noSearchEngines && IsSearchEngineUrl(job.url));
 }

@@ -13,9 +13,7 @@
 // was current when it began, without holding the lock while it matches.
 #include "filters/CZelkFilterBase.h"
 #include "filters/SettingsSnapshot.h"
-
-#include <string>
-#include <vector>
+#include "foundation/WildcardMaskList.h"
 
 class CBlackListFilter : public CZelkFilterBase
 {
@@ -47,11 +45,9 @@ private:
         bool useBlack = true;
         bool useWhite = false;
         bool noSearchEngines = true;
-        std::vector<std::wstring> black;
-        std::vector<std::wstring> white;
+        WildcardMaskList black;
+        WildcardMaskList white;
     };
-
-    static bool AnyMatches(const std::wstring& url, const std::vector<std::wstring>& masks);
 
     SettingsSnapshot<Lists> m_lists;
 };

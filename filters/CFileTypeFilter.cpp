@@ -2,20 +2,20 @@
 
 #include "foundation/GlobalSettings.h"
 #include "foundation/UrlHelpers.h"
-#include "foundation/WildcardMatch.h"
+#include "foundation/WildcardMaskList.h"
 
 namespace {
 
-std::vector<std::wstring> ReadPatterns(std::wstring_view text)
+WildcardMaskList ReadPatterns(std::wstring_view text)
 {
-    std::vector<std::wstring> patterns;
+    WildcardMaskList patterns;
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t start = text.find_first_not_of(L" \t\r\n", at);
         if (start == std::wstring_view::npos)
             break;
         const std::size_t end = std::min(text.find_first_of(L" \t\r\n", start), text.size());
-        patterns.push_back(L"*." + std::wstring(text.substr(start, end - start)));
+        patterns.Add(L"*." + std::wstring(text.substr(start, end - start)));
         at = end;
     }
     return patterns;
@@ -58,8 +58,5 @@ bool CFileTypeFilter::AcceptJob(const ZK_JOB& job) const
             return true;
         unmatched = false;
     }
-    for (const std::wstring& pattern : types->patterns)
-        if (WildcardMatch(path, pattern))
-            return types->scanOnly;
-    return unmatched;
+    return types->patterns.AnyMatches(path) ? types->scanOnly : unmatched;
 }

@@ -11,9 +11,7 @@
 // thread; the settings are swapped in as a whole.
 #include "engine/ZK_JOB.h"
 #include "filters/SettingsSnapshot.h"
-
-#include <string>
-#include <vector>
+#include "foundation/WildcardMaskList.h"
 
 class CFileTypeFilter
 {
@@ -37,7 +35,7 @@ private:
         bool on = false;
         bool scanOnly = false;
         bool allowWithoutExtension = false;
-        std::vector<std::wstring> patterns; // "*." + type
+        WildcardMaskList patterns; // "*." + type
     };
 
     SettingsSnapshot<Types> m_types;

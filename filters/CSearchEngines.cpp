@@ -4,6 +4,7 @@
 #include "foundation/DomainHash.h"
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
+#include "foundation/UrlHelpers.h"
 #include "platform/Locale.h"
 
 #include <pugixml.hpp>
@@ -213,13 +214,18 @@ bool CSearchEngines::IsSearchEngineUrl(std::wstring_view url) const
 {
     constexpr std::size_t kLevels = 5;
     std::array<std::optional<std::uint32_t>, kLevels> keys;
+    // GetDomainHash per level, with the URL parsed once.
+    std::optional<std::wstring> host;
     const Snapshot engines = GetEngines();
     for (const ZK_SEARCH_ENGINE& engine : *engines) {
         if (engine.excludeKey == 0 || engine.uiURLLevel >= kLevels)
             continue;
         auto& key = keys[engine.uiURLLevel];
-        if (!key)
-            key = GetDomainHash(url, static_cast<int>(engine.uiURLLevel));
+        if (!key) {
+            if (!host)
+                GetUrlHost(url, host.emplace()); // left empty when it fails
+            key = GetHostDomainHash(*host, static_cast<int>(engine.uiURLLevel));
+        }
         if (*key == engine.excludeKey)
             return true;
     }

@@ -8,9 +8,14 @@
 std::uint32_t GetDomainHash(std::wstring_view url, int labels)
 {
     std::wstring host;
-    if (!GetUrlHost(url, host) || host.empty())
+    if (!GetUrlHost(url, host))
         return 0;
-    return Crc32OfText(LastHostLabels(host, labels));
+    return GetHostDomainHash(host, labels);
+}
+
+std::uint32_t GetHostDomainHash(std::wstring_view host, int labels)
+{
+    return host.empty() ? 0 : Crc32OfText(LastHostLabels(host, labels));
 }
 
 std::wstring_view LastHostLabels(std::wstring_view host, int labels)

@@ -8,6 +8,9 @@
 // dot-separated labels; the whole host when labels is 1 or less or the host
 // has no more labels than that. 0 when the URL has no host or does not parse.
 std::uint32_t GetDomainHash(std::wstring_view url, int labels);
+// The same for a URL whose host is known already (lower case; empty when the
+// URL has none).
+std::uint32_t GetHostDomainHash(std::wstring_view host, int labels);
 
 // The host cut as GetDomainHash cuts it: its last `labels` labels, or the
 // whole host. For callers that have the host already and want several cuts.

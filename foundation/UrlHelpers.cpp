@@ -34,7 +34,11 @@ int GetUrlSchemeKind(std::wstring_view url)
     UrlParts parts;
     if (!parts.Parse(url))
         return kSchemeGopher;
-    const std::wstring scheme = parts.Scheme();
+    return SchemeKindOf(parts.Scheme());
+}
+
+int SchemeKindOf(std::wstring_view scheme)
+{
     if (const int kind = NumberedScheme(scheme))
         return kind;
     const KnownSchemeQuery known = g_knownSchemeQuery;

@@ -25,6 +25,9 @@ enum UrlSchemeKind : int
 // The scheme's number; a scheme outside that list is kSchemeHttp when the
 // pseudo-URL registry knows it ("search"), otherwise kSchemeGopher.
 int GetUrlSchemeKind(std::wstring_view url);
+// The same for a URL already parsed, from its scheme as UrlParts::Scheme
+// gives it.
+int SchemeKindOf(std::wstring_view scheme);
 
 // The host in lower case. False when the URL does not parse; true with host
 // left untouched when the URL has no host (file:///..., mailto:...).

@@ -33,8 +33,21 @@ bool IsAlpha(wchar_t c) { return ::iswalpha_l(static_cast<wint_t>(c), Utf8Locale
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 bool IsSpace(wchar_t c) { return ::iswspace_l(static_cast<wint_t>(c), Utf8Locale()); }
 bool IsUpper(wchar_t c) { return ::iswupper_l(static_cast<wint_t>(c), Utf8Locale()); }
-wchar_t ToLower(wchar_t c) { return static_cast<wchar_t>(::towlower_l(static_cast<wint_t>(c), Utf8Locale())); }
-wchar_t ToUpper(wchar_t c) { return static_cast<wchar_t>(::towupper_l(static_cast<wint_t>(c), Utf8Locale())); }
+// ASCII answered here: the locale gives the same answers, but at a call per
+// character, and URLs and markup are nearly all ASCII.
+wchar_t ToLower(wchar_t c)
+{
+    if (c < 0x80)
+        return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+    return static_cast<wchar_t>(::towlower_l(static_cast<wint_t>(c), Utf8Locale()));
+}
+
+wchar_t ToUpper(wchar_t c)
+{
+    if (c < 0x80)
+        return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - (L'a' - L'A')) : c;
+    return static_cast<wchar_t>(::towupper_l(static_cast<wint_t>(c), Utf8Locale()));
+}
 
 std::wstring ToLower(std::wstring_view text)
 {

@@ -82,9 +82,15 @@ std::wstring FromUtf16LeBytes(std::string_view bytes)
 
 std::string ToUtf8(std::wstring_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (wchar_t wc : text) {
+    // A leading ASCII run (often the whole text) is copied unit for byte.
+    std::size_t ascii = 0;
+    while (ascii < text.size() && text[ascii] >= 0 && text[ascii] < 0x80)
+        ++ascii;
+    std::string out(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(ascii));
+    if (ascii == text.size())
+        return out;
+    out.reserve(text.size() + 8);
+    for (wchar_t wc : text.substr(ascii)) {
         char32_t c = Sanitize(static_cast<char32_t>(wc));
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
@@ -107,11 +113,16 @@ std::string ToUtf8(std::wstring_view text)
 
 std::wstring FromUtf8(std::string_view bytes)
 {
-    std::wstring out;
-    out.reserve(bytes.size());
-    std::size_t i = 0;
     const std::size_t n = bytes.size();
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    // A leading ASCII run (often the whole text) is copied byte for unit.
+    std::size_t i = 0;
+    while (i < n && byte(i) < 0x80)
+        ++i;
+    std::wstring out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i == n)
+        return out;
+    out.reserve(n);
     while (i < n) {
         unsigned char b = byte(i);
         int extra;

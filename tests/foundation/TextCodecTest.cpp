@@ -33,9 +33,12 @@ TEST(TextCodec, Utf8DecodingOfValidAndBrokenInput)
         {"\xc0\xaf", L"\uFFFD"},               // overlong
         {"\xed\xa0\x80", L"\uFFFD"},           // encoded surrogate
         {"\xef\xbb\xbfx", L"\uFEFFx"},         // a mark stays a character
+        {"ab\xc3\xa9" "c", L"ab\u00e9c"},        // ASCII first, then the rest
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FromUtf8(c.in), c.out) << c.in;
     }
     EXPECT_EQ(ToUtf8(L"\u00e9\U0001F600"), "\xc3\xa9\xf0\x9f\x98\x80");
+    EXPECT_EQ(ToUtf8(L"ab\u00e9c"), "ab\xc3\xa9" "c");
+    EXPECT_EQ(ToUtf8(std::wstring(L"ab") + static_cast<wchar_t>(-1)), "ab\xef\xbf\xbd");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <locale>
 
 using namespace platform;
@@ -56,6 +57,15 @@ TEST(Locale, CaseFoldingAndComparison)
     EXPECT_FALSE(EqualsNoCase(L"ab", L"abc"));
     EXPECT_LT(CompareNoCase(L"ÀB", L"àc"), 0);
     EXPECT_GT(CompareNoCase(L"abc", L"AB"), 0);
+}
+
+// ASCII is folded without asking the locale: the answers must stay the locale's.
+TEST(Locale, AsciiFoldingAgreesWithTheLocale)
+{
+    for (wchar_t c = 0; c < 0x80; ++c) {
+        EXPECT_EQ(ToLower(c), static_cast<wchar_t>(::towlower_l(c, Utf8Locale()))) << int(c);
+        EXPECT_EQ(ToUpper(c), static_cast<wchar_t>(::towupper_l(c, Utf8Locale()))) << int(c);
+    }
 }
 
 TEST(Locale, TrimRemovesUnicodeSpaces)
