@@ -1,6 +1,7 @@
-// Throughput of the page-text functions, in MB/s of input, on an ordinary
-// page and on pages made to hurt a markup scanner: one huge tag with many
-// repeated starts, millions of "<" or "@", an endless header block.
+// Throughput of the page-text functions, in MB/s of input per processor
+// second, on an ordinary page and on pages made to hurt a markup scanner: one
+// huge tag with many repeated starts, millions of "<" or "@", an endless
+// header block.
 //
 //   bench_PageTextBench [megabytes] [function-filter] [page-filter]
 //
@@ -10,9 +11,9 @@
 #include "foundation/HtmlToText.h"
 #include "foundation/PageText.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <malloc.h>
 #include <string>
@@ -36,8 +37,8 @@ constexpr char kOrdinaryChunk[] = R"page(<!DOCTYPE html>
 struct Page
 {
     std::string name;
-    std::string unit;  // repeated to fill the page
-    std::string tail;  // written once at the end
+    std::string unit; // repeated to fill the page
+    std::string tail; // written once at the end
 };
 
 std::vector<Page> Pages()
@@ -106,11 +107,16 @@ std::vector<Function> Functions(const std::wstring& headers)
         {"RemoveCommentsAndStyles", edit(RemoveCommentsAndStyles)},
         {"HtmlToText", edit(HtmlToText)},
         {"StripTagsExcept(a)", edit([](std::wstring& text) { StripTagsExcept(text, L"a"); })},
-        {"GetBaseHref", [](const std::string&, const std::wstring& text) { return GetBaseHref(text).size(); }},
+        {"GetBaseHref",
+         [](const std::string&, const std::wstring& text) { return GetBaseHref(text).size(); }},
         {"DetectPageLanguage",
-         [](const std::string&, const std::wstring& text) { return DetectPageLanguage(text).size(); }},
+         [](const std::string&, const std::wstring& text) {
+             return DetectPageLanguage(text).size();
+         }},
         {"DecodeHtmlEntities",
-         [](const std::string&, const std::wstring& text) { return DecodeHtmlEntities(text, false).size(); }},
+         [](const std::string&, const std::wstring& text) {
+             return DecodeHtmlEntities(text, false).size();
+         }},
         {"DecodePageText",
          [](const std::string& bytes, const std::wstring&) {
              std::uint32_t codePage = 0;
@@ -129,21 +135,30 @@ std::vector<Function> Functions(const std::wstring& headers)
     };
 }
 
-// Runs f once untimed, then at least once and until a quarter second has
-// passed; MB/s of input.
+// The calling thread's processor time: other programs on a shared machine
+// take turns on the cores but do not add to it.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Runs f once untimed, then at least once and until a quarter second of
+// processor time has passed; MB/s of input per processor second.
 double Throughput(const Function& f, const std::string& bytes, const std::wstring& text,
                   std::size_t inputSize)
 {
-    using Clock = std::chrono::steady_clock;
     volatile std::size_t sink = 0; // keeps the results from being optimised away
     sink = f.run(bytes, text);     // untimed: fills the function's buffer once
-    const auto start = Clock::now();
+    const double start = ThreadSeconds();
     std::size_t runs = 0;
+    double seconds = 0;
     do {
         sink = sink + f.run(bytes, text);
         ++runs;
-    } while (Clock::now() - start < std::chrono::milliseconds(250));
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        seconds = ThreadSeconds() - start;
+    } while (seconds < 0.25);
     return static_cast<double>(inputSize) * static_cast<double>(runs) / seconds / 1e6;
 }
 
@@ -162,7 +177,9 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const std::wstring headers = HeaderBlock(size);
-    std::printf("page size %.2f MB; figures in MB/s of input; freed memory reused\n", megabytes);
+    std::printf(
+        "page size %.2f MB; figures in MB/s of input per processor second; freed memory reused\n",
+        megabytes);
     for (const Page& page : Pages()) {
         if (page.name.find(pageFilter) == std::string::npos)
             continue;

@@ -9,11 +9,22 @@ namespace {
 using Text = std::wstring_view;
 constexpr std::size_t npos = Text::npos;
 
+// True when the character after a "<" may begin "\s*first": most cannot,
+// and a page of "<<<<" asks for each of them.
+bool MayFollowLess(Text text, std::size_t at, char first)
+{
+    if (at >= text.size())
+        return false;
+    const wchar_t c = text[at];
+    return c < 0 || c >= 0x80 || FoldMarkupCase(c) == static_cast<wchar_t>(first) ||
+           IsMarkupSpace(c);
+}
+
 // Where "<\s*name" (with slash, "<\s*/\s*name") ends when it starts at `at`,
 // or npos.
 std::size_t TagNameEnd(Text text, std::size_t at, std::string_view name, bool slash)
 {
-    if (text[at] != L'<')
+    if (text[at] != L'<' || !MayFollowLess(text, at + 1, slash ? '/' : name[0]))
         return npos;
     at = SkipMarkupSpaces(text, at + 1);
     if (slash) {
@@ -28,7 +39,7 @@ std::size_t TagNameEnd(Text text, std::size_t at, std::string_view name, bool sl
 // when there is none, or when it has no ">" (then no later one has either).
 std::size_t EndOfClosingTag(Text text, std::size_t from, std::string_view name)
 {
-    for (std::size_t open; (open = text.find(L'<', from)) != npos; from = open + 1) {
+    for (std::size_t open; (open = FindNextChar(text, from, L'<')) != npos; from = open + 1) {
         const std::size_t nameEnd = TagNameEnd(text, open, name, true);
         if (nameEnd == npos)
             continue;
@@ -65,7 +76,7 @@ void RemoveElements(std::wstring& text, std::string_view name)
     // An opening tag whose element never ends ends the search: every later
     // opening tag would find the same closing tags, or fewer.
     ReplaceSpans(text, [name](Text in, std::size_t from, std::size_t& begin, std::size_t& end) {
-        for (std::size_t open; (open = in.find(L'<', from)) != npos; from = open + 1) {
+        for (std::size_t open; (open = FindNextChar(in, from, L'<')) != npos; from = open + 1) {
             const std::size_t nameEnd = TagNameEnd(in, open, name, false);
             if (nameEnd == npos)
                 continue;
@@ -83,7 +94,11 @@ void RemoveElements(std::wstring& text, std::string_view name)
 void RemoveComments(std::wstring& text)
 {
     ReplaceSpans(text, [](Text in, std::size_t from, std::size_t& begin, std::size_t& end) {
-        begin = in.find(L"<!--", from);
+        for (begin = FindNextChar(in, from, L'<'); begin != npos;
+             begin = FindNextChar(in, begin + 1, L'<')) {
+            if (in.substr(begin + 1, 3) == L"!--")
+                break;
+        }
         if (begin == npos)
             return false;
         end = in.find(L"-->", begin + 4);

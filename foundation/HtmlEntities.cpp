@@ -149,9 +149,12 @@ bool LookUpName(std::wstring_view name, wchar_t& character)
 {
     if (name.empty() || name.size() > kMaxNameLength)
         return false;
-    std::wstring lower = platform::ToLower(name);
+    // Folded on the stack: a page of "&x&x&x" asks once per "&".
+    wchar_t lower[kMaxNameLength];
+    for (std::size_t k = 0; k < name.size(); ++k)
+        lower[k] = platform::ToLower(name[k]);
     const auto& table = EntityTable();
-    auto it = table.find(lower);
+    auto it = table.find(std::wstring_view(lower, name.size()));
     if (it == table.end())
         return false;
     character = it->second;

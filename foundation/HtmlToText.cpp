@@ -4,8 +4,6 @@
 #include "foundation/MarkupChars.h"
 #include "foundation/TagReplacement.h"
 
-#include <algorithm>
-
 namespace {
 
 using Text = std::wstring_view;
@@ -56,28 +54,25 @@ constexpr std::string_view kBlockNames[] = {"br", "p", "table", "li", "tr", "ul"
 constexpr std::string_view kClosingBlockNames[] = {"p", "div", "table", "h"};
 constexpr std::string_view kCellNames[] = {"td"};
 
-std::size_t BlockStart(Text text, std::size_t open, const void*)
-{
+// The matchers are lambdas, so that each replacement compiles its own loop.
+
+constexpr auto BlockStart = [](Text text, std::size_t open) {
     return NamedTag(text, open, Slash::None, kBlockNames);
-}
-std::size_t BlockStartOrEnd(Text text, std::size_t open, const void*)
-{
+};
+constexpr auto BlockStartOrEnd = [](Text text, std::size_t open) {
     return NamedTag(text, open, Slash::Optional, kBlockNames);
-}
-std::size_t BlockEnd(Text text, std::size_t open, const void*)
-{
+};
+constexpr auto BlockEnd = [](Text text, std::size_t open) {
     return NamedTag(text, open, Slash::Required, kClosingBlockNames);
-}
-std::size_t CellStart(Text text, std::size_t open, const void*)
-{
+};
+constexpr auto CellStart = [](Text text, std::size_t open) {
     return NamedTag(text, open, Slash::None, kCellNames);
-}
+};
 // "<", at least one character, ">".
-std::size_t AnyTag(Text text, std::size_t open, const void*)
-{
+constexpr auto AnyTag = [](Text text, std::size_t open) {
     return open + 1 < text.size() && text[open + 1] != L'>' ? PastNextGreater(text, open + 1)
                                                             : npos;
-}
+};
 
 // True when c is one of letters, ignoring case.
 bool IsKeptLetter(wchar_t c, Text letters)
@@ -90,17 +85,15 @@ bool IsKeptLetter(wchar_t c, Text letters)
     return false;
 }
 // "</", a character not kept, then no "<" up to the ">".
-std::size_t UnkeptClosingTag(Text text, std::size_t open, const void* context)
+std::size_t UnkeptClosingTag(Text text, std::size_t open, Text letters)
 {
-    const Text letters = *static_cast<const Text*>(context);
     if (open + 2 >= text.size() || text[open + 1] != L'/' || IsKeptLetter(text[open + 2], letters))
         return npos;
     return PastGreaterBeforeLess(text, open + 3);
 }
 // "<", a character neither kept nor "|" nor "/", then no "<" up to the ">".
-std::size_t UnkeptOpeningTag(Text text, std::size_t open, const void* context)
+std::size_t UnkeptOpeningTag(Text text, std::size_t open, Text letters)
 {
-    const Text letters = *static_cast<const Text*>(context);
     const wchar_t c = text[open + 1];
     if (c == L'|' || c == L'/' || IsKeptLetter(c, letters))
         return npos;
@@ -123,12 +116,23 @@ void ReplaceNonBreakingSpaces(std::wstring& text)
     text.resize(kept);
 }
 
+// In place, in one pass: every CR goes, every LF and every `alsoSpace`
+// becomes a space.
+void LineBreaksToSpaces(std::wstring& text, wchar_t alsoSpace)
+{
+    std::size_t kept = 0;
+    for (const wchar_t c : text) {
+        if (c != L'\r')
+            text[kept++] = c == L'\n' || c == alsoSpace ? L' ' : c;
+    }
+    text.resize(kept);
+}
+
 } // namespace
 
 void CrLfToSpaces(std::wstring& text)
 {
-    text.erase(std::remove(text.begin(), text.end(), L'\r'), text.end());
-    std::replace(text.begin(), text.end(), L'\n', L' ');
+    LineBreaksToSpaces(text, L'\n');
 }
 
 void RemoveScripts(std::wstring& text)
@@ -144,8 +148,7 @@ void RemoveCommentsAndStyles(std::wstring& text)
 
 void HtmlToText(std::wstring& text)
 {
-    CrLfToSpaces(text);
-    std::replace(text.begin(), text.end(), L'\t', L' ');
+    LineBreaksToSpaces(text, L'\t');
     RemoveScripts(text);
     RemoveCommentsAndStyles(text);
     ReplaceNonBreakingSpaces(text);
@@ -164,8 +167,15 @@ void StripTagsExcept(std::wstring& text, std::wstring_view keptTagLetters)
     if (keptTagLetters.empty()) {
         ReplaceTags(text, AnyTag, L"");
     } else {
-        ReplaceTags(text, UnkeptClosingTag, L"", &keptTagLetters);
-        ReplaceTags(text, UnkeptOpeningTag, L"", &keptTagLetters);
+        const auto letters = keptTagLetters;
+        ReplaceTags(
+            text,
+            [letters](Text in, std::size_t open) { return UnkeptClosingTag(in, open, letters); },
+            L"");
+        ReplaceTags(
+            text,
+            [letters](Text in, std::size_t open) { return UnkeptOpeningTag(in, open, letters); },
+            L"");
     }
     FoldWhiteSpace(text);
 }

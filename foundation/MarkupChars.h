@@ -87,3 +87,13 @@ std::size_t FindMarkupLiteral(std::basic_string_view<CharT> text, std::size_t fr
     }
     return std::basic_string_view<CharT>::npos;
 }
+
+// The first `c` from `from` on, or npos. On pages of "<<<<" the next one is
+// at `from` again and again: it is found without a call into the library.
+template <class CharT>
+std::size_t FindNextChar(std::basic_string_view<CharT> text, std::size_t from, CharT c)
+{
+    if (from < text.size() && text[from] == c)
+        return from;
+    return text.find(c, from);
+}

@@ -2,9 +2,6 @@
 
 #include "foundation/MarkupChars.h"
 
-#include <algorithm>
-#include <cwchar>
-
 namespace {
 
 constexpr std::size_t npos = std::wstring_view::npos;
@@ -32,38 +29,6 @@ std::size_t PastGreaterBeforeLess(std::wstring_view text, std::size_t from)
             return npos;
     }
     return npos;
-}
-
-void ReplaceTags(std::wstring& text, TagMatcher match, std::wstring_view with, const void* context)
-{
-    const std::wstring_view in = text;
-    // No match can start after the last ">": every one ends at a ">".
-    const std::size_t last = in.rfind(L'>');
-    if (last == npos)
-        return;
-    // In place: a tag is never shorter than its replacement, so what is
-    // written stays behind what is still read.
-    wchar_t* const out = text.data();
-    std::size_t written = 0, copied = 0;
-    for (std::size_t open = in.find(L'<'); open != npos && open < last;
-         open = in.find(L'<', open)) {
-        const std::size_t end = match(in, open, context);
-        if (end == npos) {
-            ++open;
-            continue;
-        }
-        std::wmemmove(out + written, in.data() + copied, open - copied);
-        written += open - copied;
-        const std::size_t put = std::min(with.size(), end - open);
-        std::wmemcpy(out + written, with.data(), put);
-        written += put;
-        copied = open = end;
-    }
-    if (copied == 0)
-        return;
-    std::wmemmove(out + written, in.data() + copied, in.size() - copied);
-    written += in.size() - copied;
-    text.resize(written);
 }
 
 void FoldWhiteSpace(std::wstring& text)

@@ -5,17 +5,50 @@
 // as a regular-expression replace would; a matcher only looks as far as the
 // next ">" (or "<"), so the pass stays linear in the text. Free functions
 // without state, called from any thread.
+#include "foundation/MarkupChars.h"
+
+#include <algorithm>
 #include <cstddef>
+#include <cwchar>
 #include <string>
 #include <string_view>
 
-// Just past the end of a tag starting with the "<" at `open`, or npos when
-// the matcher does not take it.
-using TagMatcher = std::size_t (*)(std::wstring_view text, std::size_t open, const void* context);
-
-// with: no longer than the shortest tag the matcher takes.
-void ReplaceTags(std::wstring& text, TagMatcher match, std::wstring_view with,
-                 const void* context = nullptr);
+// match(text, open): just past the end of a tag starting with the "<" at
+// `open`, or npos when the matcher does not take it. A template, so that the
+// matcher is compiled into the loop: a page of "<<<<" asks it at every
+// character. with: no longer than the shortest tag the matcher takes.
+template <class Match> void ReplaceTags(std::wstring& text, Match match, std::wstring_view with)
+{
+    constexpr std::size_t npos = std::wstring_view::npos;
+    const std::wstring_view in = text;
+    // No match can start after the last ">": every one ends at a ">".
+    const std::size_t last = in.rfind(L'>');
+    if (last == npos)
+        return;
+    // In place: a tag is never shorter than its replacement, so what is
+    // written stays behind what is still read.
+    wchar_t* const out = text.data();
+    std::size_t written = 0, copied = 0;
+    for (std::size_t open = in.find(L'<'); open != npos && open < last;
+         open = FindNextChar(in, open, L'<')) {
+        const std::size_t end = match(in, open);
+        if (end == npos) {
+            ++open;
+            continue;
+        }
+        std::wmemmove(out + written, in.data() + copied, open - copied);
+        written += open - copied;
+        const std::size_t put = std::min(with.size(), end - open);
+        std::wmemcpy(out + written, with.data(), put);
+        written += put;
+        copied = open = end;
+    }
+    if (copied == 0)
+        return;
+    std::wmemmove(out + written, in.data() + copied, in.size() - copied);
+    written += in.size() - copied;
+    text.resize(written);
+}
 
 // Just past the first ">" from `from` on, or npos.
 std::size_t PastNextGreater(std::wstring_view text, std::size_t from);
