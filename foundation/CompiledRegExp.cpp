@@ -10,6 +10,7 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
 #include <new>
 
@@ -64,6 +65,27 @@ constexpr std::uint64_t kMaxMatchSteps = 100'000'000;
 constexpr std::uint32_t kHeapLimitKiB = 64 * 1024;
 constexpr std::size_t kJitStackStart = 32 * 1024;
 constexpr std::size_t kJitStackMax = 4 * 1024 * 1024;
+
+// A search looks for at most this many different required characters.
+constexpr std::size_t kMaxRequired = 4;
+
+// How common a character is in pages, for choosing the one a search looks
+// for first: lower is rarer; negative refuses it. Only ASCII characters
+// without case, so no case folding or locale can make another character
+// match in its place.
+constexpr int kRarestCommon = 2; // ranks above are too common to look for first
+int PageRank(char32_t c)
+{
+    if (c >= 0x80 || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c < 0x20)
+        return -1;
+    if ((c >= U'0' && c <= U'9') || c == U' ')
+        return 4;
+    if (std::u32string_view(U"<>\"'=/.").find(c) != std::u32string_view::npos)
+        return 3;
+    if (std::u32string_view(U"-_,;:&#()!").find(c) != std::u32string_view::npos)
+        return 2;
+    return 1;
+}
 
 // Each thread's match context and JIT stack, made on first use.
 template <class CharT> class ThreadMatching
@@ -174,10 +196,11 @@ template <class CharT> struct CompiledRegExp<CharT>::Matcher
     std::size_t groups = 1; // pairs of offsets, the whole match included
     bool split = false;
     bool fullFormat = false;
-    // Set when every match holds `required` at most reach - 1 characters
-    // after its start, looking back at most `lookBehind` before it.
+    // Set when every match holds one of `required` at most reach - 1
+    // characters after its start, looking back at most `lookBehind` before it.
     bool hasRequired = false;
-    CharT required = 0;
+    std::array<CharT, kMaxRequired> required{};
+    std::size_t requiredCount = 0;
     std::size_t reach = 0;
     std::size_t lookBehind = 0;
 };
@@ -243,11 +266,9 @@ template <class CharT> struct CompiledRegExp<CharT>::Scan
         std::size_t covered = from; // starts below this are done
         std::size_t look = from;    // where the next required character is looked for
         for (;;) {
-            if (required == npos || required < look) {
-                required = text.find(m.required, look);
-                if (required == npos)
-                    return Outcome::NotFound;
-            }
+            const std::size_t required = NextRequired(look);
+            if (required == npos)
+                return Outcome::NotFound;
             const std::size_t start =
                 std::max(covered, required + 1 > m.reach ? required + 1 - m.reach : 0);
             const std::size_t limit = required + m.lookBehind;
@@ -261,6 +282,24 @@ template <class CharT> struct CompiledRegExp<CharT>::Scan
             if (covered > text.size())
                 return Outcome::NotFound;
         }
+    }
+
+    // The first place at or after look holding a required character. Each
+    // character's next place is kept, so the text is read once per search.
+    std::size_t NextRequired(std::size_t look)
+    {
+        std::size_t first = npos;
+        for (std::size_t i = 0; i < m.requiredCount; ++i) {
+            std::size_t& at = requiredAt[i];
+            if (at == npos || at < look) {
+                at = text.find(m.required[i], look);
+                if (at == npos)
+                    at = text.size(); // none left: never looked for again
+            }
+            if (at < text.size())
+                first = std::min(first, at);
+        }
+        return first;
     }
 
     std::size_t Start(std::size_t group) const { return Offset(group, 0); }
@@ -300,7 +339,16 @@ template <class CharT> struct CompiledRegExp<CharT>::Scan
     typename Api::Context* context = nullptr;
     std::uint32_t steps = 0;     // the give-up bound for this text
     std::size_t set = 0;         // groups the last match set
-    std::size_t required = npos; // where the required character was last found
+    // Where each required character was last found; the text's size once
+    // none is left.
+    std::array<std::size_t, kMaxRequired> requiredAt = MakeUnset();
+
+    static std::array<std::size_t, kMaxRequired> MakeUnset()
+    {
+        std::array<std::size_t, kMaxRequired> unset;
+        unset.fill(npos);
+        return unset;
+    }
 };
 
 template <class CharT>
@@ -331,6 +379,30 @@ typename Pcre<CharT>::Code* CompileCode(const std::basic_string<CharT>& pattern,
     if (code)
         Api::jitCompile(code, PCRE2_JIT_COMPLETE); // without JIT the interpreter matches
     return code;
+}
+
+// Rare characters (at most kMaxRequired) of which every match holds one,
+// one standing alone in each top-level branch of the pattern; the longest
+// text before it, or npos when there are none such.
+template <class CharT>
+std::size_t RareRequired(std::wstring_view translated, std::vector<CharT>& required)
+{
+    required.clear();
+    std::vector<RequiredCharacter> branches;
+    if (!RequiredCharacters(translated, &PageRank, branches))
+        return npos;
+    std::size_t before = 0;
+    for (const RequiredCharacter& branch : branches) {
+        // A character as common as a tag's brackets is better left to the
+        // library's own search for a match's first character.
+        if (PageRank(branch.c) > kRarestCommon)
+            return npos;
+        before = std::max(before, branch.before);
+        const auto c = static_cast<CharT>(branch.c);
+        if (std::find(required.begin(), required.end(), c) == required.end())
+            required.push_back(c);
+    }
+    return required.size() <= kMaxRequired ? before : npos;
 }
 
 template <class CharT> std::uint32_t InfoNumber(typename Pcre<CharT>::Code* code, std::uint32_t what)
@@ -380,16 +452,18 @@ std::shared_ptr<const CompiledRegExp<CharT>> CompiledRegExp<CharT>::Compile(View
         matcher->split = flags.split;
         matcher->fullFormat = flags.fullFormat;
 
-        // A character every match holds, if the library found one, standing
-        // at most a known distance after the match's start.
-        CharT required = 0;
-        std::size_t before = npos;
+        // Characters of which every match holds one, standing at most a
+        // known distance after the match's start: a rare one of its own in
+        // each top-level branch, else the one the library found.
+        std::vector<CharT> required;
+        std::size_t before = RareRequired(translated, required);
         for (const auto& [type, unit] : {std::pair{PCRE2_INFO_LASTCODETYPE, PCRE2_INFO_LASTCODEUNIT},
                                         std::pair{PCRE2_INFO_FIRSTCODETYPE, PCRE2_INFO_FIRSTCODEUNIT}}) {
             if (before != npos || InfoNumber<CharT>(matcher->code, type) != 1)
                 continue;
-            required = static_cast<CharT>(InfoNumber<CharT>(matcher->code, unit));
-            before = MaxLengthBefore(translated, static_cast<char32_t>(static_cast<std::make_unsigned_t<CharT>>(required)));
+            const auto c = static_cast<CharT>(InfoNumber<CharT>(matcher->code, unit));
+            before = MaxLengthBefore(translated, static_cast<char32_t>(static_cast<std::make_unsigned_t<CharT>>(c)));
+            required.assign(1, c);
         }
         if (before != npos && pattern.find(String{CharT('\\'), CharT('G')}) == String::npos) {
             Api::codeFree(matcher->code);
@@ -397,7 +471,8 @@ std::shared_ptr<const CompiledRegExp<CharT>> CompiledRegExp<CharT>::Compile(View
             if (!matcher->code)
                 return nullptr;
             matcher->hasRequired = true;
-            matcher->required = required;
+            std::copy(required.begin(), required.end(), matcher->required.begin());
+            matcher->requiredCount = required.size();
             matcher->reach = before + 1;
             matcher->lookBehind = InfoNumber<CharT>(matcher->code, PCRE2_INFO_MAXLOOKBEHIND);
         }

@@ -718,22 +718,38 @@ class Width
 public:
     explicit Width(std::wstring_view p) : m_p(p) {}
 
-    // The widest text before c where c stands alone in the top-level
-    // sequence (no alternative, no repeat); npos when it does not.
-    std::size_t Before(char32_t c)
+    // For each top-level branch, the character standing alone in it (not in
+    // a group, not repeated) that rank puts first (lowest rank, then least
+    // text before it; a negative rank refuses the character), and the
+    // widest text before it. False when a branch has none.
+    bool Required(const std::function<int(char32_t)>& rank, std::vector<RequiredCharacter>& out)
     {
-        std::size_t before = 0;
-        while (m_i < m_p.size() && Peek() != L'|' && Peek() != L')') {
-            const std::size_t start = m_i;
-            const std::size_t literal = LiteralLength(c);
-            const std::size_t width = Quantified();
-            if (literal > 0 && m_i == start + literal)
-                return before;
-            before = Add(before, width);
-            if (before == npos)
-                return npos;
+        for (;;) {
+            std::size_t before = 0;
+            int bestRank = -1;
+            RequiredCharacter best{};
+            while (m_i < m_p.size() && Peek() != L'|' && Peek() != L')') {
+                const std::size_t start = m_i;
+                char32_t c = 0;
+                const std::size_t literal = LiteralLength(c);
+                const std::size_t width = Quantified();
+                if (literal > 0 && m_i == start + literal && before != npos) {
+                    const int r = rank(c);
+                    if (r >= 0 && (bestRank < 0 || r < bestRank ||
+                                   (r == bestRank && before < best.before))) {
+                        bestRank = r;
+                        best = {c, before};
+                    }
+                }
+                before = Add(before, width);
+            }
+            if (bestRank < 0 || Peek() == L')')
+                return false;
+            out.push_back(best);
+            if (m_i >= m_p.size())
+                return true;
+            ++m_i; // the next branch
         }
-        return npos;
     }
 
 private:
@@ -766,26 +782,29 @@ private:
         }
     }
 
-    // The length of the atom here when it is the character c as text.
-    std::size_t LiteralLength(char32_t c) const
+    // The length of the atom here when it is one character as text, and
+    // that character in c; 0 when it is something else.
+    std::size_t LiteralLength(char32_t& c) const
     {
         const wchar_t here = Peek();
-        if (here != L'\\')
-            return static_cast<char32_t>(here) == c &&
-                           std::wstring_view(L"[(.^$|)*+?{").find(here) == npos
-                       ? 1
-                       : 0;
+        if (here != L'\\') {
+            c = static_cast<char32_t>(here);
+            return here != L'\0' && std::wstring_view(L"[(.^$|)*+?{").find(here) == npos ? 1 : 0;
+        }
         const wchar_t next = Peek(1);
         if (next == L'x' && Peek(2) == L'{') {
             const std::size_t close = m_p.find(L'}', m_i + 3);
             if (close == npos)
                 return 0;
             const std::wstring hex(m_p.substr(m_i + 3, close - m_i - 3));
-            return !hex.empty() && std::wcstoul(hex.c_str(), nullptr, 16) == c ? close + 1 - m_i
-                                                                                   : 0;
+            if (hex.empty() || hex.find_first_not_of(L"0123456789abcdefABCDEF") != npos)
+                return 0;
+            c = static_cast<char32_t>(std::wcstoul(hex.c_str(), nullptr, 16));
+            return close + 1 - m_i;
         }
+        c = static_cast<char32_t>(next);
         const bool sign = next != L'\0' && !IsAsciiLetter(next) && !IsDigitChar(next);
-        return sign && static_cast<char32_t>(next) == c ? 2 : 0;
+        return sign ? 2 : 0;
     }
 
     bool Number(std::size_t& value)
@@ -998,7 +1017,20 @@ DialectOutcome CheckRegExp(std::wstring_view pattern, const RegExpFlags& flags, 
 
 std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c)
 {
-    return Width(translated).Before(c);
+    std::vector<RequiredCharacter> branches;
+    if (!Width(translated).Required([c](char32_t x) { return x == c ? 0 : -1; }, branches))
+        return npos;
+    std::size_t widest = 0;
+    for (const RequiredCharacter& branch : branches)
+        widest = std::max(widest, branch.before);
+    return widest;
+}
+
+bool RequiredCharacters(std::wstring_view translated, const std::function<int(char32_t)>& rank,
+                        std::vector<RequiredCharacter>& branches)
+{
+    branches.clear();
+    return Width(translated).Required(rank, branches);
 }
 
 bool HasNestedUnboundedRepeat(std::wstring_view translated)

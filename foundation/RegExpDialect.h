@@ -18,8 +18,10 @@
 // elements or equivalence classes of more than one character.
 // Pure functions, callable from any thread.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct RegExpFlags;
 
@@ -40,9 +42,23 @@ DialectOutcome CheckRegExp(std::wstring_view pattern, const RegExpFlags& flags, 
                            std::wstring& construct);
 
 // The longest text a translated pattern can match before the character c,
-// where c is text of its own in the top-level sequence (not in an
-// alternative, not repeated); npos otherwise or without a bound.
+// where c is text of its own in each top-level branch (not in a group, not
+// repeated); npos otherwise or without a bound.
 std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c);
+
+// A character every match of one top-level branch holds, and the longest
+// text that branch can match before it.
+struct RequiredCharacter
+{
+    char32_t c = 0;
+    std::size_t before = 0;
+};
+// For each top-level branch of a translated pattern, in order, the
+// character of its own (as MaxLengthBefore) with a bound before it that rank
+// puts first: the lowest rank, then the least text before it; a negative
+// rank refuses a character. False when some branch has none.
+bool RequiredCharacters(std::wstring_view translated, const std::function<int(char32_t)>& rank,
+                        std::vector<RequiredCharacter>& branches);
 
 // Whether a translated pattern repeats without bound a group that itself
 // holds a repeat without bound, as (a+)+ does: the form whose failing

@@ -162,6 +162,11 @@ TEST(CRegExpHelper, MatchesAll)
         {L"/,/-", L"a,", 1, {{L"a"}}},
         {L"/;/-", L"abc", 0, {}},
         {L"/(/", L"(", 0, {}},
+        // A search that looks for a rare character first finds the matches
+        // of every branch, each standing at its own distance before it.
+        {L"/x@|yyyyy@/", L"aa yyyyy@ x@", 2, {{L"yyyyy@"}, {L"x@"}}},
+        {L"/ab:c|de\\?f/i", L"DE?F ab:c", 2, {{L"DE?F"}, {L"ab:c"}}},
+        {L"/\\w{0,10}@\\w+/", L"1234567890@x a@", 1, {{L"1234567890@x"}}},
     };
     for (const auto& c : cases) {
         Matches matches{{L"stale"}};
