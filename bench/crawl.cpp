@@ -5,9 +5,11 @@
 // with the pages processed, the results, the seconds and the pages per
 // second. A measuring tool, not a feature of the program.
 //
-// Usage: bench_crawl [URL] [--threads N] [--depth N] [--schemes A,B,...]
-//                          [--settings FILE] [--engines FILE]
+// Usage: bench_crawl [URL] [--threads N] [--parsers N] [--depth N]
+//                          [--schemes A,B,...] [--settings FILE] [--engines FILE]
 //   --threads   parallel downloads, 1 to 50 (default 50)
+//   --parsers   the parsing limit, 1 to 1000 (default the program's: twice
+//               the downloads)
 //   --depth     link depth limit from the start page (default none)
 //   --schemes   the shipped schemes to run (default Queue, EmailAddresses,
 //               FAXSearch2, MetaTags, LinksSearch, IM_Messengers); without
@@ -56,6 +58,7 @@ struct Options
 {
     std::wstring url;
     int threads = 50;
+    std::optional<int> parsers;
     std::optional<int> depth;
     std::optional<std::vector<std::wstring>> schemes;
     std::wstring settingsFile;
@@ -93,8 +96,8 @@ void Print(const std::wstring& line)
 void Fail(const std::string& text)
 {
     std::fprintf(stderr, "crawl: %s\n", text.c_str());
-    std::fprintf(stderr, "usage: crawl [URL] [--threads N] [--depth N] [--schemes A,B,...] "
-                         "[--settings FILE] [--engines FILE]\n");
+    std::fprintf(stderr, "usage: crawl [URL] [--threads N] [--parsers N] [--depth N] "
+                         "[--schemes A,B,...] [--settings FILE] [--engines FILE]\n");
 }
 
 bool ReadNumber(const char* text, int low, int high, int& value)
@@ -128,6 +131,8 @@ bool ReadOptions(int argc, char** argv, Options& options)
         int number = 0;
         if (arg == "--threads" && hasValue && ReadNumber(argv[++i], 1, 50, number)) {
             options.threads = number;
+        } else if (arg == "--parsers" && hasValue && ReadNumber(argv[++i], 1, 1000, number)) {
+            options.parsers = number;
         } else if (arg == "--depth" && hasValue && ReadNumber(argv[++i], 0, 1000000, number)) {
             options.depth = number;
         } else if (arg == "--schemes" && hasValue) {
@@ -162,6 +167,10 @@ bool PrepareSettings(const Options& options)
     RegisterAppDefaults();
     RegisterNewProjectDefaults();
     theAppSettings.SetNumber(L"MaxThreads", options.threads);
+    if (options.parsers) {
+        theAppSettings.SetBool(L"CustomPTLimit", true);
+        theAppSettings.SetNumber(L"NumParsingThreads", *options.parsers);
+    }
     // --threads says how many pages download at once, also on a one-host
     // site, which the default per-site limit would hold to two.
     theAppSettings.SetBool(L"DLAlgoritm2", false);

@@ -64,7 +64,7 @@ void CZelkParserManager::SetThreadLimit(int limit)
         std::scoped_lock lock(csPM);
         m_limit = limit;
     }
-    WakeWaiters();
+    WakeAllWaiters();
 }
 
 int CZelkParserManager::GetThreadLimit() const
@@ -86,7 +86,7 @@ void CZelkParserManager::StopAll()
         for (const Listed& listed : m_workers)
             listed.worker->Stop();
     }
-    WakeWaiters();
+    WakeAllWaiters();
 }
 
 int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& text,
@@ -146,14 +146,16 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
         }
     }
     if (!placeTaken || !started) {
-        std::scoped_lock lock(csPM);
-        if (!placeTaken)
-            --m_reserved;
-        if (!started)
-            m_textInWork -= text.size();
-        UpdateActive();
+        {
+            std::scoped_lock lock(csPM);
+            if (!placeTaken)
+                --m_reserved;
+            if (!started)
+                m_textInWork -= text.size();
+            UpdateActive();
+        }
+        WakeWaiterForPlace(); // the place and its text are free again
     }
-    WakeWaiters();
     CountAlive(-1); // the last touch of this object
     return answer;
 }
@@ -234,8 +236,16 @@ void CZelkParserManager::WaitForFreeWorker(const std::function<bool()>& giveUp, 
 {
     std::unique_lock lock(m_waitLock);
     // The slices only guard against a give-up reason that nobody announces.
-    while ((m_active >= m_limit || !TextFits(chars)) && !giveUp())
-        m_changed.wait_for(lock, std::chrono::milliseconds(500));
+    while ((m_active >= m_limit || !TextFits(chars)) && !giveUp()) {
+        // Freed text may let any text waiter in, not just the one woken.
+        const bool forText = !TextFits(chars);
+        m_textWaiters += forText ? 1 : 0;
+        m_placeFreed.wait_for(lock, std::chrono::milliseconds(500));
+        m_textWaiters -= forText ? 1 : 0;
+    }
+    // A wake-up for a place another submission took first is not lost: that
+    // place wakes a waiter again when it is freed. One that gives up leaves
+    // its place to the stop's wake-up of all, or to the slices.
 }
 
 bool CZelkParserManager::OnWorkerDone(CZelkProcessThread* worker, std::unique_ptr<ZK_JOB> copy)
@@ -261,7 +271,7 @@ bool CZelkParserManager::OnWorkerDone(CZelkProcessThread* worker, std::unique_pt
         UpdateActive();
         closed = m_closed;
     }
-    WakeWaiters();
+    WakeWaiterForPlace();
     if (!closed)
         m_owner.OnParserLeft();
     return filed;
@@ -281,19 +291,29 @@ void CZelkParserManager::CountAlive(int change)
 {
     std::scoped_lock lock(m_waitLock);
     m_alive += change;
-    m_changed.notify_all(); // under the lock: the manager may go once it is released
+    if (m_alive == 0)
+        m_noneAliveChanged.notify_all(); // under the lock: the manager may go once it is released
 }
 
-void CZelkParserManager::WakeWaiters()
+void CZelkParserManager::WakeWaiterForPlace()
 {
     std::scoped_lock lock(m_waitLock);
-    m_changed.notify_all();
+    if (m_textWaiters > 0)
+        m_placeFreed.notify_all();
+    else
+        m_placeFreed.notify_one();
+}
+
+void CZelkParserManager::WakeAllWaiters()
+{
+    std::scoped_lock lock(m_waitLock);
+    m_placeFreed.notify_all();
 }
 
 void CZelkParserManager::WaitUntilNoWorkerAlive()
 {
     std::unique_lock lock(m_waitLock);
-    m_changed.wait(lock, [this] { return m_alive == 0; });
+    m_noneAliveChanged.wait(lock, [this] { return m_alive == 0; });
 }
 
 bool CZelkParserManager::WaitForWorkersGone(std::uint32_t limitMs)
@@ -308,7 +328,7 @@ bool CZelkParserManager::WaitForWorkersGone(std::uint32_t limitMs)
             return false;
         const auto slice = limited ? std::min<Clock::duration>(kPumpSlice, deadline - now)
                                    : Clock::duration(kPumpSlice);
-        if (m_changed.wait_for(lock, slice, [this] { return m_alive == 0; }))
+        if (m_noneAliveChanged.wait_for(lock, slice, [this] { return m_alive == 0; }))
             break;
         // A worker may wait for this thread (a script worker's wait pumps).
         lock.unlock();

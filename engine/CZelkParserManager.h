@@ -14,7 +14,8 @@
 // until it has reported its item, also after a stop; so the parsing limit
 // holds across a stop and the next run. A worker is alive until its last
 // touch of this object; Close and WaitForWorkersGone wait for none alive.
-// The pool's threads, at most the parsing limit, live until Close; deleting
+// The pool's threads, at most the parsing limit and the cores, live until
+// Close; the workers beyond them wait in the pool, counted. Deleting
 // this object joins them.
 //
 // Threads: SubmitDocument and WaitForFreeWorker on slot threads; OnWorkerDone
@@ -122,6 +123,7 @@ public:
 
     // For the workers.
     CZelkQueueBase& GetQueue() const { return m_queue; }
+    ParsingPool& GetPool() { return m_pool; }
 
 protected:
     ~CZelkParserManager() override = default;
@@ -141,8 +143,11 @@ private:
     // touch of this object.
     void EndReservation();
     void UpdateActive(); // under csPM
-    // Whoever waits for a free worker looks again.
-    void WakeWaiters();
+    // A place or text left: one waiter looks again per place, every waiter
+    // when some wait for text. Everyone looks again after a stop or a new
+    // limit (WakeAllWaiters).
+    void WakeWaiterForPlace();
+    void WakeAllWaiters();
     void CountAlive(int change);
 
     CZelkMainCore& m_owner;
@@ -167,10 +172,14 @@ private:
     // Before the pool: its workers borrow script workers until they end.
     std::unique_ptr<CZelkIEParserManager> m_ieManager;
 
-    // Waiting for a free worker, and for no worker alive.
+    // Waiting for a free worker, and for no worker alive. A freed place
+    // wakes one waiter, not every one: with the slots at the limit fifty
+    // would wake for one place.
     std::mutex m_waitLock;
-    std::condition_variable m_changed;
-    int m_alive = 0; // reservations and workers not yet destroyed; under m_waitLock
+    std::condition_variable m_placeFreed;
+    std::condition_variable m_noneAliveChanged;
+    int m_alive = 0;       // reservations and workers not yet destroyed; under m_waitLock
+    int m_textWaiters = 0; // waiters held back by the text budget; under m_waitLock
     platform::Event m_noneAlive{platform::Event::ResetMode::Manual, true};
 
     // Last, so its threads are joined before anything they might touch goes.

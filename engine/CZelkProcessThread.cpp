@@ -92,6 +92,9 @@ void CZelkProcessThread::RunScriptStep(const ZK_JOB& item)
 {
     if (!m_useScriptMachine || !m_owner.IsJScriptSite(item.url, m_document))
         return;
+    // The script runs in a worker process: this thread only waits, and the
+    // pages behind it need not.
+    const ParsingPool::Waiting waiting(m_owner.GetPool());
     CZelkIEParserManager& scripts = m_owner.GetIEParserManager();
     const int worker = scripts.AcquireWorker(m_stop);
     if (worker < 0)

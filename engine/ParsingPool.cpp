@@ -2,7 +2,28 @@
 
 #include "engine/CZelkProcessThread.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <system_error>
+
+namespace {
+
+std::size_t CoresOfThisProcess()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return static_cast<std::size_t>(CPU_COUNT(&cores));
+    return std::thread::hardware_concurrency();
+}
+
+} // namespace
+
+ParsingPool::ParsingPool(std::size_t threadCap)
+    : m_threadCap(std::max<std::size_t>(threadCap ? threadCap : CoresOfThisProcess(), 2))
+{
+}
 
 ParsingPool::~ParsingPool()
 {
@@ -16,18 +37,9 @@ bool ParsingPool::Post(Job& job, int limit)
     std::scoped_lock lock(m_lock);
     if (m_closed || !job)
         return false;
-    const bool needThread =
-        m_jobs.size() >= m_idle && m_threads.size() < static_cast<std::size_t>(limit);
-    if (needThread) {
-        try {
-            m_threads.emplace_back([this] { Serve(); });
-        } catch (const std::system_error&) {
-            if (m_threads.empty())
-                return false;
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-    }
+    m_limit = static_cast<std::size_t>(std::max(limit, 1));
+    if (!AddThreadIfDue(1) && m_threads.empty())
+        return false;
     try {
         m_jobs.push_back(std::move(job));
     } catch (const std::bad_alloc&) {
@@ -44,6 +56,36 @@ void ParsingPool::Close()
         m_closed = true;
     }
     m_wake.notify_all();
+}
+
+bool ParsingPool::AddThreadIfDue(std::size_t pending)
+{
+    const std::size_t threads = m_threads.size();
+    if (m_jobs.size() + pending <= m_idle || threads >= m_limit ||
+        threads - m_waiting >= m_threadCap)
+        return true;
+    try {
+        m_threads.emplace_back([this] { Serve(); });
+    } catch (const std::system_error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+ParsingPool::Waiting::Waiting(ParsingPool& pool) : m_pool(pool)
+{
+    std::scoped_lock lock(m_pool.m_lock);
+    ++m_pool.m_waiting;
+    if (!m_pool.m_closed)
+        m_pool.AddThreadIfDue(0);
+}
+
+ParsingPool::Waiting::~Waiting()
+{
+    std::scoped_lock lock(m_pool.m_lock);
+    --m_pool.m_waiting;
 }
 
 std::size_t ParsingPool::ThreadCount() const

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <future>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -121,6 +124,74 @@ TEST(CZelkParserManager, ThePoolKeepsToTheLimitAndEndsAtClose)
     rig.parser.gate.Set();
     ASSERT_TRUE(parsers.WaitForWorkersGone(kHangGuardMs));
     rig.EndCore();
+}
+
+// Downloads that find the one place taken wait for it; as each worker ends,
+// the next waiter gets the place, and none is left waiting.
+TEST(CZelkParserManager, EveryWaiterGetsAFreedPlaceInTurn)
+{
+    OnePlace place;
+    auto& [rig, a, b, parsers] = place;
+    HRESULT hr = S_OK;
+    ASSERT_EQ(parsers.SubmitDocument(a, L"http://a/1\n", 65001, hr),
+              CZelkParserManager::kSubmitAccepted);
+    ASSERT_TRUE(rig.parser.entered.Wait(kHangGuardMs));
+
+    std::vector<std::future<int>> waiters;
+    for (int k = 0; k < 4; ++k) {
+        const std::wstring url = L"http://w" + std::to_wstring(k) + L"/";
+        rig.AddStart({url});
+        const std::uint32_t id = rig.Item(url)->id;
+        waiters.push_back(std::async(std::launch::async, [&parsers, id, url] {
+            HRESULT code = S_OK;
+            int answer;
+            while ((answer = parsers.SubmitDocument(id, url + L"1\n", 65001, code)) ==
+                   CZelkParserManager::kSubmitBusy)
+                parsers.WaitForFreeWorker([] { return false; });
+            return answer;
+        }));
+    }
+    rig.parser.gate.Set();
+    for (auto& waiter : waiters) {
+        ASSERT_EQ(waiter.wait_for(kHangGuard), std::future_status::ready);
+        EXPECT_EQ(waiter.get(), CZelkParserManager::kSubmitAccepted);
+    }
+    ASSERT_TRUE(parsers.WaitForWorkersGone(kHangGuardMs));
+    EXPECT_EQ(rig.Item(L"http://w3/")->stat, JS_DONE);
+}
+
+// Far more pages than cores may be in work: they all count against the
+// limit, but share threads no more than the cores (at least two), and one
+// long page holds up none of those behind it.
+TEST(CZelkParserManager, PagesBeyondTheCoresShareTheirThreads)
+{
+    CoreRig rig;
+    CZelkParserManager& parsers = *rig.core->GetParserManager();
+    parsers.SetThreadLimit(100);
+    rig.AddStart({L"http://held/"});
+    rig.parser.HoldPage(L"http://held/");
+    HRESULT hr = S_OK;
+    ASSERT_EQ(parsers.SubmitDocument(rig.Item(L"http://held/")->id, L"http://held/1\n", 65001, hr),
+              CZelkParserManager::kSubmitAccepted);
+    ASSERT_TRUE(rig.parser.entered.Wait(kHangGuardMs));
+    for (int k = 0; k < 40; ++k) {
+        const std::wstring url = L"http://p" + std::to_wstring(k) + L"/";
+        rig.AddStart({url});
+        ASSERT_EQ(parsers.SubmitDocument(rig.Item(url)->id, url + L"1\n", 65001, hr),
+                  CZelkParserManager::kSubmitAccepted);
+    }
+    EXPECT_GE(parsers.GetActiveCount(), 1);
+    EXPECT_LE(parsers.GetPoolThreadCount(),
+              std::max<std::size_t>(2, std::thread::hardware_concurrency()));
+    // Every page but the held one is parsed while it still is: with the
+    // limit at two, a place frees only once no other is left.
+    parsers.SetThreadLimit(2);
+    auto othersDone =
+        std::async(std::launch::async, [&parsers] { parsers.WaitForFreeWorker([] { return false; }); });
+    EXPECT_EQ(othersDone.wait_for(kHangGuard), std::future_status::ready);
+    EXPECT_EQ(parsers.GetActiveCount(), 1);
+    rig.parser.gate.Set();
+    ASSERT_TRUE(parsers.WaitForWorkersGone(kHangGuardMs));
 }
 
 // A worker counts until it has filed its item: nothing that reads the count
