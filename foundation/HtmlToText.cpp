@@ -4,6 +4,8 @@
 #include "foundation/MarkupChars.h"
 #include "foundation/TagReplacement.h"
 
+#include <algorithm>
+
 namespace {
 
 using Text = std::wstring_view;
@@ -103,9 +105,10 @@ std::size_t UnkeptOpeningTag(Text text, std::size_t open, Text letters)
 // Every "&nbsp;", ignoring case, becomes a space.
 void ReplaceNonBreakingSpaces(std::wstring& text)
 {
-    std::size_t kept = 0;
+    // Nothing moves before the first "&".
+    std::size_t kept = std::min(text.find(L'&'), text.size());
     const std::size_t size = text.size();
-    for (std::size_t at = 0; at < size;) {
+    for (std::size_t at = kept; at < size;) {
         if (text[at] == L'&' && MarkupLiteralAt(Text(text), at, "&nbsp;")) {
             text[kept++] = L' ';
             at += 6;

@@ -33,25 +33,20 @@ std::size_t PastGreaterBeforeLess(std::wstring_view text, std::size_t from)
 
 void FoldWhiteSpace(std::wstring& text)
 {
-    // A line break swallows the white space after it; then a run of one
-    // repeated white-space character is written once. Both in place.
+    // A line break swallows the white space after it; of what is left, a run
+    // of one repeated white-space character is written once. One pass, in
+    // place.
     std::size_t kept = 0;
     const std::size_t size = text.size();
+    wchar_t previous = 0;
     for (std::size_t at = 0; at < size;) {
         const wchar_t c = text[at++];
-        text[kept++] = c;
+        if (kept == 0 || c != previous || !IsFoldable(c))
+            text[kept++] = c;
+        previous = c;
         if (c == L'\n')
             while (at < size && IsMarkupSpace(text[at]))
                 ++at;
-    }
-    text.resize(kept);
-    kept = 0;
-    wchar_t previous = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const wchar_t c = text[at];
-        if (at == 0 || c != previous || !IsFoldable(c))
-            text[kept++] = c;
-        previous = c;
     }
     text.resize(kept);
 }
