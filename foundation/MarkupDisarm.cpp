@@ -99,7 +99,10 @@ void FindEventHandlers(std::wstring_view stretch, std::vector<std::size_t>& at)
 // sees less of the same tag and so finds none either.
 std::size_t FindMetaRefresh(std::wstring_view stretch)
 {
-    for (std::size_t open = stretch.find(L'<'); open != npos; open = stretch.find(L'<', open + 1)) {
+    for (std::size_t open = stretch.find(L'<'); open != npos;
+         open = FindNextChar(stretch, open + 1, L'<')) {
+        if (stretch[open + 1] == L'<') // the stretch ends with ">", so this is in it
+            continue;
         const std::size_t nameEnd = SkipMarkupSpaces(stretch, open + 1);
         if (MarkupLiteralAt(stretch, nameEnd, "meta"))
             return LastRefresh(stretch, nameEnd + 4, stretch.size() - 1);

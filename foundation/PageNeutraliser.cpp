@@ -120,7 +120,8 @@ private:
     {
         std::fill(std::begin(m_first), std::end(m_first), npos);
         bool any = false;
-        for (std::size_t open = body.find(L'<'); open != npos; open = body.find(L'<', open + 1)) {
+        for (std::size_t open = body.find(L'<'); open != npos;
+             open = FindNextChar(body, open + 1, L'<')) {
             if (open + 1 < body.size() && !MayStartRenamed(body[open + 1]))
                 continue;
             for (std::size_t k = 0; k < kRenamingCount; ++k) {

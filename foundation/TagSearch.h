@@ -34,7 +34,7 @@ std::optional<MarkupSpan> FindInTags(std::basic_string_view<CharT> text, std::st
                                      bool spaceAfterName, Body body)
 {
     std::size_t pos = 0;
-    for (std::size_t open; (open = text.find(CharT('<'), pos)) != text.npos;) {
+    for (std::size_t open; (open = FindNextChar(text, pos, CharT('<'))) != text.npos;) {
         pos = open + 1;
         std::size_t at = SkipMarkupSpaces(text, open + 1);
         if (!MarkupLiteralAt(text, at, name))
