@@ -72,11 +72,16 @@ std::uint32_t CZelkQueueBase::AddItem(std::unique_ptr<ZK_JOB>& holder, int initi
 {
     if (!holder)
         return 0;
+    // Read before the locks, which every adder and the downloads wait for.
+    const std::uint32_t checksum = GetUrlId(holder->url);
+    std::optional<int> limit;
+    if (theProjectSettings.GetBool(L"UseJobLimit"))
+        limit = theProjectSettings.GetNumber(L"ProjectLimit");
     bool limitReached = false;
     std::uint32_t id = 0;
     {
         DataLocks locks(*this);
-        id = Admit(*holder, initialState, limitReached);
+        id = Admit(*holder, checksum, limit, initialState, limitReached);
         if (id != 0)
             holder.reset();
     }
@@ -89,15 +94,14 @@ std::uint32_t CZelkQueueBase::AddItem(std::unique_ptr<ZK_JOB>& holder, int initi
     return id;
 }
 
-std::uint32_t CZelkQueueBase::Admit(ZK_JOB& job, int initialState, bool& limitReached)
+std::uint32_t CZelkQueueBase::Admit(ZK_JOB& job, std::uint32_t checksum, std::optional<int> limit,
+                                    int initialState, bool& limitReached)
 {
     // Checked under the lock, so racing adders cannot overshoot the limit.
-    if (theProjectSettings.GetBool(L"UseJobLimit") &&
-        m_items.Count() >= theProjectSettings.GetNumber(L"ProjectLimit")) {
+    if (limit && m_items.Count() >= *limit) {
         limitReached = true;
         return 0;
     }
-    const std::uint32_t checksum = GetUrlId(job.url);
     if (checksum == 0 || m_filters->IsBlockedUrl(job.url))
         return 0;
     const std::uint32_t id = m_items.ChooseId(job.url, checksum);

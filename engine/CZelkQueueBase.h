@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -261,8 +262,10 @@ private:
         std::scoped_lock<CSectionDebug> status;
     };
 
-    // AddItem's steps under the locks; 0 when refused.
-    std::uint32_t Admit(ZK_JOB& job, int initialState, bool& limitReached);
+    // AddItem's steps under the locks; 0 when refused. checksum is
+    // GetUrlId(job.url); limit the project's item limit while one is set.
+    std::uint32_t Admit(ZK_JOB& job, std::uint32_t checksum, std::optional<int> limit,
+                        int initialState, bool& limitReached);
     // The queue-link rule for a found link; false when it refuses the link.
     bool ApplyLinkRule(ZK_JOB& job, int& initialState);
     void FileFinished(QueueItemTable::Entry& entry, int phase, bool redirected);

@@ -75,6 +75,14 @@ void CNewProtocolManager::RegisterProtocol(const CProtocolFilter* handler)
 
 const CProtocolFilter& CNewProtocolManager::FindProtocol(std::wstring_view url) const
 {
+    // A URL that parses has its scheme before its first ":", so when no
+    // registered scheme is written there (every web page), the parse is
+    // spared: it could only lead to the pass-through.
+    const std::wstring_view written = url.substr(0, url.find(L':'));
+    if (std::none_of(m_entries.begin(), m_entries.end(), [written](const PM_ITEM& entry) {
+            return platform::EqualsNoCase(entry.scheme, written);
+        }))
+        return m_passThrough;
     std::wstring scheme;
     if (!GetUrlScheme(url, scheme) || scheme.empty())
         return m_passThrough;

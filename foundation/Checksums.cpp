@@ -24,6 +24,23 @@ const std::array<std::uint32_t, 256>& CrcTable()
     return table;
 }
 
+// Slicing by eight: table k advances a byte's remainder by k more zero
+// bytes, so eight bytes take eight independent look-ups instead of a chain.
+using CrcSlices = std::array<std::array<std::uint32_t, 256>, 8>;
+
+const CrcSlices& CrcSliceTables()
+{
+    static const CrcSlices slices = [] {
+        CrcSlices t{};
+        t[0] = CrcTable();
+        for (std::size_t k = 1; k < t.size(); ++k)
+            for (std::size_t n = 0; n < 256; ++n)
+                t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+        return t;
+    }();
+    return slices;
+}
+
 // A character that is one UTF-16 unit of the same value.
 bool IsOneUnit(wchar_t c)
 {
@@ -53,11 +70,21 @@ std::uint32_t Crc32OfText(std::wstring_view text)
     }
     if (text.empty())
         return 0;
-    const std::array<std::uint32_t, 256>& table = CrcTable();
+    const CrcSlices& t = CrcSliceTables();
+    const auto unit = [&text](std::size_t i) { return static_cast<std::uint32_t>(text[i]); };
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (wchar_t c : text) {
-        crc = table[(crc ^ static_cast<std::uint32_t>(c)) & 0xFF] ^ (crc >> 8);
-        crc = table[(crc ^ (static_cast<std::uint32_t>(c) >> 8)) & 0xFF] ^ (crc >> 8);
+    std::size_t i = 0;
+    // Four units are eight UTF-16LE bytes.
+    for (; i + 4 <= text.size(); i += 4) {
+        const std::uint32_t low = crc ^ (unit(i) | (unit(i + 1) << 16));
+        const std::uint32_t high = unit(i + 2) | (unit(i + 3) << 16);
+        crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^
+              t[4][low >> 24] ^ t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^
+              t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+    }
+    for (; i < text.size(); ++i) {
+        crc = t[0][(crc ^ unit(i)) & 0xFF] ^ (crc >> 8);
+        crc = t[0][(crc ^ (unit(i) >> 8)) & 0xFF] ^ (crc >> 8);
     }
     return crc ^ 0xFFFFFFFFu;
 }

@@ -1,8 +1,18 @@
 #include "foundation/UrlSyntax.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr auto npos = std::wstring_view::npos;
+
+// find_first_of with an inline loop: the library's calls a search of the set
+// per character, and every found link passes here twice.
+std::size_t FindFirstOf(std::wstring_view text, std::wstring_view set)
+{
+    const auto found = std::find_first_of(text.begin(), text.end(), set.begin(), set.end());
+    return found == text.end() ? npos : static_cast<std::size_t>(found - text.begin());
+}
 
 bool IsValidPort(std::wstring_view port)
 {
@@ -37,13 +47,13 @@ bool CheckUrlSyntax(std::wstring_view text, bool schemeRequired)
         return false;
     if (hasScheme && (schemeEnd < 3 || schemeEnd >= 33))
         return false;
-    const std::size_t query = text.find_first_of(L"?#");
+    const std::size_t query = FindFirstOf(text, L"?#");
     if (hasScheme && query < schemeEnd)
         return false;
 
     const std::size_t hostStart = hasScheme ? schemeEnd + 3 : 0;
     std::wstring_view authority = text.substr(hostStart);
-    authority = authority.substr(0, authority.find_first_of(L"/?#"));
+    authority = authority.substr(0, FindFirstOf(authority, L"/?#"));
     if (!hasScheme)
         return authority.find(L':') == npos;
 

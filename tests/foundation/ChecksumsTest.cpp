@@ -30,6 +30,10 @@ TEST(Checksums, TextIsSummedAsItsUtf16Bytes)
     };
     for (const std::wstring& text : texts)
         EXPECT_EQ(Crc32OfText(text), Crc32(ToUtf16LeBytes(text))) << text.size();
+    // Every length around the blocks of four units the sum takes at once.
+    const std::wstring url = L"http://a.example/\uFFFF";
+    for (std::size_t n = 1; n <= url.size(); ++n)
+        EXPECT_EQ(Crc32OfText(url.substr(0, n)), Crc32(ToUtf16LeBytes(url.substr(0, n)))) << n;
 }
 
 TEST(Checksums, Rc4PublishedVectors)
