@@ -96,7 +96,8 @@ void RemoveComments(std::wstring& text)
     ReplaceSpans(text, [](Text in, std::size_t from, std::size_t& begin, std::size_t& end) {
         for (begin = FindNextChar(in, from, L'<'); begin != npos;
              begin = FindNextChar(in, begin + 1, L'<')) {
-            if (in.substr(begin + 1, 3) == L"!--")
+            if (begin + 3 < in.size() && in[begin + 1] == L'!' && in[begin + 2] == L'-' &&
+                in[begin + 3] == L'-')
                 break;
         }
         if (begin == npos)
