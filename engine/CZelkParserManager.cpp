@@ -196,29 +196,34 @@ int CZelkParserManager::StartWorker(ZK_JOB& item, Prepared& prepared, std::size_
     // Declared before the lock: a worker that is not posted is deleted after
     // the lock is given back, since its end touches the queue.
     ParsingPool::Job worker(new (std::nothrow) CZelkProcessThread(*this, prepared.monitorRow));
-    if (worker)
+    CZelkProcessThread* const listed = worker.get();
+    if (listed) {
         prepared.monitorRow = -1; // the worker's now
-
+        listed->SetUseScriptMachine(m_useScriptMachine);
+        listed->BeginParsing(item.id, std::move(prepared.text), prepared.addLinks,
+                             prepared.addResults, codePage, std::move(objects));
+    }
+    {
+        std::scoped_lock lock(csPM);
+        --m_reserved;
+        if (!listed || m_closed) {
+            UpdateActive();
+            return kSubmitRefused;
+        }
+        m_workers.push_back({listed, charge});
+        UpdateActive();
+        if (m_stops != stopsAtReservation)
+            listed->Stop();
+    }
+    // Posted outside the lock, which every ending worker takes: waking a
+    // pool thread can take a while.
+    if (m_pool.Post(worker, m_limit))
+        return kSubmitAccepted;
     std::scoped_lock lock(csPM);
-    --m_reserved;
-    if (!worker || m_closed) {
-        UpdateActive();
-        return kSubmitRefused;
-    }
-    CZelkProcessThread* listed = worker.get();
-    m_workers.push_back({listed, charge});
+    m_workers.erase(std::find_if(m_workers.begin(), m_workers.end(),
+                                 [listed](const Listed& entry) { return entry.worker == listed; }));
     UpdateActive();
-    listed->SetUseScriptMachine(m_useScriptMachine);
-    if (m_stops != stopsAtReservation)
-        listed->Stop();
-    listed->BeginParsing(item.id, std::move(prepared.text), prepared.addLinks, prepared.addResults,
-                         codePage, std::move(objects));
-    if (!m_pool.Post(worker, m_limit)) {
-        m_workers.pop_back();
-        UpdateActive();
-        return kSubmitRefused;
-    }
-    return kSubmitAccepted;
+    return kSubmitRefused;
 }
 
 void CZelkParserManager::UpdateActive()
@@ -250,11 +255,7 @@ void CZelkParserManager::WaitForFreeWorker(const std::function<bool()>& giveUp, 
 
 bool CZelkParserManager::OnWorkerDone(CZelkProcessThread* worker, std::unique_ptr<ZK_JOB> copy)
 {
-    bool closed = false;
-    {
-        std::scoped_lock lock(csPM);
-        closed = m_closed;
-    }
+    bool closed = m_closed;
     // Filed while this worker still counts: whoever finds no parse active
     // (the end of a run, a pause's end) finds its item's counts stored.
     // Once closed the core may be going away; the item is not filed.
@@ -295,10 +296,17 @@ void CZelkParserManager::CountAlive(int change)
         m_noneAliveChanged.notify_all(); // under the lock: the manager may go once it is released
 }
 
+// The lock orders the change before a waiter's look; the wake-up itself
+// comes after it, so the woken waiter does not block on it at once. The
+// caller still counts as alive, so this object stays.
 void CZelkParserManager::WakeWaiterForPlace()
 {
-    std::scoped_lock lock(m_waitLock);
-    if (m_textWaiters > 0)
+    bool forText = false;
+    {
+        std::scoped_lock lock(m_waitLock);
+        forText = m_textWaiters > 0;
+    }
+    if (forText)
         m_placeFreed.notify_all();
     else
         m_placeFreed.notify_one();
@@ -306,7 +314,7 @@ void CZelkParserManager::WakeWaiterForPlace()
 
 void CZelkParserManager::WakeAllWaiters()
 {
-    std::scoped_lock lock(m_waitLock);
+    { std::scoped_lock lock(m_waitLock); }
     m_placeFreed.notify_all();
 }
 

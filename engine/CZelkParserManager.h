@@ -165,7 +165,7 @@ private:
     std::atomic<int> m_active{0};             // workers listed plus reserved places
     std::atomic<std::size_t> m_textInWork{0}; // characters charged; changed under csPM
     std::uint64_t m_stops = 0;                // StopAll calls so far; under csPM
-    bool m_closed = false;                    // under csPM
+    std::atomic<bool> m_closed{false};        // changed under csPM
     std::atomic<bool> m_useScriptMachine{false};
     mutable std::mutex m_siteLock;
     CJScriptSiteList m_sites; // under m_siteLock

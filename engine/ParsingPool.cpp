@@ -34,18 +34,20 @@ ParsingPool::~ParsingPool()
 
 bool ParsingPool::Post(Job& job, int limit)
 {
-    std::scoped_lock lock(m_lock);
-    if (m_closed || !job)
-        return false;
-    m_limit = static_cast<std::size_t>(std::max(limit, 1));
-    if (!AddThreadIfDue(1) && m_threads.empty())
-        return false;
-    try {
-        m_jobs.push_back(std::move(job));
-    } catch (const std::bad_alloc&) {
-        return false;
+    {
+        std::scoped_lock lock(m_lock);
+        if (m_closed || !job)
+            return false;
+        m_limit = static_cast<std::size_t>(std::max(limit, 1));
+        if (!AddThreadIfDue(1) && m_threads.empty())
+            return false;
+        try {
+            m_jobs.push_back(std::move(job));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
     }
-    m_wake.notify_one();
+    m_wake.notify_one(); // after the lock, which the woken thread takes first
     return true;
 }
 
