@@ -7,6 +7,7 @@
 #include "filters/BLOCK_REASON.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
+#include "tests/support/TestPath.h"
 
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
@@ -122,5 +123,5 @@ void AppRunner::Finish()
 
 std::wstring SourceResources()
 {
-    return FromUtf8(ZELK_SOURCE_DIR) + L"/resources/";
+    return FromUtf8(TestPath(ZELK_SOURCE_DIR)) + L"/resources/";
 }

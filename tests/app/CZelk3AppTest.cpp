@@ -19,6 +19,7 @@
 #include "tests/app/DisplayCloseRequest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/OpenTestProject.h"
+#include "tests/support/TestPath.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ bool Exists(const std::wstring& path)
 std::string Fixture(const std::string& name)
 {
     std::string bytes;
-    EXPECT_TRUE(ReadFileBytes(FromUtf8(ZELK_TEST_FIXTURES "/app/" + name), bytes));
+    EXPECT_TRUE(ReadFileBytes(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/app/") + name), bytes));
     return bytes;
 }
 
@@ -309,7 +310,7 @@ TEST(CZelk3App, TheLanguagePackOfTheSettingIsUsedWhenItFits)
         fs::create_directories(fs::path(resources + L"lang"));
         fs::copy_file(fs::path(SourceResources() + L"ZelkResources.xml"),
                       fs::path(resources + L"ZelkResources.xml"));
-        const std::wstring fixture = FromUtf8(ZELK_TEST_FIXTURES "/app/lang/") + FromUtf8(c.pack);
+        const std::wstring fixture = FromUtf8(TestPath(ZELK_TEST_FIXTURES "/app/lang/")) + FromUtf8(c.pack);
         std::wstring packPath = fixture;
         if (c.inside) {
             packPath = resources + L"lang/" + FromUtf8(c.pack);
@@ -358,7 +359,7 @@ TEST(CZelk3App, HelpComesFromTheBookBesideTheLanguagePackInUse)
         fs::copy_file(fs::path(SourceResources() + L"ZelkResources.xml"),
                       fs::path(resources + L"ZelkResources.xml"));
         const std::wstring packPath = resources + L"lang/" + FromUtf8(c.pack);
-        fs::copy_file(fs::path(FromUtf8(ZELK_TEST_FIXTURES "/app/lang/") + FromUtf8(c.pack)),
+        fs::copy_file(fs::path(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/app/lang/")) + FromUtf8(c.pack)),
                       fs::path(packPath));
         const std::wstring bookPath = c.book ? resources + L"lang/" + FromUtf8(c.book) : L"";
         if (c.book) {

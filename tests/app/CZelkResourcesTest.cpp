@@ -2,6 +2,7 @@
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,9 @@
 TEST(CZelkResources, TheShippedResourcesCarryTheFiveExtraThemes)
 {
     CZelkResources resources;
-    ASSERT_EQ(resources.Load(FromUtf8(ZELK_SOURCE_DIR "/resources")),
+    ASSERT_EQ(resources.Load(FromUtf8(TestPath(ZELK_SOURCE_DIR "/resources"))),
               CZelkResources::Status::Loaded);
-    EXPECT_EQ(resources.Folder(), FromUtf8(ZELK_SOURCE_DIR "/resources/"));
+    EXPECT_EQ(resources.Folder(), FromUtf8(TestPath(ZELK_SOURCE_DIR "/resources/")));
     for (int id = 611; id <= 615; ++id)
         EXPECT_TRUE(resources.FindTheme(id)) << id;
     EXPECT_FALSE(resources.FindTheme(610)) << "blue is the program's own";
@@ -63,6 +64,6 @@ TEST(CZelkResources, TheProgramFindsItsResourcesOutsideTheSourceTree)
               dir.Path(L"prefix/bin/../share/zelk3/"));
     EXPECT_EQ(CZelkResources::FindFolder(dir.Path(L"prefix/")), L"");
     // The build of this program put them beside it.
-    const std::wstring program = FromUtf8(ZELK_PROGRAM_DIR "/");
+    const std::wstring program = FromUtf8(TestPath(ZELK_PROGRAM_DIR "/"));
     EXPECT_EQ(CZelkResources::FindFolder(program), program + L"resources/");
 }

@@ -11,6 +11,7 @@
 #include "processing/CZelkRegExpParser.h"
 #include "tests/app/AppRunner.h"
 #include "tests/support/UpdateSite.h"
+#include "tests/support/TestPath.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -184,7 +185,7 @@ TEST(CZelkUpdateSettings, RefusedFilesAreNeitherAppliedNorCached)
     UpdateSite site;
     site.Offer("Engines.xml", "<SearchEngines count=\"0\"/>");
     std::string schemes;
-    ASSERT_TRUE(ReadFileBytes(FromUtf8(ZELK_TEST_FIXTURES "/schemes/valid.xml"), schemes));
+    ASSERT_TRUE(ReadFileBytes(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/schemes/valid.xml")), schemes));
     const std::string mail = "<Info alias=\"Mail\"";
     schemes.insert(schemes.find(mail) + mail.size(), " externalparser=\"x.so\"");
     site.Offer("schemes.xml", schemes);

@@ -1,4 +1,5 @@
 #include "app/CopySettingsWithoutSecrets.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ std::string Copy(const std::string& in)
 std::string ReadFixture(const char* name)
 {
     std::string bytes;
-    std::FILE* file = std::fopen((std::string(ZELK_TEST_FIXTURES "/app/") + name).c_str(), "rb");
+    std::FILE* file = std::fopen((std::string(TestPath(ZELK_TEST_FIXTURES "/app/")) + name).c_str(), "rb");
     char block[4096];
     for (std::size_t n; file && (n = std::fread(block, 1, sizeof block, file)) > 0;)
         bytes.append(block, n);

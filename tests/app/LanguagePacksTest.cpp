@@ -3,6 +3,7 @@
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::wstring kPacks = FromUtf8(ZELK_TEST_FIXTURES "/app/lang/");
+const std::wstring kPacks = FromUtf8(TestPath(ZELK_TEST_FIXTURES "/app/lang/"));
 
 } // namespace
 

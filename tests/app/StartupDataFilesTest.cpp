@@ -8,6 +8,7 @@
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
 #include "processing/CZelkRegExpParser.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(StartupDataFiles, TheSchemesFileReachesTheSchemesReader)
 {
     theZelkManager.DeleteAll();
     std::string valid;
-    ASSERT_TRUE(ReadFileBytes(FromUtf8(ZELK_TEST_FIXTURES "/schemes/valid.xml"), valid));
+    ASSERT_TRUE(ReadFileBytes(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/schemes/valid.xml")), valid));
     EXPECT_FALSE(ApplyDataFile("schemes.xml", "<Global><Scheme", DataFileOrigin::Builtin));
     EXPECT_FALSE(ApplyDataFile("unknown.xml", valid, DataFileOrigin::Builtin));
     ASSERT_TRUE(ApplyDataFile("schemes.xml", valid, DataFileOrigin::Update));
@@ -32,7 +33,7 @@ TEST(StartupDataFiles, UpdatedSchemesCannotNameExternalParsers)
 {
     theZelkManager.DeleteAll();
     std::string external;
-    ASSERT_TRUE(ReadFileBytes(FromUtf8(ZELK_TEST_FIXTURES "/schemes/valid.xml"), external));
+    ASSERT_TRUE(ReadFileBytes(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/schemes/valid.xml")), external));
     const std::string mail = "<Info alias=\"Mail\"";
     ASSERT_NE(external.find(mail), std::string::npos);
     external.insert(external.find(mail) + mail.size(), " externalparser=\"p.so\"");

@@ -6,6 +6,7 @@
 #include "config/searchengines/EnginePropertyGrid.h"
 #include "foundation/TextCodec.h"
 #include "tests/config/PageRig.h"
+#include "tests/support/TestPath.h"
 
 #include <wx/choice.h>
 #include <wx/listctrl.h>
@@ -96,7 +97,7 @@ TEST_F(CSearchEnginesEditorTest, GridEditsGoToTheCurrentEngineAndDatesStayDayFir
 TEST_F(CSearchEnginesEditorTest, FilesKeepTheListWhenBadAndSaveAndOpenGiveTheSameList)
 {
     const auto before = *editor->WorkingList().GetEngines();
-    editor->ImportKvtFile(FromUtf8(ZELK_TEST_FIXTURES) + L"/search/bad-listing.kvt");
+    editor->ImportKvtFile(FromUtf8(TestPath(ZELK_TEST_FIXTURES)) + L"/search/bad-listing.kvt");
     editor->OpenConfigFile(runner.Home().Path(L"missing.xml"));
     EXPECT_EQ(*editor->WorkingList().GetEngines(), before);
     EXPECT_EQ(TakeMessages().size(), 2u);

@@ -4,6 +4,7 @@
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
 #include "tests/config/PageRig.h"
+#include "tests/support/TestPath.h"
 
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -20,7 +21,7 @@ protected:
     {
         PageRig::SetUp();
         std::string xml;
-        ASSERT_TRUE(ReadFileBytes(FromUtf8(ZELK_TEST_FIXTURES "/filters/UserAgents.xml"), xml));
+        ASSERT_TRUE(ReadFileBytes(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/filters/UserAgents.xml")), xml));
         ASSERT_TRUE(theUserAgentList.LoadAgents(xml));
     }
     void TearDown() override

@@ -12,6 +12,7 @@
 #include "foundation/TextFiles.h"
 #include "tests/config/PageRig.h"
 #include "tests/support/FakeSearchEngine.h"
+#include "tests/support/TestPath.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -44,7 +45,7 @@ protected:
     {
         PageRig::SetUp();
         std::string xml;
-        ASSERT_TRUE(ReadFileBytes(FromUtf8(ZELK_TEST_FIXTURES) + L"/search/bench-engines.xml", xml));
+        ASSERT_TRUE(ReadFileBytes(FromUtf8(TestPath(ZELK_TEST_FIXTURES)) + L"/search/bench-engines.xml", xml));
         ReplaceAll(xml, "ORIGIN", site.Server().Origin());
         // Nothing listens on the next host.
         ReplaceAll(xml, "DEAD", "http://127.0.0.3:" + std::to_string(site.Server().Port()));

@@ -27,6 +27,7 @@
 #include "tests/support/LoginSite.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedSettings.h"
+#include "tests/support/TestPath.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -306,7 +307,7 @@ TEST_F(ProjectOptionCrawl, WrittenAddressFoundOnlyOnATrustedSite)
                 entries.Add(trusted);
                 emulation.TrustedList()->SetStrings(entries);
                 CZelkMainCore::GetInstance()->GetParserManager()->GetIEParserManager().SetWorkerPath(
-                    ZELK_SCRIPT_WORKER);
+                    TestPath(ZELK_SCRIPT_WORKER));
             }
         }));
         EXPECT_TRUE(theProjectSettings.GetBool(L"UseJScriptMachine"));

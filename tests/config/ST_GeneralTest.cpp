@@ -4,6 +4,7 @@
 #include "foundation/TextCodec.h"
 #include "tests/config/PageRig.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPath.h"
 
 #include <wx/choice.h>
 #include <wx/textctrl.h>
@@ -43,7 +44,7 @@ TEST_F(GeneralPage, TheAutoSavePeriodIsClampedOnlyWhileAutoSaveIsOn)
 
 TEST_F(GeneralPage, ALanguagePackIsOfferedAndItsChoiceAsksForARestart)
 {
-    const std::wstring packs = FromUtf8(ZELK_TEST_FIXTURES "/app/lang/");
+    const std::wstring packs = FromUtf8(TestPath(ZELK_TEST_FIXTURES "/app/lang/"));
     auto* page = new ST_General();
     page->SetPackFolder(packs);
     Build(page);

@@ -11,6 +11,7 @@
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST(SearchEngineEditorModel, FilesReplaceTheListOnlyWhenReadWhole)
     ASSERT_TRUE(WriteFileAtomically(home.Path(L"bad.xml"), "<SearchEngines><Engine"));
     EXPECT_FALSE(OpenEngineFile(list, home.Path(L"bad.xml"), failure));
     EXPECT_NE(failure.find(L"bad.xml"), std::wstring::npos);
-    const std::wstring listing = FromUtf8(ZELK_TEST_FIXTURES) + L"/search/bad-listing.kvt";
+    const std::wstring listing = FromUtf8(TestPath(ZELK_TEST_FIXTURES)) + L"/search/bad-listing.kvt";
     EXPECT_FALSE(ImportKvtFile(list, listing, failure));
     EXPECT_NE(failure.find(L"bad-listing.kvt\" cannot be imported: line 41 (engine 2)"),
               std::wstring::npos)
@@ -96,7 +97,7 @@ TEST(SearchEngineEditorModel, FilesReplaceTheListOnlyWhenReadWhole)
 
     // An older tool's listing in Windows-1252.
     CSearchEngines imported;
-    ASSERT_TRUE(ImportKvtFile(imported, FromUtf8(ZELK_TEST_FIXTURES) + L"/search/windows-1252.kvt",
+    ASSERT_TRUE(ImportKvtFile(imported, FromUtf8(TestPath(ZELK_TEST_FIXTURES)) + L"/search/windows-1252.kvt",
                               failure))
         << ToUtf8(failure);
     EXPECT_EQ(imported.GetEngines()->at(0).csName, L"[de] M\u00FCller Suche");

@@ -18,6 +18,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/NotifyRecorder.h"
 #include "tests/support/PseudoSchemes.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ struct Run
     const char* host = "127.0.0.2";
     bool emulation = true;
     std::wstring trusted = L"127.0.0.2";
-    std::string worker = ZELK_SCRIPT_WORKER;
+    std::string worker = TestPath(ZELK_SCRIPT_WORKER);
     std::string index = kScriptedPage;
     int deadlineMs = 8000;
     int slots = 2;
@@ -212,7 +213,7 @@ TEST(BrowserEmulationCrawl, ElevenPagesAtOnceTakeTenWorkersAndOneWaits)
             core.GetParserManager()->GetIEParserManager().CancelWorker(n);
     };
     const Crawl crawl = CrawlSite(
-        {.worker = ZELK_FAKE_SCRIPT_WORKER,
+        {.worker = TestPath(ZELK_FAKE_SCRIPT_WORKER),
          .index = index,
          .deadlineMs = 2 * kHangGuardMs,
          .slots = 6,
@@ -232,7 +233,7 @@ TEST(BrowserEmulationCrawl, ElevenPagesAtOnceTakeTenWorkersAndOneWaits)
 TEST(BrowserEmulationCrawl, StopDuringAHungScriptEndsTheRun)
 {
     HangingWorkers hanging;
-    const Crawl crawl = CrawlSite({.worker = ZELK_FAKE_SCRIPT_WORKER,
+    const Crawl crawl = CrawlSite({.worker = TestPath(ZELK_FAKE_SCRIPT_WORKER),
                                    .deadlineMs = 2 * kHangGuardMs,
                                    .during = [](CZelkMainCore& core) {
                                        ASSERT_TRUE(WaitForPool(core, 1, 0));

@@ -1,6 +1,7 @@
 #include "engine/CZelkManagerBase.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -94,10 +95,10 @@ protected:
     {
         fs::create_directory(folder);
         ::chmod(folder.c_str(), 0700);
-        Install(ZELK_TEST_PARSER_LIB, "libzelk_test_parser.so");
+        Install(TestPath(ZELK_TEST_PARSER_LIB), "libzelk_test_parser.so");
     }
 
-    void Install(const char* built, const std::string& name)
+    void Install(const std::string& built, const std::string& name)
     {
         fs::copy_file(built, folder / name, fs::copy_options::overwrite_existing);
         ::chmod((folder / name).c_str(), 0700);
@@ -139,12 +140,12 @@ TEST_F(ParserLibraries, LoadsFromThePrivateFolderAndCallsIt)
 
 TEST_F(ParserLibraries, RefusesUnsafeNamesFoldersAndFiles)
 {
-    Install(ZELK_TEST_PARSER_LIB_NOFREE, "nofree.so");
-    Install(ZELK_TEST_PARSER_LIB, "shared.so");
+    Install(TestPath(ZELK_TEST_PARSER_LIB_NOFREE), "nofree.so");
+    Install(TestPath(ZELK_TEST_PARSER_LIB), "shared.so");
     ::chmod((folder / "shared.so").c_str(), 0722);
     fs::create_symlink(folder / "libzelk_test_parser.so", folder / "linked.so");
     fs::create_directory(folder / "sub");
-    Install(ZELK_TEST_PARSER_LIB, "sub/inner.so");
+    Install(TestPath(ZELK_TEST_PARSER_LIB), "sub/inner.so");
 
     const struct
     {

@@ -11,6 +11,7 @@
 #include "tests/support/ProjectCrawl.h"
 #include "tests/support/PseudoSchemes.h"
 #include "tests/support/ScopedCountryData.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ using Rows = std::set<std::vector<std::wstring>>;
 
 std::string ReadSitePage(const std::string& name)
 {
-    std::ifstream file(std::string(ZELK_TEST_FIXTURES) + "/crawl/" + name, std::ios::binary);
+    std::ifstream file(std::string(TestPath(ZELK_TEST_FIXTURES)) + "/crawl/" + name, std::ios::binary);
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();

@@ -1,4 +1,5 @@
 #include "engine/SlotDocument.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 std::string Fixture(const std::string& name)
 {
-    std::ifstream file(std::string(ZELK_TEST_FIXTURES) + "/download/" + name, std::ios::binary);
+    std::ifstream file(std::string(TestPath(ZELK_TEST_FIXTURES)) + "/download/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace {
 // ending in CR LF) and, between them, an empty line and five damaged ones.
 std::wstring DomainListFixture()
 {
-    return ReadUtf8TextFile(FromUtf8(ZELK_TEST_FIXTURES "/filters/domain-list.txt"));
+    return ReadUtf8TextFile(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/filters/domain-list.txt")));
 }
 
 std::set<std::wstring> Domains(const CDomainIgnoreFilter& list, int mask = 0)

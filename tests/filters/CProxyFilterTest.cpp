@@ -8,6 +8,7 @@
 #include "tests/support/LoopbackProxy.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedAppSettings.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ Texts Proxies(const CProxyFilter& filter)
 
 std::wstring Fixture(const char* name)
 {
-    return FromUtf8(std::string(ZELK_TEST_FIXTURES "/proxies/") + name);
+    return FromUtf8(std::string(TestPath(ZELK_TEST_FIXTURES "/proxies/")) + name);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 // a word for a number, an expression without terms).
 std::wstring RulesFixture()
 {
-    return ReadUtf8TextFile(FromUtf8(ZELK_TEST_FIXTURES "/filters/queue-link-rules.txt"));
+    return ReadUtf8TextFile(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/filters/queue-link-rules.txt")));
 }
 
 void Load(CQueueLinksFilter& filter, bool use, const std::wstring& rules)

@@ -3,6 +3,7 @@
 #include "foundation/BuiltinResources.h"
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST(CUserAgentList, AgentsByType)
 TEST(CUserAgentList, AgentsThatCannotBeSentAreSkipped)
 {
     std::string xml;
-    ASSERT_TRUE(ReadFileBytes(FromUtf8(ZELK_TEST_FIXTURES "/filters/UserAgents.xml"), xml));
+    ASSERT_TRUE(ReadFileBytes(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/filters/UserAgents.xml")), xml));
     CUserAgentList list;
     ASSERT_TRUE(list.LoadAgents(xml));
     EXPECT_EQ(Texts(list.GetList(true)),

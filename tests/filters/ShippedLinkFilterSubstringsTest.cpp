@@ -3,6 +3,7 @@
 #include "filters/KeywordFormula.h"
 #include "foundation/CZelkSettings.h"
 #include "foundation/TextCodec.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 TEST(ShippedLinkFilterSubstrings, EveryEntryIsANamedUsableFormula)
 {
-    const std::string path = ZELK_SOURCE_DIR "/resources/data/settings.xml";
+    const std::string path = TestPath(ZELK_SOURCE_DIR "/resources/data/settings.xml");
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << "no built-in server settings in this tree";
     CZelkSettings shipped;

@@ -2,6 +2,7 @@
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-const std::wstring kFixtures = FromUtf8(ZELK_TEST_FIXTURES "/settings/");
+const std::wstring kFixtures = FromUtf8(TestPath(ZELK_TEST_FIXTURES "/settings/"));
 // A backslash before an escape letter, the escaped controls, markup and
 // text beyond Latin-1.
 const std::wstring kGreeting = L"C:\\new\nc\r\t<&\"> \u00e9\u65e5\U0001F600";

@@ -4,6 +4,7 @@
 #include "foundation/TextFiles.h"
 #include "tests/support/MarkupCorpus.h"
 #include "tests/support/MarkupReference.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 std::wstring Fixture(const std::string& name)
 {
-    return ReadUtf8TextFile(FromUtf8(ZELK_TEST_FIXTURES "/htmltext/" + name));
+    return ReadUtf8TextFile(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/htmltext/") + name));
 }
 
 using Edit = std::function<void(std::wstring&)>;

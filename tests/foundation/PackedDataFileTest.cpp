@@ -1,6 +1,7 @@
 #include "foundation/PackedDataFile.h"
 #include "foundation/DataFileSignature.h"
 #include "tests/support/UpdateFiles.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(PackedDataFile, ThePackingToolWritesAReadableFile)
     const std::string input = dir + "zelk-pack-in.xml";
     const std::string output = dir + "zelk-pack-out.bin";
     std::ofstream(input, std::ios::binary) << kText;
-    const std::string command = std::string(ZELK_PACK_TOOL) + " " + ZELK_TEST_FIXTURES +
+    const std::string command = std::string(TestPath(ZELK_PACK_TOOL)) + " " + TestPath(ZELK_TEST_FIXTURES) +
                                 "/update/test-update-key.pem " + input + " " + output;
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(output, std::ios::binary);
@@ -66,6 +67,6 @@ TEST(PackedDataFile, ThePackingToolWritesAReadableFile)
     ASSERT_TRUE(ReadPackedDownload(packed.str(), UpdatePublicKey(), text));
     EXPECT_EQ(text, kText);
     const std::string refused =
-        std::string(ZELK_PACK_TOOL) + " " + input + " " + input + " " + output + " 2>/dev/null";
+        std::string(TestPath(ZELK_PACK_TOOL)) + " " + input + " " + input + " " + output + " 2>/dev/null";
     EXPECT_NE(std::system(refused.c_str()), 0) << "a key that is no key";
 }

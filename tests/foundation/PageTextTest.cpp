@@ -4,6 +4,7 @@
 #include "foundation/TextFiles.h"
 #include "tests/support/MarkupCorpus.h"
 #include "tests/support/MarkupReference.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 std::string Fixture(const std::string& name)
 {
     std::string bytes;
-    EXPECT_TRUE(ReadFileBytes(FromUtf8(ZELK_TEST_FIXTURES "/htmltext/" + name), bytes)) << name;
+    EXPECT_TRUE(ReadFileBytes(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/htmltext/") + name), bytes)) << name;
     return bytes;
 }
 
@@ -212,7 +213,7 @@ TEST(PageText, NeutralisedPageRunsAndLoadsNothing)
 {
     std::uint32_t codePage = 0;
     const std::wstring text = DecodePageText(Fixture("active.html"), codePage, {}, true);
-    EXPECT_EQ(text, ReadUtf8TextFile(FromUtf8(ZELK_TEST_FIXTURES "/htmltext/active.neutral.html")));
+    EXPECT_EQ(text, ReadUtf8TextFile(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/htmltext/active.neutral.html"))));
 }
 
 TEST(PageText, BaseHref)

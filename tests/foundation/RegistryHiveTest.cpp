@@ -4,6 +4,7 @@
 #include "foundation/TextFiles.h"
 #include "platform/Types.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ std::string Fixture(const char* name)
 {
     std::string bytes;
     EXPECT_TRUE(
-        ReadFileBytes(FromUtf8(std::string(ZELK_TEST_FIXTURES "/registry/") + name), bytes));
+        ReadFileBytes(FromUtf8(std::string(TestPath(ZELK_TEST_FIXTURES "/registry/")) + name), bytes));
     return bytes;
 }
 

@@ -1,4 +1,5 @@
 #include "processing/worker/CPipeClientJScript.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(CPipeClientJScript, EachWorkerBehaviourGivesItsOutcome)
     for (const WorkerCase& c : cases) {
         setenv("ZELK_FAKE_WORKER", c.mode, 1);
         CPipeClientJScript client;
-        client.SetWorkerPath(ZELK_FAKE_SCRIPT_WORKER);
+        client.SetWorkerPath(TestPath(ZELK_FAKE_SCRIPT_WORKER));
         EXPECT_EQ(client.StartWorker(++number), c.started) << c.mode;
         std::wstring text = L"<p>page</p>";
         EXPECT_EQ(client.Process(text, std::chrono::milliseconds(300), -1), c.processed) << c.mode;
@@ -59,7 +60,7 @@ TEST(CPipeClientJScript, ANewWorkerServesAfterOneDied)
 {
     setenv("ZELK_FAKE_WORKER", "upper", 1);
     CPipeClientJScript client;
-    client.SetWorkerPath(ZELK_FAKE_SCRIPT_WORKER);
+    client.SetWorkerPath(TestPath(ZELK_FAKE_SCRIPT_WORKER));
     ASSERT_TRUE(client.StartWorker(7));
     kill(client.WorkerId(), SIGKILL);
     std::wstring text = L"a";
@@ -85,7 +86,7 @@ TEST(CPipeClientJScript, AMissingProgramFailsAtOnce)
 TEST(CPipeClientJScript, TheRealWorkerRunsPageScripts)
 {
     CPipeClientJScript client;
-    client.SetWorkerPath(ZELK_SCRIPT_WORKER);
+    client.SetWorkerPath(TestPath(ZELK_SCRIPT_WORKER));
     ASSERT_TRUE(client.StartWorker(11));
     std::wstring page = L"<body><script>document.write('<a href=\"mailto:' + 'info' + '@' + "
                         L"'example.org\">')</script></body>";

@@ -3,6 +3,7 @@
 #include "engine/CZelkStatus.h"
 #include "tests/support/RecordingParser.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -228,7 +229,7 @@ TEST(CZelkRegExp, ExternalLibraryMatchesInPlaceOfTheExpression)
     std::filesystem::create_directories(folder);
     ::chmod(data.PathUtf8("Zelk3").c_str(), 0700);
     ::chmod(folder.c_str(), 0700);
-    std::filesystem::copy_file(ZELK_TEST_PARSER_LIB, folder / "literal.so");
+    std::filesystem::copy_file(TestPath(ZELK_TEST_PARSER_LIB), folder / "literal.so");
 
     const std::string external = "<extDLL>literal.so</extDLL><extFunction>literal</extFunction>";
     SchemePtr scheme = SchemeOf(Step(0, 3, "(x)", "${0}", external));

@@ -12,6 +12,7 @@
 #include "processing/CZelkRegExpParser.h"
 #include "processing/SchemesLoader.h"
 #include "tests/support/RecordingParser.h"
+#include "tests/support/TestPath.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ namespace {
 
 using Variables = std::vector<std::pair<std::wstring, std::wstring>>;
 
-const char* const kGoldenFile = ZELK_TEST_FIXTURES "/golden/expected.txt";
+const std::string kGoldenFile = TestPath(ZELK_TEST_FIXTURES "/golden/expected.txt");
 
 const char* const kPages[] = {"golden/office.html",        "golden/international.html",
                               "golden/messengers.html",    "golden/people-search.html",

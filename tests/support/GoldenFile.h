@@ -4,13 +4,14 @@
 // read the diff before committing it.
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
+#include "tests/support/TestPath.h"
 
 #include <cstdlib>
 #include <string>
 
 inline std::wstring FixturePath(const std::wstring& relative)
 {
-    return FromUtf8(ZELK_TEST_FIXTURES "/") + relative;
+    return FromUtf8(TestPath(ZELK_TEST_FIXTURES "/")) + relative;
 }
 
 // The golden file's bytes; with ZELK_UPDATE_GOLDEN set, actual is stored

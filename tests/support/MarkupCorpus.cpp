@@ -3,6 +3,7 @@
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
 #include "platform/CodePages.h"
+#include "tests/support/TestPath.h"
 
 #include <random>
 
@@ -14,7 +15,7 @@ const char* const kPageFixtures[] = {"active.html", "contact.html", "equiv-koi8.
 std::string FixtureBytes(const std::string& name)
 {
     std::string bytes;
-    ReadFileBytes(FromUtf8(ZELK_TEST_FIXTURES "/htmltext/" + name), bytes);
+    ReadFileBytes(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/htmltext/") + name), bytes);
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/TextCodec.h"
 #include "foundation/TextFiles.h"
 #include "processing/SchemeReader.h"
+#include "tests/support/TestPath.h"
 
 #include <pugixml.hpp>
 
@@ -58,5 +59,5 @@ SchemePtr MakeScheme(const char* schemeXml)
 
 std::wstring ReadFixture(const std::string& relativePath)
 {
-    return ReadUtf8TextFile(FromUtf8(ZELK_TEST_FIXTURES "/" + relativePath));
+    return ReadUtf8TextFile(FromUtf8(TestPath(ZELK_TEST_FIXTURES "/") + relativePath));
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/DataFileSignature.h"
 #include "foundation/PackedDataFile.h"
+#include "tests/support/TestPath.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -40,7 +41,7 @@ std::string Signed(std::string packed, const std::string& pem)
 
 std::string TestUpdateKeyPem()
 {
-    std::ifstream in(ZELK_TEST_FIXTURES "/update/test-update-key.pem", std::ios::binary);
+    std::ifstream in(TestPath(ZELK_TEST_FIXTURES "/update/test-update-key.pem"), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
