@@ -216,11 +216,12 @@ template <class CharT> struct CompiledRegExp<CharT>::Scan
         GaveUp
     };
 
-    Scan(const Matcher& matcher, View scanned) : m(matcher), text(scanned)
+    Scan(const Matcher& matcher, View scanned, bool knownValid = false)
+        : m(matcher), text(scanned)
     {
         static constexpr CharT empty[1] = {};
         subject = text.data() ? text.data() : empty;
-        if (!IsValidText(text)) {
+        if (!knownValid && !IsValidText(text)) {
             cleaned = Cleaned(text);
             subject = cleaned.data();
         }
@@ -526,9 +527,15 @@ template <class CharT> bool CompiledRegExp<CharT>::Search(View text, Groups* gro
     }
 }
 
+template <class CharT> bool CompiledRegExp<CharT>::IsMatchable(View text)
+{
+    return IsValidText(text);
+}
+
 template <class CharT>
 int CompiledRegExp<CharT>::MatchAll(View text, const std::atomic<int>* stop,
-                                    MatchViews<CharT>& matches, bool* gaveUp) const
+                                    MatchViews<CharT>& matches, bool* gaveUp,
+                                    bool knownValid) const
 {
     matches.Clear();
     if (gaveUp)
@@ -540,7 +547,7 @@ int CompiledRegExp<CharT>::MatchAll(View text, const std::atomic<int>* stop,
     auto outcome = Scan::Outcome::NotFound;
     std::size_t position = 0;
     try {
-        Scan search(*m_matcher, text);
+        Scan search(*m_matcher, text, knownValid);
         bool notEmpty = false;
         do {
             if (stopped())

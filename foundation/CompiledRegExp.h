@@ -53,9 +53,14 @@ public:
     // failure of the output gives 0.
     int MatchAll(View text, const std::atomic<int>* stop, std::vector<Groups>& matches,
                  bool* gaveUp = nullptr) const;
-    // The same as views of text.
+    // The same as views of text. knownValid: the caller has seen
+    // IsMatchable(text) hold, so the search does not check the text again.
     int MatchAll(View text, const std::atomic<int>* stop, MatchViews<CharT>& matches,
-                 bool* gaveUp = nullptr) const;
+                 bool* gaveUp = nullptr, bool knownValid = false) const;
+    // Whether the matcher takes text as it is: no lone surrogate and nothing
+    // above U+10FFFF (other text is matched with those as U+FFFD). Any part
+    // of such a text is such a text too.
+    static bool IsMatchable(View text);
     // Every match replaced by format ($1 or \1 for groups; with the x flag
     // the full syntax with conditionals). False (result untouched) when the
     // library gives up.

@@ -152,8 +152,17 @@ std::wstring_view CZelkRegExp::Input(const ParseRun& run, const std::wstring& pa
     default:
         break;
     }
-    if (stable && !m_noHtml && !m_compileText && !m_decodeEntities)
-        return input;
+    const bool decode = m_decodeEntities && input.find(L'&') != std::wstring_view::npos;
+    if (!m_noHtml && !m_compileText) {
+        // A text without entities is read as it stands: no copy.
+        if (decode)
+            owned = DecodeHtmlEntities(input, m_namedOnly);
+        else if (stable)
+            return input;
+        else
+            owned.assign(input);
+        return owned;
+    }
     owned.assign(input);
     if (m_noHtml)
         StripTagsExcept(owned, m_keptTags);
@@ -186,7 +195,8 @@ bool CZelkRegExp::Match(ParseRun& run, std::wstring_view input, MatchViews<wchar
     if (!compiled)
         return false; // a faulty expression finds nothing
     bool gaveUp = false;
-    const int count = compiled->MatchAll(input, run.stop, matches, &gaveUp);
+    const int count =
+        compiled->MatchAll(input, run.stop, matches, &gaveUp, run.IsMatchable(input));
     if (gaveUp) {
         // The expression is too costly for this input: the step fails whole
         // rather than act on what it found before giving up.
@@ -230,19 +240,34 @@ bool CZelkRegExp::MatchExternal(ParseRun& run, std::wstring_view input,
 void CZelkRegExp::Act(ParseRun& run, const std::wstring& passed,
                       std::span<const std::wstring_view> groups) const
 {
+    // Only a result handed to the store needs its fields apart; every other
+    // action, and a script, takes them joined.
+    const bool wantFields = m_action == kAddResult;
+    const bool wantJoined = !wantFields || !m_script.empty();
     std::vector<std::wstring> fields;
+    if (wantFields)
+        fields.reserve(m_templates.size());
     std::wstring result;
     for (const std::wstring& pattern : m_templates) {
         if (pattern == kLinkTemplate) {
-            fields.emplace_back(); // the page field: the store puts the page there
+            if (wantFields)
+                fields.emplace_back(); // the page field: the store puts the page there
             continue;
         }
         std::wstring text =
             ExpandResultTemplate(pattern, groups, run.clipboard, VariablesOf(run.parser));
-        if (!result.empty())
-            result += L'|';
-        result += text;
-        fields.push_back(std::move(text));
+        if (wantJoined) {
+            if (!result.empty())
+                result += L'|';
+            if (wantFields)
+                result += text;
+            else if (result.empty())
+                result = std::move(text);
+            else
+                result += text;
+        }
+        if (wantFields)
+            fields.push_back(std::move(text));
     }
     if (!m_script.empty()) {
         std::wstring output;

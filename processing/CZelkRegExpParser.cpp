@@ -1,6 +1,7 @@
 #include "processing/CZelkRegExpParser.h"
 
 #include "engine/CZelkStatus.h"
+#include "foundation/CompiledRegExp.h"
 #include "foundation/FoundLinks.h"
 #include "foundation/HtmlEntities.h"
 #include "foundation/HtmlToText.h"
@@ -115,6 +116,9 @@ void CZelkRegExpParser::ParseDocument(ZK_JOB& job, const std::wstring& text, boo
     if (!m_steps.empty()) {
         ParseRun run{prepared, std::wstring(),     job, this, addResults,
                      addLinks, std::move(baseUrl), stop};
+        // Checked once here rather than by each step's search.
+        if (CompiledRegExp<wchar_t>::IsMatchable(prepared))
+            run.matchablePage = prepared;
         m_steps.back()->Process(run, prepared);
     }
     if (addLinks != linksBefore || addResults != resultsBefore)

@@ -82,14 +82,18 @@ std::uint32_t CZelkResultsBase::AddResult(const ResultFields& fields, std::uint3
         if (!m_formula)
             return 0;
         identity = m_formula->KeyText(fields);
-        key = Crc32OfText(identity);
-        if (key == 0 || m_rows.Contains(identity))
+        if (m_rows.Contains(identity))
             return 0;
         filters = m_filters;
         linkField = m_linkField;
         if (document && m_scriptOn)
             script = m_script;
     }
+    // Summed only for a result the store does not hold yet (most are
+    // repeats), and outside the lock.
+    key = Crc32OfText(identity);
+    if (key == 0)
+        return 0;
     // Filters and a script run without the store's lock: a filter's action
     // may take the queue's lock, and a script may take long, holding up other
     // results of this type. StoreRow checks again for a twin.

@@ -7,6 +7,7 @@
 #include "engine/ZK_JOB.h"
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,18 @@ struct ParseRun
     // which the steps read in place.
     std::optional<std::wstring> changedDocument{};
 
+    // The prepared page when the matcher takes it as it is (see
+    // CompiledRegExp::IsMatchable), else empty: searches over it or a part
+    // of it skip their own check.
+    std::wstring_view matchablePage{};
+
+    bool IsMatchable(std::wstring_view text) const
+    {
+        const std::less_equal<const wchar_t*> notAfter;
+        return !text.empty() && !matchablePage.empty() &&
+               notAfter(matchablePage.data(), text.data()) &&
+               notAfter(text.data() + text.size(), matchablePage.data() + matchablePage.size());
+    }
     std::wstring_view Document() const
     {
         return changedDocument ? std::wstring_view(*changedDocument) : page;
