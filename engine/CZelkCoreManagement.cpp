@@ -21,6 +21,7 @@ bool CZelkCoreManagement::OnEvent(std::uint32_t type, std::int32_t value)
         m_core.ApplyThreadLimits();
         break;
     case kEventReload:
+        m_core.m_reloadQueued = false; // a reload asked for from now on needs its own event
         if (m_core.IsReloading() || !m_core.ReloadDownloadQueue())
             m_core.InitiateReloadQueueRetry();
         break;

@@ -163,10 +163,13 @@ void CZelkMainCore::DoCommand(std::uint32_t commandId)
 
 // ---- Requests --------------------------------------------------------------
 
-void CZelkMainCore::RaiseCoreEvent(std::uint32_t type, std::int32_t value)
+bool CZelkMainCore::RaiseCoreEvent(std::uint32_t type, std::int32_t value)
 {
-    if (m_management)
-        m_management->RaiseEvent(type, value);
+    const bool raised = m_management && m_management->RaiseEvent(type, value);
+    // A reload asked for from now on runs after this event.
+    if (type != CZelkCoreManagement::kEventReload)
+        m_reloadQueued = false;
+    return raised;
 }
 
 void CZelkMainCore::ApplySettingsAsync(bool reloadProjectObjects)
@@ -191,8 +194,10 @@ void CZelkMainCore::ApplyBlockListAsync()
 
 void CZelkMainCore::InitiateReloadQueue()
 {
-    if (ProcessStatus() != CZelkStatus::PS_STOPPED)
-        RaiseCoreEvent(CZelkCoreManagement::kEventReload);
+    if (ProcessStatus() == CZelkStatus::PS_STOPPED || m_reloadQueued.exchange(true))
+        return;
+    if (!RaiseCoreEvent(CZelkCoreManagement::kEventReload))
+        m_reloadQueued = false;
 }
 
 void CZelkMainCore::InitiateReloadQueueRetry()

@@ -190,7 +190,7 @@ private:
     // command does and asks for the popup. The core's thread.
     void StopAtResultsLimit();
     void ShowRunStatePopup(std::uint32_t textId, const wchar_t* fallbackText);
-    void RaiseCoreEvent(std::uint32_t type, std::int32_t value = 0);
+    bool RaiseCoreEvent(std::uint32_t type, std::int32_t value = 0);
 
     CZelkQueueBase& m_queue;
     mutable CSectionDebug m_cs{L"CZelkMainCore::CS"};
@@ -206,6 +206,11 @@ private:
     bool m_endedCleanly = true;         // set by the first Exiting
     std::mutex m_pauseCheck; // CheckProjectStopped's test and change
     std::atomic<int> m_reloadCounter{0};
+    // A reload event waits in the core's queue with no other event behind it:
+    // it serves every reload asked for until it is taken. Every finished
+    // download and parse asks for one; one event each would wake the core's
+    // thread for nothing.
+    std::atomic<bool> m_reloadQueued{false};
     platform::Event m_reloading{platform::Event::ResetMode::Manual};
 
     CZelkEventsManager::EventsPtr<CZelkDownloadManager> m_downloadManager;
