@@ -469,6 +469,15 @@ bool CZelkQueueBase::CheckLinkFilters(const ZK_JOB* parent, ZK_JOB& link)
     return m_filters->CheckLink(parent, link);
 }
 
+bool CZelkQueueBase::IsKnownUrl(const std::wstring& url) const
+{
+    const std::uint32_t checksum = GetUrlId(url);
+    if (checksum == 0)
+        return false;
+    std::scoped_lock lock(csQueue);
+    return m_items.ChooseId(url, checksum) == 0;
+}
+
 bool CZelkQueueBase::IsHeldByQueueFilters(const ZK_JOB& item, int& value)
 {
     return m_filters->IsHeld(item, value);

@@ -118,6 +118,10 @@ public:
     // May a link found on parent's page (parent may be null) be offered to
     // AddItem? The parsers ask before they add.
     bool CheckLinkFilters(const ZK_JOB* parent, ZK_JOB& link);
+    // Is url in the queue already, or deleted from it? AddItem refuses such a
+    // link whatever the filters say, and most links a page holds are known:
+    // the parsers ask this first and spare the filters. Takes csQueue.
+    bool IsKnownUrl(const std::wstring& url) const;
     bool IsHeldByQueueFilters(const ZK_JOB& item, int& value);
     void RegisterWithQueueFilters(const ZK_JOB& item);
     void ReleaseFromQueueFilters(std::uint32_t id);

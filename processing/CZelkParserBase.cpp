@@ -71,7 +71,7 @@ bool CZelkParserBase::AddLink(const ZK_JOB* job, const std::wstring& link,
     }
     auto item = std::make_unique<ZK_JOB>();
     if (link.empty() || !job || !queue || !BuildFoundLinkItem(*job, link, baseUrl, *item) ||
-        !queue->CheckLinkFilters(job, *item))
+        queue->IsKnownUrl(item->url) || !queue->CheckLinkFilters(job, *item))
         return false;
     // The link filters may have marked it skipped; it enters as they left it.
     return queue->AddItem(item, item->stat) != 0;

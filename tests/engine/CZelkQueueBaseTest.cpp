@@ -120,6 +120,23 @@ protected:
 
 } // namespace
 
+// What the parsers ask before the link filters: a URL the queue holds or
+// deleted is refused by AddItem whatever the filters say.
+TEST_F(CZelkQueueBaseTest, KnowsQueuedAndDeletedUrls)
+{
+    CZelkQueueBase q(std::make_unique<ScriptedQueueFilters>());
+    const std::wstring a = L"http://a.test/a", b = L"http://a.test/b";
+    auto job = Job(a);
+    const std::uint32_t id = q.AddItem(job, 0);
+    EXPECT_TRUE(q.IsKnownUrl(a));
+    EXPECT_FALSE(q.IsKnownUrl(b));
+    EXPECT_FALSE(q.IsKnownUrl(L""));
+    q.RemoveItem(id);
+    EXPECT_TRUE(q.IsKnownUrl(a));
+    q.Initialize(100);
+    EXPECT_FALSE(q.IsKnownUrl(a));
+}
+
 TEST_F(CZelkQueueBaseTest, AdmitsLinksByDuplicatesDeletionsRulesAndDomainLists)
 {
     using Setup = std::function<void(CZelkQueueBase&, ScriptedQueueFilters&)>;
