@@ -73,7 +73,7 @@ constexpr std::size_t kMaxRequired = 4;
 // for first: lower is rarer; negative refuses it. Only ASCII characters
 // without case, so no case folding or locale can make another character
 // match in its place.
-constexpr int kRarestCommon = 2; // ranks above are too common to look for first
+constexpr int kRarestCommon = 2; // ranks above are too common to look for first, mostly
 int PageRank(char32_t c)
 {
     if (c >= 0x80 || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c < 0x20)
@@ -383,10 +383,11 @@ typename Pcre<CharT>::Code* CompileCode(const std::basic_string<CharT>& pattern,
 }
 
 // Rare characters (at most kMaxRequired) of which every match holds one,
-// one standing alone in each top-level branch of the pattern; the longest
-// text before it, or npos when there are none such.
+// one character or small class standing alone in each top-level branch of
+// the pattern; the longest text before it, or npos when there are none such.
+// common: the highest rank allowed.
 template <class CharT>
-std::size_t RareRequired(std::wstring_view translated, std::vector<CharT>& required)
+std::size_t RareRequired(std::wstring_view translated, int common, std::vector<CharT>& required)
 {
     required.clear();
     std::vector<RequiredCharacter> branches;
@@ -394,14 +395,14 @@ std::size_t RareRequired(std::wstring_view translated, std::vector<CharT>& requi
         return npos;
     std::size_t before = 0;
     for (const RequiredCharacter& branch : branches) {
-        // A character as common as a tag's brackets is better left to the
-        // library's own search for a match's first character.
-        if (PageRank(branch.c) > kRarestCommon)
-            return npos;
         before = std::max(before, branch.before);
-        const auto c = static_cast<CharT>(branch.c);
-        if (std::find(required.begin(), required.end(), c) == required.end())
-            required.push_back(c);
+        for (const char32_t member : branch.chars) {
+            if (PageRank(member) > common)
+                return npos;
+            const auto c = static_cast<CharT>(member);
+            if (std::find(required.begin(), required.end(), c) == required.end())
+                required.push_back(c);
+        }
     }
     return required.size() <= kMaxRequired ? before : npos;
 }
@@ -456,8 +457,12 @@ std::shared_ptr<const CompiledRegExp<CharT>> CompiledRegExp<CharT>::Compile(View
         // Characters of which every match holds one, standing at most a
         // known distance after the match's start: a rare one of its own in
         // each top-level branch, else the one the library found.
+        // A character as common as a tag's brackets is better left to the
+        // library's own search when it knows each match's first character.
+        const bool libraryFirst = InfoNumber<CharT>(matcher->code, PCRE2_INFO_FIRSTCODETYPE) == 1;
         std::vector<CharT> required;
-        std::size_t before = RareRequired(translated, required);
+        std::size_t before =
+            RareRequired(translated, libraryFirst ? kRarestCommon : kRarestCommon + 1, required);
         for (const auto& [type, unit] : {std::pair{PCRE2_INFO_LASTCODETYPE, PCRE2_INFO_LASTCODEUNIT},
                                         std::pair{PCRE2_INFO_FIRSTCODETYPE, PCRE2_INFO_FIRSTCODEUNIT}}) {
             if (before != npos || InfoNumber<CharT>(matcher->code, type) != 1)

@@ -730,15 +730,29 @@ public:
             RequiredCharacter best{};
             while (m_i < m_p.size() && Peek() != L'|' && Peek() != L')') {
                 const std::size_t start = m_i;
-                char32_t c = 0;
-                const std::size_t literal = LiteralLength(c);
+                std::u32string chars(1, U'\0');
+                std::size_t literal = LiteralLength(chars[0]);
+                if (literal == 0)
+                    literal = SmallClassLength(chars);
                 const std::size_t width = Quantified();
                 if (literal > 0 && m_i == start + literal && before != npos) {
-                    const int r = rank(c);
-                    if (r >= 0 && (bestRank < 0 || r < bestRank ||
-                                   (r == bestRank && before < best.before))) {
+                    int r = 0; // the commonest member's; refused when any is
+                    for (const char32_t c : chars) {
+                        const int own = rank(c);
+                        r = own < 0 ? -1 : std::max(r, own);
+                        if (r < 0)
+                            break;
+                    }
+                    const auto better = [&] {
+                        if (bestRank < 0 || r != bestRank)
+                            return bestRank < 0 || r < bestRank;
+                        if (chars.size() != best.chars.size())
+                            return chars.size() < best.chars.size();
+                        return before < best.before;
+                    };
+                    if (r >= 0 && better()) {
                         bestRank = r;
-                        best = {c, before};
+                        best = {chars, before};
                     }
                 }
                 before = Add(before, width);
@@ -805,6 +819,33 @@ private:
         c = static_cast<char32_t>(next);
         const bool sign = next != L'\0' && !IsAsciiLetter(next) && !IsDigitChar(next);
         return sign ? 2 : 0;
+    }
+
+    // The length of the class atom here when it is a plain list of at most
+    // four characters ("[\\[({<]": no negation, range, escape of a letter or
+    // named class), and those characters in chars; 0 otherwise.
+    std::size_t SmallClassLength(std::u32string& chars) const
+    {
+        if (Peek() != L'[' || Peek(1) == L'^' || Peek(1) == L']')
+            return 0;
+        chars.clear();
+        for (std::size_t k = m_i + 1; k < m_p.size(); ++k) {
+            wchar_t c = m_p[k];
+            if (c == L']')
+                return chars.empty() ? 0 : k + 1 - m_i;
+            if (c == L'-' || c == L'[')
+                return 0;
+            if (c == L'\\') {
+                if (++k >= m_p.size() || IsAsciiLetter(m_p[k]) || IsDigitChar(m_p[k]))
+                    return 0;
+                c = m_p[k];
+            }
+            if (chars.size() == 4)
+                return 0;
+            if (chars.find(static_cast<char32_t>(c)) == std::u32string::npos)
+                chars.push_back(static_cast<char32_t>(c));
+        }
+        return 0;
     }
 
     bool Number(std::size_t& value)
@@ -1020,6 +1061,7 @@ std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c)
     std::vector<RequiredCharacter> branches;
     if (!Width(translated).Required([c](char32_t x) { return x == c ? 0 : -1; }, branches))
         return npos;
+    // Only the character itself is ranked at all, so each branch found it.
     std::size_t widest = 0;
     for (const RequiredCharacter& branch : branches)
         widest = std::max(widest, branch.before);

@@ -46,17 +46,19 @@ DialectOutcome CheckRegExp(std::wstring_view pattern, const RegExpFlags& flags, 
 // repeated); npos otherwise or without a bound.
 std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c);
 
-// A character every match of one top-level branch holds, and the longest
-// text that branch can match before it.
+// Characters of which every match of one top-level branch holds one at the
+// same place (a character, or a small class of characters), and the longest
+// text that branch can match before that place.
 struct RequiredCharacter
 {
-    char32_t c = 0;
+    std::u32string chars;
     std::size_t before = 0;
 };
 // For each top-level branch of a translated pattern, in order, the
-// character of its own (as MaxLengthBefore) with a bound before it that rank
-// puts first: the lowest rank, then the least text before it; a negative
-// rank refuses a character. False when some branch has none.
+// character or small class of its own (as MaxLengthBefore) with a bound
+// before it that rank puts first: the lowest rank (a class ranks as its
+// commonest member), then fewer characters, then the least text before it;
+// a negative rank refuses a character. False when some branch has none.
 bool RequiredCharacters(std::wstring_view translated, const std::function<int(char32_t)>& rank,
                         std::vector<RequiredCharacter>& branches);
 

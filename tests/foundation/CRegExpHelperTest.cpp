@@ -167,6 +167,7 @@ TEST(CRegExpHelper, MatchesAll)
         {L"/x@|yyyyy@/", L"aa yyyyy@ x@", 2, {{L"yyyyy@"}, {L"x@"}}},
         {L"/ab:c|de\\?f/i", L"DE?F ab:c", 2, {{L"DE?F"}, {L"ab:c"}}},
         {L"/\\w{0,10}@\\w+/", L"1234567890@x a@", 1, {{L"1234567890@x"}}},
+        {L"/\\s{0,3}[\\[({]\\s?x/i", L"a   (X b{x [ x", 3, {{L"   (X"}, {L"{x"}, {L" [ x"}}},
     };
     for (const auto& c : cases) {
         Matches matches{{L"stale"}};
