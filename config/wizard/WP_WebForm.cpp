@@ -83,7 +83,7 @@ void WP_WebForm::OnSetActive()
     m_content = m_pSettings->GetString(kContentKey);
     ParseWebFormContent(m_fields, m_forms, m_content, -1);
     ShowModel();
-    OnFormSelChange();
+    ShowMethod();
 }
 
 void WP_WebForm::OnGetForms()
@@ -100,6 +100,11 @@ void WP_WebForm::OnFormSelChange()
         return;
     ParseWebFormContent(m_fields, m_forms, m_content, selected);
     ShowModel();
+    ShowMethod();
+}
+
+void WP_WebForm::ShowMethod()
+{
     if (m_forms.selection >= 0)
         Control<wxComboBox>(kMethodId)->SetSelection(
             m_forms.forms[static_cast<std::size_t>(m_forms.selection)].data == 1 ? WEB_FORM_POST

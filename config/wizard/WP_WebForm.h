@@ -42,6 +42,8 @@ private:
     // The model into the forms list and the grid, and the grid's values back.
     void ShowModel();
     void ReadGrid();
+    // The chosen form's method into the method box.
+    void ShowMethod();
 
     wxPropertyGrid* m_grid = nullptr;
     std::wstring m_content; // the working copy of "WebFormContent"
