@@ -124,7 +124,6 @@ void ParseWebFormContent(WEB_FORM_GRID& grid, WEB_FORM_LIST& forms, const std::w
     bool inForm = false;
     bool taking = false;
     bool formChosen = false;
-    int counter = 0;
     const auto choose = [&](int index) {
         grid.fields.clear();
         taking = true;
@@ -141,9 +140,8 @@ void ParseWebFormContent(WEB_FORM_GRID& grid, WEB_FORM_LIST& forms, const std::w
             const std::vector<std::wstring> fields = Fields(line.substr(5));
             forms.forms.push_back({fields[0], fields.size() > 1 && fields[1] == L"POST" ? 1 : 0});
             const int index = static_cast<int>(forms.forms.size()) - 1;
-            if (!formChosen || (fields.size() > 2 && fields[2] == kActive) || requested == counter)
+            if (!formChosen || (fields.size() > 2 && fields[2] == kActive) || requested == index)
                 choose(index);
-            ++counter;
         } else if (inForm && taking) {
             AddWebFormInput(grid, line, static_cast<int>(i));
         }
