@@ -123,11 +123,9 @@ void ParseWebFormContent(WEB_FORM_GRID& grid, WEB_FORM_LIST& forms, const std::w
     const std::vector<std::wstring> lines = WebFormLines(text);
     bool inForm = false;
     bool taking = false;
-    bool formChosen = false;
     const auto choose = [&](int index) {
         grid.fields.clear();
         taking = true;
-        formChosen = true;
         forms.selection = index;
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -140,7 +138,7 @@ void ParseWebFormContent(WEB_FORM_GRID& grid, WEB_FORM_LIST& forms, const std::w
             const std::vector<std::wstring> fields = Fields(line.substr(5));
             forms.forms.push_back({fields[0], fields.size() > 1 && fields[1] == L"POST" ? 1 : 0});
             const int index = static_cast<int>(forms.forms.size()) - 1;
-            if (!formChosen || (fields.size() > 2 && fields[2] == kActive) || requested == index)
+            if (forms.selection < 0 || (fields.size() > 2 && fields[2] == kActive) || requested == index)
                 choose(index);
         } else if (inForm && taking) {
             AddWebFormInput(grid, line, static_cast<int>(i));
