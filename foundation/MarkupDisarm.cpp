@@ -60,33 +60,6 @@ std::size_t LastRefresh(Text text, std::size_t nameEnd, std::size_t close)
 
 } // namespace
 
-void DisarmEventHandlers(std::wstring& text)
-{
-    const Text in = text;
-    std::vector<std::size_t> at;
-    std::size_t open = npos;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        if (in[i] == L'<') {
-            open = i;
-        } else if (in[i] == L'>' && open != npos) {
-            AddEventAttributes(in, open, i, at);
-            open = npos;
-        }
-    }
-    if (at.empty())
-        return;
-    std::wstring out;
-    out.reserve(in.size() + at.size());
-    std::size_t copied = 0;
-    for (std::size_t k : at) {
-        out.append(in.substr(copied, k - copied));
-        out.push_back(L'd');
-        copied = k;
-    }
-    out.append(in.substr(copied));
-    text = std::move(out);
-}
-
 void FindEventHandlers(std::wstring_view stretch, std::vector<std::size_t>& at)
 {
     const std::size_t close = stretch.size() - 1;

@@ -7,15 +7,11 @@
 #include <string_view>
 #include <vector>
 
-// In place, in one pass: every event-handler attribute of a tag ("onload",
-// "onerror", "onclick": "on", letters, optional white space and "=", after
-// white space, "/" or a quote) gets a "d" before its name, which browsers
-// then ignore.
-void DisarmEventHandlers(std::wstring& text);
-
-// The same for one stretch of text whose only ">" is its last character: the
-// tag is the stretch from its last "<". Adds to `at` the positions before
-// which a "d" goes.
+// In one stretch of text whose only ">" is its last character, the tag from
+// its last "<": where each event-handler attribute ("onload", "onerror",
+// "onclick": "on", letters, optional white space and "=", after white space,
+// "/" or a quote) starts, added to `at`; a "d" before its name makes browsers
+// ignore it.
 void FindEventHandlers(std::wstring_view stretch, std::vector<std::size_t>& at);
 
 // In a stretch whose only ">" is its last character, the meta tag ("<",

@@ -45,6 +45,29 @@ bool Group1(std::wstring_view literal, std::wstring_view text, std::wstring& val
     return true;
 }
 
+// Every tag's event-handler attributes get a "d" before their names.
+void DisarmEventHandlers(std::wstring& text)
+{
+    std::vector<std::size_t> at;
+    std::wstring out;
+    std::size_t from = 0;
+    for (std::size_t close; (close = text.find(L'>', from)) != std::wstring::npos;
+         from = close + 1) {
+        const std::wstring_view stretch = std::wstring_view(text).substr(from, close + 1 - from);
+        at.clear();
+        FindEventHandlers(stretch, at);
+        std::size_t copied = 0;
+        for (std::size_t k : at) {
+            out.append(stretch.substr(copied, k - copied));
+            out.push_back(L'd');
+            copied = k;
+        }
+        out.append(stretch.substr(copied));
+    }
+    out.append(text, from);
+    text = std::move(out);
+}
+
 } // namespace
 
 void RemoveScripts(std::wstring& text)
