@@ -108,12 +108,12 @@ void CZelkRegExpParser::ParseDocument(ZK_JOB& job, const std::wstring& text, boo
     if (m_externalOnly)
         return;
 
-    // A pseudo-URL page came from the address its handler sent the request
-    // to (a people search's result page from the service): its relative
-    // links lead there.
-    const std::wstring address = TranslateProtocolUrl(job.url);
-    std::wstring baseUrl = LinkBaseOf(text, address.empty() ? job.url : address);
     if (!m_steps.empty()) {
+        // A pseudo-URL page came from the address its handler sent the
+        // request to (a people search's result page from the service): its
+        // relative links lead there.
+        const std::wstring address = TranslateProtocolUrl(job.url);
+        std::wstring baseUrl = LinkBaseOf(text, address.empty() ? job.url : address);
         ParseRun run{prepared, std::wstring(),     job, this, addResults,
                      addLinks, std::move(baseUrl), stop};
         // Checked once here rather than by each step's search.
