@@ -259,12 +259,7 @@ void CZelkRegExp::Act(ParseRun& run, const std::wstring& passed,
         if (wantJoined) {
             if (!result.empty())
                 result += L'|';
-            if (wantFields)
-                result += text;
-            else if (result.empty())
-                result = std::move(text);
-            else
-                result += text;
+            result += text;
         }
         if (wantFields)
             fields.push_back(std::move(text));
