@@ -1,7 +1,7 @@
 // What one huge page costs: for one-line pages of 1, 10 and 50 MB (ordinary
 // markup with e-mail addresses and phone numbers, no line break anywhere),
-// bench_crawl (found beside this program, with its default schemes) reads
-// the page from a file: URL in a process of its own. Prints the page's bytes,
+// bench_crawl (found beside this program, with its default schemes and no
+// page size limit) reads the page from a file: URL in a process of its own. Prints the page's bytes,
 // the seconds, and the peak resident memory beyond a run on a tiny page, in
 // MB and as a multiple of the page's size.
 //
@@ -77,7 +77,7 @@ Run Crawl(const std::string& path, const std::string& outPath)
         if (!std::freopen(outPath.c_str(), "w", stdout))
             _exit(127);
         execl(program.c_str(), program.c_str(), url.c_str(), "--threads", "1",
-              static_cast<char*>(nullptr));
+              "--page-limit", "0", static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;

@@ -7,6 +7,7 @@
 //
 // Usage: bench_crawl [URL] [--threads N] [--parsers N] [--depth N]
 //                          [--schemes A,B,...] [--settings FILE] [--engines FILE]
+//                          [--page-limit KB]
 //   --threads   parallel downloads, 1 to 50 (default 50)
 //   --parsers   the parsing limit, 1 to 1000 (default the program's: twice
 //               the downloads)
@@ -20,6 +21,8 @@
 //               "SearchEngines", "SELimit")
 //   --engines   the search-engine list (an Engines.xml file) instead of the
 //               shipped one
+//   --page-limit  pages larger than KB kilobytes are not parsed; 0 parses
+//               every page (default the program's own limit)
 // Exit code 0, or 2 for a wrong command line or a project that cannot be
 // assembled.
 #include "bench/RunEndListener.h"
@@ -60,6 +63,7 @@ struct Options
     int threads = 50;
     std::optional<int> parsers;
     std::optional<int> depth;
+    std::optional<int> pageLimitKb;
     std::optional<std::vector<std::wstring>> schemes;
     std::wstring settingsFile;
     std::string enginesFile;
@@ -97,7 +101,8 @@ void Fail(const std::string& text)
 {
     std::fprintf(stderr, "crawl: %s\n", text.c_str());
     std::fprintf(stderr, "usage: crawl [URL] [--threads N] [--parsers N] [--depth N] "
-                         "[--schemes A,B,...] [--settings FILE] [--engines FILE]\n");
+                         "[--schemes A,B,...] [--settings FILE] [--engines FILE] "
+                         "[--page-limit KB]\n");
 }
 
 bool ReadNumber(const char* text, int low, int high, int& value)
@@ -135,6 +140,9 @@ bool ReadOptions(int argc, char** argv, Options& options)
             options.parsers = number;
         } else if (arg == "--depth" && hasValue && ReadNumber(argv[++i], 0, 1000000, number)) {
             options.depth = number;
+        } else if (arg == "--page-limit" && hasValue &&
+                   ReadNumber(argv[++i], 0, 1000000, number)) {
+            options.pageLimitKb = number;
         } else if (arg == "--schemes" && hasValue) {
             options.schemes = SplitNames(FromUtf8(argv[++i]));
             for (const std::wstring& name : *options.schemes) {
@@ -170,6 +178,10 @@ bool PrepareSettings(const Options& options)
     if (options.parsers) {
         theAppSettings.SetBool(L"CustomPTLimit", true);
         theAppSettings.SetNumber(L"NumParsingThreads", *options.parsers);
+    }
+    if (options.pageLimitKb) {
+        theAppSettings.SetBool(L"UseDocumentSizeLimit", *options.pageLimitKb > 0);
+        theAppSettings.SetNumber(L"MaxScanDocumentSize", *options.pageLimitKb);
     }
     // --threads says how many pages download at once, also on a one-host
     // site, which the default per-site limit would hold to two.
