@@ -10,6 +10,11 @@
 // preparation, replacements, every step, results handed to a counter);
 // "expressions" is only the steps that read the whole page, matched over the
 // raw page.
+//
+// Every figure is processor time (this thread's for the schemes, grep's own
+// user and system time for grep), so builds and benches of others on the
+// same cores move it far less than wall-clock time would; the MB are the
+// corpus file's bytes for all columns.
 #include "engine/CZelkManagerBase.h"
 #include "foundation/BuiltinResources.h"
 #include "foundation/CRegExpHelper.h"
@@ -20,10 +25,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -34,8 +40,6 @@
 extern char** environ;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Counts what a scheme hands on, so the stores' costs stay out of the figure.
 class CountingHandler : public CZelkParserBase
@@ -132,13 +136,22 @@ const Scheme kSchemes[] = {
     {L"IM_Messengers", R"((?i)\bskype\s*:\s*[\w.]+|\bicq\s*:\s*[\d-]+)"},
 };
 
-double Seconds(Clock::duration elapsed)
+// This thread's processor time, in seconds.
+double ThreadSeconds()
 {
-    return std::chrono::duration<double>(elapsed).count();
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Best of three `grep -oP pattern file > /dev/null` runs, in seconds; a
-// negative value when grep cannot run the pattern.
+double Seconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+// Best of three `grep -oP pattern file > /dev/null` runs, in grep's
+// processor seconds (user and system); a negative value when grep cannot
+// run the pattern.
 double GrepSeconds(const std::string& pattern, const std::string& file)
 {
     double best = -1;
@@ -147,16 +160,16 @@ double GrepSeconds(const std::string& pattern, const std::string& file)
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         const char* argv[] = {"grep", "-oP", pattern.c_str(), file.c_str(), nullptr};
-        const auto start = Clock::now();
         pid_t pid = 0;
         const int spawned = posix_spawnp(&pid, "grep", &actions, nullptr,
                                          const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         int status = 0;
-        if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        rusage usage{};
+        if (spawned != 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
             WEXITSTATUS(status) > 1)
             return -1;
-        const double seconds = Seconds(Clock::now() - start);
+        const double seconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
         if (best < 0 || seconds < best)
             best = seconds;
     }
@@ -235,18 +248,18 @@ int main(int argc, char** argv)
         parse(pages.front());
         handler->results = 0;
         handler->links = 0;
-        auto start = Clock::now();
+        double start = ThreadSeconds();
         for (const std::wstring& page : pages)
             parse(page);
-        const double schemeSeconds = Seconds(Clock::now() - start);
+        const double schemeSeconds = ThreadSeconds() - start;
         const std::vector<std::wstring> expressions = PageExpressions(*scheme);
         std::vector<std::vector<std::wstring>> matches;
-        start = Clock::now();
+        start = ThreadSeconds();
         for (const std::wstring& page : pages) {
             for (const std::wstring& expression : expressions)
                 CRegExpHelper::MatchAll(expression, page, nullptr, matches);
         }
-        const double expressionSeconds = Seconds(Clock::now() - start);
+        const double expressionSeconds = ThreadSeconds() - start;
         scheme->SetExternalOwner(nullptr);
 
         const double grep = GrepSeconds(entry.grepPattern, corpusName);
@@ -262,7 +275,7 @@ int main(int argc, char** argv)
                     handler->results, handler->links);
         std::fflush(stdout);
     }
-    std::printf("MB/s of page text; grep patterns:\n");
+    std::printf("MB/s of page text (the corpus file's bytes) per processor second; grep patterns:\n");
     for (const Scheme& entry : kSchemes)
         std::printf("  %-16s %s\n", ToUtf8(entry.alias).c_str(), entry.grepPattern);
     theZelkManager.DeleteAll();
