@@ -287,13 +287,14 @@ template <class CharT> struct CompiledRegExp<CharT>::Scan
 
     // The first place at or after look holding a required character. Each
     // character's next place is kept, so the text is read once per search.
+    // Read in what the matcher reads: a lone surrogate is U+FFFD there.
     std::size_t NextRequired(std::size_t look)
     {
         std::size_t first = npos;
         for (std::size_t i = 0; i < m.requiredCount; ++i) {
             std::size_t& at = requiredAt[i];
             if (at == npos || at < look) {
-                at = text.find(m.required[i], look);
+                at = View(subject, text.size()).find(m.required[i], look);
                 if (at == npos)
                     at = text.size(); // none left: never looked for again
             }
@@ -661,11 +662,11 @@ bool ReplaceAll(SearchT& search, const Matcher& matcher, std::basic_string_view<
 
 template <class CharT>
 bool CompiledRegExp<CharT>::ReplaceIfFound(View format, View text, String& result,
-                                          bool& changed) const
+                                          bool& changed, bool knownValid) const
 {
     changed = false;
     try {
-        Scan search(*m_matcher, text);
+        Scan search(*m_matcher, text, knownValid);
         String out;
         if (!ReplaceAll<CharT>(search, *m_matcher, format, text, out, changed)) {
             changed = false;

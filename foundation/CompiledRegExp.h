@@ -71,7 +71,9 @@ public:
     // Replace into result only when text holds a match (changed tells);
     // result is untouched otherwise, so a pass that changes nothing copies
     // nothing. False (result untouched) when the library gives up.
-    bool ReplaceIfFound(View format, View text, String& result, bool& changed) const;
+    // knownValid as for MatchAll.
+    bool ReplaceIfFound(View format, View text, String& result, bool& changed,
+                        bool knownValid = false) const;
 
 private:
     struct Matcher; // the compiled pattern and what the search knows of it

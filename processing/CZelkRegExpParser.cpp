@@ -42,8 +42,9 @@ void CZelkRegExpParser::ApplyVariables()
 }
 
 const std::wstring& CZelkRegExpParser::Prepare(const std::wstring& text, const ZK_JOB& job,
-                                               std::wstring& owned) const
+                                               std::wstring& owned, bool& matchable) const
 {
+    matchable = false;
     if (text.empty())
         return text;
     const std::wstring* page = &text;
@@ -69,12 +70,16 @@ const std::wstring& CZelkRegExpParser::Prepare(const std::wstring& text, const Z
         HtmlToText(changeable());
     if (m_noCrLf)
         CrLfToSpaces(changeable());
-    return *ApplyReplacements(page, owned);
+    // Checked once here rather than by every rule's search and every step's.
+    matchable = CompiledRegExp<wchar_t>::IsMatchable(*page);
+    return *ApplyReplacements(page, owned, matchable);
 }
 
 const std::wstring* CZelkRegExpParser::ApplyReplacements(const std::wstring* text,
-                                                         std::wstring& owned) const
+                                                         std::wstring& owned,
+                                                         bool& matchable) const
 {
+    using Compiled = CompiledRegExp<wchar_t>;
     for (const Replacement& replacement : m_replacements) {
         const ZBP_REPLACE_DATA& rule = replacement.rule;
         if (text->empty())
@@ -85,14 +90,22 @@ const std::wstring* CZelkRegExpParser::ApplyReplacements(const std::wstring* tex
             if (text->find(rule.search) != std::wstring::npos) {
                 owned = ReplaceLiteral(*text, rule.search, rule.replace);
                 text = &owned;
+                // The result is pieces of the text and the replacement.
+                matchable = matchable && Compiled::IsMatchable(rule.replace);
             }
             continue;
         }
         // A faulty expression, or one without a match, leaves the text.
-        const CompiledRegExp<wchar_t>* search = replacement.search.Get();
+        const Compiled* search = replacement.search.Get();
         bool changed = false;
-        if (search && search->ReplaceIfFound(rule.replace, *text, owned, changed) && changed)
+        if (search && search->ReplaceIfFound(rule.replace, *text, owned, changed, matchable) &&
+            changed) {
             text = &owned;
+            // An escape in the format may write any character.
+            const bool plain = rule.replace.find(L'\\') == std::wstring::npos;
+            matchable = matchable && (plain ? Compiled::IsMatchable(rule.replace)
+                                            : Compiled::IsMatchable(owned));
+        }
     }
     return text;
 }
@@ -103,7 +116,8 @@ void CZelkRegExpParser::ParseDocument(ZK_JOB& job, const std::wstring& text, boo
     const bool linksBefore = addLinks;
     const bool resultsBefore = addResults;
     std::wstring owned;
-    const std::wstring& prepared = Prepare(text, job, owned);
+    bool matchable = false;
+    const std::wstring& prepared = Prepare(text, job, owned, matchable);
     CZelkParserBase::ParseDocument(job, prepared, addLinks, addResults, stop);
     if (m_externalOnly)
         return;
@@ -116,8 +130,7 @@ void CZelkRegExpParser::ParseDocument(ZK_JOB& job, const std::wstring& text, boo
         std::wstring baseUrl = LinkBaseOf(text, address.empty() ? job.url : address);
         ParseRun run{prepared, std::wstring(),     job, this, addResults,
                      addLinks, std::move(baseUrl), stop};
-        // Checked once here rather than by each step's search.
-        if (CompiledRegExp<wchar_t>::IsMatchable(prepared))
+        if (matchable)
             run.matchablePage = prepared;
         m_steps.back()->Process(run, prepared);
     }

@@ -60,10 +60,13 @@ private:
 
     // The page as the flags and rules prepare it: text itself when nothing
     // changes it, otherwise owned, so a page is copied only by a pass that
-    // changes it.
+    // changes it. matchable: the matcher takes the result as it is
+    // (CompiledRegExp::IsMatchable).
     const std::wstring& Prepare(const std::wstring& text, const ZK_JOB& job,
-                                std::wstring& owned) const;
-    const std::wstring* ApplyReplacements(const std::wstring* text, std::wstring& owned) const;
+                                std::wstring& owned, bool& matchable) const;
+    // matchable: that of text on entry, of the result on return.
+    const std::wstring* ApplyReplacements(const std::wstring* text, std::wstring& owned,
+                                          bool& matchable) const;
 
     std::vector<std::unique_ptr<CZelkRegExp, ZelkRelease>> m_steps;
     std::vector<Replacement> m_replacements;

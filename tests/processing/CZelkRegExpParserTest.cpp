@@ -88,6 +88,34 @@ TEST(CZelkRegExpParser, PreparesThePageByItsFlagsInFixedOrder)
     }
 }
 
+// The matcher reads a lone surrogate as U+FFFD wherever it comes from: the
+// page itself, or a rule that writes one into a page that had none.
+TEST(CZelkRegExpParser, LoneSurrogatesAreMatchedAsReplacementCharacters)
+{
+    const std::wstring surrogate(1, static_cast<wchar_t>(0xd800));
+    const struct
+    {
+        const char* name;
+        std::string rules;
+        std::wstring page;
+    } cases[] = {
+        {"in the page", "", L"a" + surrogate + L"b"},
+        {"written by a rule", "<Replacement><search>/-/</search><replace>\\x{d800}</replace>"
+                              "</Replacement>",
+         L"a-b"},
+    };
+    for (const auto& c : cases) {
+        SchemePtr scheme = MakeScheme(("<Scheme><Info/>" + c.rules +
+                                       "<Parser><action>3</action><regexp>/\\x{fffd}/</regexp>"
+                                       "<result>${0}</result></Parser></Scheme>")
+                                          .c_str());
+        SchemeRun run;
+        run.Run(*scheme, c.page);
+        ASSERT_EQ(run.Results().size(), 1u) << c.name;
+        EXPECT_EQ(run.Results()[0].at(0), surrogate) << c.name;
+    }
+}
+
 TEST(CZelkRegExpParser, StepPreparesItsOwnInput)
 {
     const RuleCase cases[] = {
