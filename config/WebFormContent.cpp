@@ -1,5 +1,6 @@
 #include "config/WebFormContent.h"
 
+#include "foundation/TextFields.h"
 #include "platform/Locale.h"
 
 #include <algorithm>
@@ -22,19 +23,20 @@ const wchar_t kWebFormSample[] =
 
 namespace {
 
-constexpr wchar_t kFormStart[] = L"FORM:";
+constexpr std::wstring_view kFormStart = L"FORM:";
 constexpr wchar_t kFormEnd[] = L"END FORM";
 constexpr wchar_t kActive[] = L"Active";
 
 // Every field by position, empty ones too.
-std::vector<std::wstring> Fields(const std::wstring& line)
+std::vector<std::wstring> Fields(std::wstring_view line)
 {
-    std::vector<std::wstring> fields;
-    std::size_t from = 0;
-    for (std::size_t tab; (tab = line.find(L'\t', from)) != std::wstring::npos; from = tab + 1)
-        fields.push_back(line.substr(from, tab - from));
-    fields.push_back(line.substr(from));
-    return fields;
+    return SplitFields(line, L'\t');
+}
+
+// The fields of a form line after "FORM:".
+std::vector<std::wstring> FormFields(std::wstring_view line)
+{
+    return Fields(line.substr(kFormStart.size()));
 }
 
 std::wstring Shown(const std::wstring& field)
@@ -44,7 +46,7 @@ std::wstring Shown(const std::wstring& field)
 
 bool IsFormStart(const std::wstring& line)
 {
-    return line.compare(0, 5, kFormStart) == 0;
+    return line.starts_with(kFormStart);
 }
 
 bool IsPassword(const std::wstring& kind, const std::wstring& name)
@@ -64,7 +66,7 @@ std::wstring Join(const std::vector<std::wstring>& fields, std::size_t from)
 // "Active" in place of the method it had.
 std::wstring RewriteFormLine(const std::wstring& line, bool chosen, int method)
 {
-    std::vector<std::wstring> fields = Fields(line.substr(5));
+    std::vector<std::wstring> fields = FormFields(line);
     std::vector<std::wstring> kept{fields[0]};
     for (std::size_t i = 1; i < fields.size(); ++i) {
         const bool methodField = fields[i] == L"POST" || fields[i] == L"GET";
@@ -75,7 +77,7 @@ std::wstring RewriteFormLine(const std::wstring& line, bool chosen, int method)
         kept.push_back(method == WEB_FORM_POST ? L"POST" : L"GET");
         kept.push_back(kActive);
     }
-    return kFormStart + Join(kept, 0);
+    return std::wstring(kFormStart) + Join(kept, 0);
 }
 
 } // namespace
@@ -135,7 +137,7 @@ void ParseWebFormContent(WEB_FORM_GRID& grid, WEB_FORM_LIST& forms, const std::w
         } else if (IsFormStart(line)) {
             inForm = true;
             taking = false;
-            const std::vector<std::wstring> fields = Fields(line.substr(5));
+            const std::vector<std::wstring> fields = FormFields(line);
             forms.forms.push_back({fields[0], fields.size() > 1 && fields[1] == L"POST" ? 1 : 0});
             const int index = static_cast<int>(forms.forms.size()) - 1;
             if (forms.selection < 0 || (fields.size() > 2 && fields[2] == kActive) || requested == index)

@@ -1,6 +1,7 @@
 #include "processing/CJScriptSiteList.h"
 
 #include "foundation/GlobalSettings.h"
+#include "foundation/TextFields.h"
 #include "foundation/UrlParts.h"
 #include "platform/Locale.h"
 
@@ -34,11 +35,8 @@ void CJScriptSiteList::Load()
     if (m_allSites)
         return;
     const std::wstring sites = theProjectSettings.GetString(L"JscriptTrustedSites");
-    std::size_t start = 0;
-    while (start <= sites.size()) {
-        const std::size_t end = std::min(sites.find(L'\t', start), sites.size());
-        const auto entry = NormalEntry(std::wstring_view(sites).substr(start, end - start));
-        start = end + 1;
+    for (const std::wstring& field : SplitFields(sites, L'\t')) {
+        const auto entry = NormalEntry(field);
         if (!entry)
             continue;
         const std::size_t slash = std::min(entry->find(L'/'), entry->size());

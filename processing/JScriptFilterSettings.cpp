@@ -1,6 +1,7 @@
 #include "processing/JScriptFilterSettings.h"
 
 #include "foundation/GlobalSettings.h"
+#include "foundation/TextFields.h"
 #include "processing/CZelkResultsBase.h"
 
 namespace {
@@ -14,13 +15,7 @@ constexpr wchar_t kOff[] = L"N";
 
 std::vector<std::wstring> SplitFieldTexts(const std::wstring& text)
 {
-    std::vector<std::wstring> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(kSeparator, start)) != std::wstring::npos;
-         start = end + 1)
-        parts.push_back(text.substr(start, end - start));
-    parts.push_back(text.substr(start));
-    return parts;
+    return SplitFields(text, kSeparator);
 }
 
 std::vector<JScriptFilterRecord> ParseJScriptFilters(const std::wstring& text)
