@@ -4,6 +4,7 @@
 
 #include "foundation/CRegExpHelper.h"
 #include "foundation/TextCodec.h"
+#include "foundation/TextFields.h"
 #include "foundation/UrlHelpers.h"
 #include "platform/Locale.h"
 #include "platform/Windows1252.h"
@@ -284,18 +285,15 @@ void EngineImport::ReadField(int index, const std::wstring& line)
 
 bool CSearchEngines::ImportFromText(std::string_view text, int* failedBlock, int* failedLine)
 {
-    const std::wstring decoded = ListingText(text);
-    std::wstring listing = platform::Trim(decoded);
+    std::wstring listing = ListingText(text);
     ReplaceAll(listing, L"\r", L"");
-    // Lines count from the file's first, before the trimmed start.
-    const std::size_t skipped = std::min(decoded.find(listing.substr(0, 1)), decoded.size());
-    int lineNumber = 1 + static_cast<int>(std::count(decoded.begin(),
-                                                     decoded.begin() + static_cast<std::ptrdiff_t>(skipped), L'\n'));
     EngineImport import(GetGroups());
-    std::size_t start = 0;
-    for (;; ++lineNumber) {
-        const std::size_t end = listing.find(L'\n', start);
-        const std::wstring line = TrimEnd(listing.substr(start, end - start));
+    int lineNumber = 0; // from the file's first line, blank ones before the listing too
+    bool begun = false; // white space before the listing is not part of its first line
+    for (const std::wstring& field : SplitFields(listing, L'\n')) {
+        ++lineNumber;
+        const std::wstring line = begun ? TrimEnd(field) : platform::Trim(field);
+        begun = begun || !line.empty();
         if (line.empty()) {
             import.FinishBlock();
         } else if (line.front() != L'#' && !import.AddLine(line)) {
@@ -305,9 +303,6 @@ bool CSearchEngines::ImportFromText(std::string_view text, int* failedBlock, int
                 *failedLine = lineNumber;
             return false;
         }
-        if (end == std::wstring::npos)
-            break;
-        start = end + 1;
     }
     import.FinishBlock();
     Publish(import.TakeEngines());
