@@ -1,6 +1,7 @@
 #include "foundation/CompiledRegExp.h"
 
 #include "foundation/RegExpDialect.h"
+#include "foundation/RegExpFollow.h"
 #include "foundation/RegExpFormat.h"
 #include "foundation/Waits.h"
 #include "platform/Locale.h"
@@ -203,6 +204,8 @@ template <class CharT> struct CompiledRegExp<CharT>::Matcher
     std::size_t requiredCount = 0;
     std::size_t reach = 0;
     std::size_t lookBehind = 0;
+    // What must follow a required character; null when it tells nothing.
+    std::unique_ptr<const RegExpFollow> follow;
 };
 
 // One search: a text, the match data and the thread's context.
@@ -270,6 +273,10 @@ template <class CharT> struct CompiledRegExp<CharT>::Scan
             const std::size_t required = NextRequired(look);
             if (required == npos)
                 return Outcome::NotFound;
+            if (m.follow && !m.follow->MayMatchAt(subject, text.size(), required)) {
+                look = required + 1; // no match holds it there
+                continue;
+            }
             const std::size_t start =
                 std::max(covered, required + 1 > m.reach ? required + 1 - m.reach : 0);
             const std::size_t limit = required + m.lookBehind;
@@ -388,10 +395,10 @@ typename Pcre<CharT>::Code* CompileCode(const std::basic_string<CharT>& pattern,
 // the pattern; the longest text before it, or npos when there are none such.
 // common: the highest rank allowed.
 template <class CharT>
-std::size_t RareRequired(std::wstring_view translated, int common, std::vector<CharT>& required)
+std::size_t RareRequired(std::wstring_view translated, int common, std::vector<CharT>& required,
+                         std::vector<RequiredCharacter>& branches)
 {
     required.clear();
-    std::vector<RequiredCharacter> branches;
     if (!RequiredCharacters(translated, &PageRank, branches))
         return npos;
     std::size_t before = 0;
@@ -462,14 +469,17 @@ std::shared_ptr<const CompiledRegExp<CharT>> CompiledRegExp<CharT>::Compile(View
         // library's own search when it knows each match's first character.
         const bool libraryFirst = InfoNumber<CharT>(matcher->code, PCRE2_INFO_FIRSTCODETYPE) == 1;
         std::vector<CharT> required;
-        std::size_t before =
-            RareRequired(translated, libraryFirst ? kRarestCommon : kRarestCommon + 1, required);
+        std::vector<RequiredCharacter> branches;
+        std::size_t before = RareRequired(
+            translated, libraryFirst ? kRarestCommon : kRarestCommon + 1, required, branches);
         for (const auto& [type, unit] : {std::pair{PCRE2_INFO_LASTCODETYPE, PCRE2_INFO_LASTCODEUNIT},
                                         std::pair{PCRE2_INFO_FIRSTCODETYPE, PCRE2_INFO_FIRSTCODEUNIT}}) {
             if (before != npos || InfoNumber<CharT>(matcher->code, type) != 1)
                 continue;
             const auto c = static_cast<CharT>(InfoNumber<CharT>(matcher->code, unit));
-            before = MaxLengthBefore(translated, static_cast<char32_t>(static_cast<std::make_unsigned_t<CharT>>(c)));
+            before = MaxLengthBefore(
+                translated, static_cast<char32_t>(static_cast<std::make_unsigned_t<CharT>>(c)),
+                branches);
             required.assign(1, c);
         }
         if (before != npos && pattern.find(String{CharT('\\'), CharT('G')}) == String::npos) {
@@ -482,6 +492,10 @@ std::shared_ptr<const CompiledRegExp<CharT>> CompiledRegExp<CharT>::Compile(View
             matcher->requiredCount = required.size();
             matcher->reach = before + 1;
             matcher->lookBehind = InfoNumber<CharT>(matcher->code, PCRE2_INFO_MAXLOOKBEHIND);
+            // Where giving up must not hang on the text (see above), every
+            // place of a required character is left to the matcher.
+            if ((options & PCRE2_NO_START_OPTIMIZE) == 0)
+                matcher->follow = RegExpFollow::Build(translated, branches);
         }
         return std::shared_ptr<const CompiledRegExp>(new CompiledRegExp(std::move(matcher)));
     } catch (const std::bad_alloc&) {

@@ -752,13 +752,14 @@ public:
                     };
                     if (r >= 0 && better()) {
                         bestRank = r;
-                        best = {chars, before};
+                        best = {chars, before, start + literal, 0};
                     }
                 }
                 before = Add(before, width);
             }
             if (bestRank < 0 || Peek() == L')')
                 return false;
+            best.end = m_i;
             out.push_back(best);
             if (m_i >= m_p.size())
                 return true;
@@ -806,19 +807,27 @@ private:
             return here != L'\0' && std::wstring_view(L"[(.^$|)*+?{").find(here) == npos ? 1 : 0;
         }
         const wchar_t next = Peek(1);
-        if (next == L'x' && Peek(2) == L'{') {
-            const std::size_t close = m_p.find(L'}', m_i + 3);
-            if (close == npos)
-                return 0;
-            const std::wstring hex(m_p.substr(m_i + 3, close - m_i - 3));
-            if (hex.empty() || hex.find_first_not_of(L"0123456789abcdefABCDEF") != npos)
-                return 0;
-            c = static_cast<char32_t>(std::wcstoul(hex.c_str(), nullptr, 16));
-            return close + 1 - m_i;
-        }
+        if (next == L'x')
+            return HexLength(m_i, c);
         c = static_cast<char32_t>(next);
         const bool sign = next != L'\0' && !IsAsciiLetter(next) && !IsDigitChar(next);
         return sign ? 2 : 0;
+    }
+
+    // The length of "\\x{...}" at at, and its character in c; 0 for
+    // anything else.
+    std::size_t HexLength(std::size_t at, char32_t& c) const
+    {
+        if (at + 2 >= m_p.size() || m_p[at] != L'\\' || m_p[at + 1] != L'x' || m_p[at + 2] != L'{')
+            return 0;
+        const std::size_t close = m_p.find(L'}', at + 3);
+        if (close == npos)
+            return 0;
+        const std::wstring hex(m_p.substr(at + 3, close - at - 3));
+        if (hex.empty() || hex.find_first_not_of(L"0123456789abcdefABCDEF") != npos)
+            return 0;
+        c = static_cast<char32_t>(std::wcstoul(hex.c_str(), nullptr, 16));
+        return close + 1 - at;
     }
 
     // The length of the class atom here when it is a plain list of at most
@@ -835,15 +844,21 @@ private:
                 return chars.empty() ? 0 : k + 1 - m_i;
             if (c == L'-' || c == L'[')
                 return 0;
+            char32_t member = static_cast<char32_t>(c);
             if (c == L'\\') {
-                if (++k >= m_p.size() || IsAsciiLetter(m_p[k]) || IsDigitChar(m_p[k]))
-                    return 0;
-                c = m_p[k];
+                const std::size_t hex = HexLength(k, member);
+                if (hex > 0) {
+                    k += hex - 1;
+                } else {
+                    if (++k >= m_p.size() || IsAsciiLetter(m_p[k]) || IsDigitChar(m_p[k]))
+                        return 0;
+                    member = static_cast<char32_t>(m_p[k]);
+                }
             }
             if (chars.size() == 4)
                 return 0;
-            if (chars.find(static_cast<char32_t>(c)) == std::u32string::npos)
-                chars.push_back(static_cast<char32_t>(c));
+            if (chars.find(member) == std::u32string::npos)
+                chars.push_back(member);
         }
         return 0;
     }
@@ -1059,6 +1074,13 @@ DialectOutcome CheckRegExp(std::wstring_view pattern, const RegExpFlags& flags, 
 std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c)
 {
     std::vector<RequiredCharacter> branches;
+    return MaxLengthBefore(translated, c, branches);
+}
+
+std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c,
+                            std::vector<RequiredCharacter>& branches)
+{
+    branches.clear();
     if (!Width(translated).Required([c](char32_t x) { return x == c ? 0 : -1; }, branches))
         return npos;
     // Only the character itself is ranked at all, so each branch found it.

@@ -45,6 +45,10 @@ DialectOutcome CheckRegExp(std::wstring_view pattern, const RegExpFlags& flags, 
 // where c is text of its own in each top-level branch (not in a group, not
 // repeated); npos otherwise or without a bound.
 std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c);
+struct RequiredCharacter;
+// The same with each branch's place of c (see RequiredCharacters).
+std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c,
+                            std::vector<RequiredCharacter>& branches);
 
 // Characters of which every match of one top-level branch holds one at the
 // same place (a character, or a small class of characters), and the longest
@@ -53,6 +57,9 @@ struct RequiredCharacter
 {
     std::u32string chars;
     std::size_t before = 0;
+    // The rest of the branch after that place: [after, end) of the pattern.
+    std::size_t after = 0;
+    std::size_t end = 0;
 };
 // For each top-level branch of a translated pattern, in order, the
 // character or small class of its own (as MaxLengthBefore) with a bound

@@ -1,0 +1,117 @@
+// What must follow a search's required character: places the next
+// characters exclude are ruled out, and no match is ever lost by it.
+#include "foundation/CRegExpHelper.h"
+#include "foundation/RegExpDialect.h"
+#include "foundation/RegExpFollow.h"
+#include "foundation/RegExpLiteral.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Matches = std::vector<std::vector<std::wstring>>;
+
+// The automaton for the places of ":", "=", "@" or "<" in a literal
+// ("/.../flags").
+std::unique_ptr<const RegExpFollow> FollowOf(const std::wstring& literal)
+{
+    std::wstring pattern;
+    RegExpFlags flags;
+    std::wstring translated;
+    std::wstring construct;
+    if (!ParseRegExpString(literal, pattern, flags) ||
+        TranslateRegExp(pattern, flags, true, translated, construct) != DialectOutcome::Translated)
+        return nullptr;
+    std::vector<RequiredCharacter> branches;
+    const auto rank = [](char32_t c) {
+        return std::u32string_view(U":=@<").find(c) != std::u32string_view::npos ? 0 : -1;
+    };
+    if (!RequiredCharacters(translated, rank, branches))
+        return nullptr;
+    return RegExpFollow::Build(translated, branches);
+}
+
+} // namespace
+
+TEST(RegExpFollow, RulesOutPlacesByTheCharactersAfterThem)
+{
+    const struct
+    {
+        const wchar_t* literal;
+        const wchar_t* text; // the required character first
+        bool may;
+    } cases[] = {
+        {L"/\\s{0,3}<\\s{0,3}(?:at|@)\\s{0,3}>/i", L"< AT >", true},
+        {L"/\\s{0,3}<\\s{0,3}(?:at|@)\\s{0,3}>/i", L"<a href>", false},
+        {L"/\\s{0,3}<\\s{0,3}(?:at|@)\\s{0,3}>/i", L"<    @>", false}, // four spaces
+        {L"/@(?:x|yz)+\\./", L"@yzx.", true},
+        {L"/@(?:x|yz)+\\./", L"@yx.", false},
+        // Look-arounds and anchors read no text.
+        {L"/=(?!b)\\b\\w$/", L"=b", true},
+        // A character outside ASCII may be any such character.
+        {L"/:\\x{e9}/", L":\u00e8", true},
+        {L"/:\\x{e9}/", L":e", false},
+        // The text ends before what must follow.
+        {L"/:ab/", L":a", false},
+        // A long repeat reads as one without bound; a short one as written.
+        {L"/:a{5}b/", L":aaab", true},
+        {L"/:a{5}b/", L":aab", false},
+        {L"/:a{1,2}b/", L":aaab", false},
+        {L"/:[^<>]+>/", L":<", false},
+        {L"/:[^<>]+>/", L":x y>", true},
+        {L"/:\\Qa.b\\E/", L":a.b", true},
+        {L"/:\\Qa.b\\E/", L":axb", false},
+        {L"/:[\\x{41}-\\x{43}\\d]/", L":B", true},
+        {L"/:[\\x{41}-\\x{43}\\d]/", L":7", true},
+        {L"/:[\\x{41}-\\x{43}\\d]/", L":D", false},
+        // Judging ends where the automaton cannot follow the expression.
+        {L"/(a):x\\1b/", L":xy", true},
+        {L"/(a):x\\1b/", L":y", false},
+        // Each branch judges the places of its own characters.
+        {L"/a:b|c=d|e:f/", L":f", true},
+        {L"/a:b|c=d|e:f/", L":d", false},
+        {L"/a:b|c=d|e:f/", L"=d", true},
+    };
+    for (const auto& c : cases) {
+        const auto follow = FollowOf(c.literal);
+        ASSERT_TRUE(follow) << c.literal;
+        const std::wstring text = c.text;
+        EXPECT_EQ(follow->MayMatchAt(text.data(), text.size(), 0), c.may)
+            << c.literal << " on " << c.text;
+    }
+    // Nothing to judge: what follows may be empty, or cannot be read.
+    EXPECT_FALSE(FollowOf(L"/ab:/"));
+    EXPECT_FALSE(FollowOf(L"/(a):\\1/"));
+}
+
+// The same matches as the expression wrapped in a group, which no search
+// looks into for a required character.
+TEST(RegExpFollow, SearchesFindWhatTheWholeExpressionFinds)
+{
+    const struct
+    {
+        const wchar_t* pattern;
+        const wchar_t* flags;
+        const wchar_t* text;
+        int count;
+    } cases[] = {
+        {L"\\s{0,3}[\\[({<]\\s{0,3}(?:at|@)\\s{0,3}[\\])}>]\\s{0,3}", L"i",
+         L"a [at] b <a href=x> c ( AT ) d <@> <p>", 3},
+        {L"(?:ab|c)*:\\d{2,5}x", L"", L"c:12x ab:1x abab:12345x :99x :123456x", 3},
+        {L"\\bxmpp:([\\w.]+@\\w+)|\\bJabber\\s?[:=]\\s?(\\w+@\\w+)", L"i",
+         L"xmpp:a@b Jabber = c@d href=\"x\" jabber:e@f http://x", 3},
+        {L":(\\w)\\1", L"", L":aa :ab :bb", 2},
+        {L"@[^<>]{0,2000}>", L"", L"@ x> @<> @\u00e9>", 2},
+        {L"=x?$", L"", L"a=b a=", 1},
+        {L"(?<=\\d)\\.(?=\\d)\\d+", L"", L"1.5 a.b 2.", 1},
+    };
+    for (const auto& c : cases) {
+        const std::wstring bare = L"/" + std::wstring(c.pattern) + L"/" + c.flags;
+        const std::wstring wrapped = L"/(?:" + std::wstring(c.pattern) + L")/" + c.flags;
+        Matches found;
+        Matches expected;
+        EXPECT_EQ(CRegExpHelper::MatchAll(bare, c.text, nullptr, found), c.count) << bare;
+        CRegExpHelper::MatchAll(wrapped, c.text, nullptr, expected);
+        EXPECT_EQ(found, expected) << bare;
+    }
+}
