@@ -72,26 +72,31 @@ int CZelkResultsBase::GetLinkField() const
 std::uint32_t CZelkResultsBase::AddResult(const ResultFields& fields, std::uint32_t pageId,
                                           const std::wstring* document, const std::wstring& url)
 {
-    std::wstring identity;
+    // The key text, its look-up form and its checksum are made before the
+    // store's lock is taken: most results are repeats, and the lock is then
+    // held for the look-up alone. (The formula, like the filters below, is
+    // the registry's and is only replaced while no parse runs.)
+    const CZelkFormulaBase* formula = m_formula.load(std::memory_order_acquire);
+    if (!formula)
+        return 0;
+    const std::wstring identity = formula->KeyText(fields);
+    if (identity.empty())
+        return 0; // no key
+    const ResultRowTable::Identity lookup = ResultRowTable::MakeIdentity(identity);
     std::wstring script;
-    std::uint32_t key = 0;
     std::vector<CZelkFilterBase*> filters;
     int linkField = -1;
     {
         std::scoped_lock lock(csQueue);
-        if (!m_formula)
-            return 0;
-        identity = m_formula->KeyText(fields);
-        if (m_rows.Contains(identity))
+        if (m_rows.Contains(lookup))
             return 0;
         filters = m_filters;
         linkField = m_linkField;
         if (document && m_scriptOn)
             script = m_script;
     }
-    // Summed only for a result the store does not hold yet (most are
-    // repeats), and outside the lock.
-    key = Crc32OfText(identity);
+    // Summed only for a result the store does not hold yet.
+    const std::uint32_t key = Crc32OfText(identity);
     if (key == 0)
         return 0;
     // Filters and a script run without the store's lock: a filter's action
@@ -103,11 +108,12 @@ std::uint32_t CZelkResultsBase::AddResult(const ResultFields& fields, std::uint3
     }
     if (!script.empty() && !PassesScriptFilter(script, fields, *document, url))
         return 0;
-    return StoreRow(identity, key, fields, pageId);
+    return StoreRow(lookup, key, fields, pageId);
 }
 
-std::uint32_t CZelkResultsBase::StoreRow(const std::wstring& identity, std::uint32_t key,
-                                         const ResultFields& fields, std::uint32_t pageId)
+std::uint32_t CZelkResultsBase::StoreRow(const ResultRowTable::Identity& identity,
+                                         std::uint32_t key, const ResultFields& fields,
+                                         std::uint32_t pageId)
 {
     {
         std::scoped_lock lock(csQueue);
@@ -202,8 +208,9 @@ void CZelkResultsBase::AddLoadedRows(const std::vector<ResultRow>& rows)
     int added = 0;
     {
         std::scoped_lock lock(csQueue);
+        const CZelkFormulaBase* formula = GetFormula();
         for (const ResultRow& row : rows) {
-            std::wstring identity = m_formula ? m_formula->KeyText(row.fields) : std::wstring();
+            std::wstring identity = formula ? formula->KeyText(row.fields) : std::wstring();
             if (identity.empty()) // no formula to tell rows apart: their keys do
                 identity = L"#" + std::to_wstring(row.key);
             if (m_rows.Add(identity, row))
@@ -330,14 +337,12 @@ void CZelkResultsBase::FinishRemoval(const std::vector<std::uint32_t>& removedPa
 
 void CZelkResultsBase::SetFormula(CZelkFormulaBase* formula)
 {
-    std::scoped_lock lock(csQueue);
-    m_formula = formula;
+    m_formula.store(formula, std::memory_order_release);
 }
 
 CZelkFormulaBase* CZelkResultsBase::GetFormula() const
 {
-    std::scoped_lock lock(csQueue);
-    return m_formula;
+    return m_formula.load(std::memory_order_acquire);
 }
 
 bool CZelkResultsBase::AddFilter(CZelkFilterBase* filter)

@@ -24,6 +24,7 @@
 
 #include "platform/Types.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -160,7 +161,7 @@ protected:
     ~CZelkResultsBase() override;
 
 private:
-    std::uint32_t StoreRow(const std::wstring& identity, std::uint32_t key,
+    std::uint32_t StoreRow(const ResultRowTable::Identity& identity, std::uint32_t key,
                            const ResultFields& fields, std::uint32_t pageId);
     ResultRow BuildRow(std::uint32_t key, const ResultFields& fields, std::uint32_t pageId) const;
     // True when the result is to be stored.
@@ -185,7 +186,8 @@ private:
     int m_linkField = -1;
     int m_fieldCount = 0;
     std::vector<CZelkFilterBase*> m_filters;
-    CZelkFormulaBase* m_formula = nullptr;
+    // Read by the parsing workers without the store's lock.
+    std::atomic<CZelkFormulaBase*> m_formula = nullptr;
     ResultRowTable m_rows;
     std::wstring m_exportFile;
     bool m_exportChecked = false;

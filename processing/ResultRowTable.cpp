@@ -75,18 +75,24 @@ ResultRowTable::ResultRowTable()
 {
 }
 
-bool ResultRowTable::Contains(std::wstring_view identity) const
+ResultRowTable::Identity ResultRowTable::MakeIdentity(std::wstring_view identity)
 {
-    return m_index.Find(ToUtf8(identity)).has_value();
+    Identity made{ToUtf8(identity)};
+    made.hash = RowIdentityIndex::Hash(made.utf8);
+    return made;
 }
 
-bool ResultRowTable::Add(std::wstring_view identity, const ResultRow& row)
+bool ResultRowTable::Contains(const Identity& identity) const
 {
-    const std::string key = ToUtf8(identity);
-    if (m_index.Find(key))
+    return m_index.Find(identity.utf8, identity.hash).has_value();
+}
+
+bool ResultRowTable::Add(const Identity& identity, const ResultRow& row)
+{
+    if (Contains(identity))
         return false;
-    m_rows.push_back({row.key, row.pageId, Pack(key, row.fields)});
-    m_index.Insert(static_cast<std::uint32_t>(m_rows.size() - 1), key);
+    m_rows.push_back({row.key, row.pageId, Pack(identity.utf8, row.fields)});
+    m_index.Insert(static_cast<std::uint32_t>(m_rows.size() - 1), identity.hash);
     return true;
 }
 
@@ -171,5 +177,5 @@ void ResultRowTable::RebuildIndex()
 {
     m_index.Clear();
     for (std::uint32_t position = 0; position < m_rows.size(); ++position)
-        m_index.Insert(position, IdentityOf(m_rows[position].packed));
+        m_index.Insert(position, RowIdentityIndex::Hash(IdentityOf(m_rows[position].packed)));
 }

@@ -29,10 +29,24 @@ public:
     ResultRowTable(const ResultRowTable&) = delete;
     ResultRowTable& operator=(const ResultRowTable&) = delete;
 
+    // An identity in the form the table looks it up by. Made by any thread
+    // without the owner's lock, so the lock is held for the look-up alone.
+    struct Identity
+    {
+        std::string utf8;
+        std::uint32_t hash = 0;
+    };
+    static Identity MakeIdentity(std::wstring_view identity);
+
     int Count() const { return static_cast<int>(m_rows.size()); }
-    bool Contains(std::wstring_view identity) const;
+    bool Contains(const Identity& identity) const;
+    bool Contains(std::wstring_view identity) const { return Contains(MakeIdentity(identity)); }
     // Appends the row unless a row of that identity is held (false then).
-    bool Add(std::wstring_view identity, const ResultRow& row);
+    bool Add(const Identity& identity, const ResultRow& row);
+    bool Add(std::wstring_view identity, const ResultRow& row)
+    {
+        return Add(MakeIdentity(identity), row);
+    }
 
     // A copy of the row at that position; none outside 0 .. Count() - 1.
     std::optional<ResultRow> Row(int position) const;

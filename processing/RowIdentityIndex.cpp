@@ -17,11 +17,11 @@ std::uint32_t RowIdentityIndex::Hash(std::string_view identity)
     return hash;
 }
 
-std::optional<std::uint32_t> RowIdentityIndex::Find(std::string_view identity) const
+std::optional<std::uint32_t> RowIdentityIndex::Find(std::string_view identity,
+                                                     std::uint32_t hash) const
 {
     if (m_slots.empty())
         return std::nullopt;
-    const std::uint32_t hash = Hash(identity);
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = m_slots[at];
@@ -33,12 +33,12 @@ std::optional<std::uint32_t> RowIdentityIndex::Find(std::string_view identity) c
     }
 }
 
-void RowIdentityIndex::Insert(std::uint32_t position, std::string_view identity)
+void RowIdentityIndex::Insert(std::uint32_t position, std::uint32_t hash)
 {
     // Kept at most half full, so probes stay short and always end.
     if ((m_used + 1) * 2 > m_slots.size())
         Grow();
-    Place({position + 1, Hash(identity)});
+    Place({position + 1, hash});
     ++m_used;
 }
 

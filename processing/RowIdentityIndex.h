@@ -22,9 +22,10 @@ public:
 
     static std::uint32_t Hash(std::string_view identity);
 
-    std::optional<std::uint32_t> Find(std::string_view identity) const;
+    // hash is Hash(identity), which a caller may sum before taking its lock.
+    std::optional<std::uint32_t> Find(std::string_view identity, std::uint32_t hash) const;
     // The caller makes sure no row of that identity is indexed yet.
-    void Insert(std::uint32_t position, std::string_view identity);
+    void Insert(std::uint32_t position, std::uint32_t hash);
     void Clear();
 
 private:
