@@ -728,6 +728,7 @@ public:
             std::size_t before = 0;
             int bestRank = -1;
             RequiredCharacter best{};
+            const std::size_t begin = m_i;
             while (m_i < m_p.size() && Peek() != L'|' && Peek() != L')') {
                 const std::size_t start = m_i;
                 std::u32string chars(1, U'\0');
@@ -752,7 +753,7 @@ public:
                     };
                     if (r >= 0 && better()) {
                         bestRank = r;
-                        best = {chars, before, start + literal, 0};
+                        best = {chars, before, begin, start, start + literal, 0};
                     }
                 }
                 before = Add(before, width);

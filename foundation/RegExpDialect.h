@@ -57,7 +57,9 @@ struct RequiredCharacter
 {
     std::u32string chars;
     std::size_t before = 0;
-    // The rest of the branch after that place: [after, end) of the pattern.
+    // The branch is [begin, end) of the pattern; the place is [at, after).
+    std::size_t begin = 0;
+    std::size_t at = 0;
     std::size_t after = 0;
     std::size_t end = 0;
 };

@@ -1,5 +1,6 @@
 #include "foundation/RegExpFollow.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cstdlib>
 #include <string>
@@ -60,30 +61,75 @@ std::uint64_t Bit(std::size_t position)
 class RegExpFollowBuilder
 {
 public:
-    RegExpFollowBuilder(std::wstring_view pattern, RegExpFollow& out) : m_p(pattern), m_out(out) {}
-
-    // The rest of one branch, [from, end): its first positions, and whether
-    // it can be empty; the positions that end it become final. Reading
-    // stops before the first piece it cannot express.
-    Piece Branch(std::size_t from, std::size_t end)
+    // backwards: the automaton reads the pattern's text from right to left.
+    RegExpFollowBuilder(std::wstring_view pattern, RegExpFollow::Automaton& out, bool backwards)
+        : m_p(pattern), m_out(out), m_backwards(backwards)
     {
-        m_i = from;
+    }
+
+    // [from, end) of the pattern as the automaton reads it: its first
+    // positions, and whether it can be empty; the positions that end it
+    // become final. Reading stops at the first piece it cannot express.
+    Piece Read(std::size_t from, std::size_t end)
+    {
         m_end = end;
-        Piece whole;
-        while (m_i < m_end) {
-            const std::size_t start = m_i;
-            Piece piece = Quantified();
-            if (!piece.ok) {
-                m_i = start;
+        // The pieces in the order they are read: backwards, the nearest to
+        // the place first, so the positions go to them.
+        std::vector<std::pair<std::size_t, std::size_t>> pieces;
+        for (std::size_t at = from; at < end;) {
+            m_i = at;
+            const std::size_t itemEnd = ItemEnd();
+            if (itemEnd == npos) {
+                if (m_backwards)
+                    pieces.clear();
                 break;
             }
+            pieces.emplace_back(at, itemEnd);
+            at = itemEnd;
+        }
+        if (m_backwards)
+            std::reverse(pieces.begin(), pieces.end());
+        Piece whole;
+        for (const auto& [at, itemEnd] : pieces) {
+            m_i = at;
+            const Piece piece = Quantified();
+            if (!piece.ok || m_i != itemEnd)
+                break;
             Join(whole, piece);
         }
-        m_out.m_final |= whole.last;
+        m_out.final |= whole.last;
         return whole;
     }
 
 private:
+    // Where the piece at m_i ends, its repeat included; npos when it has
+    // no end.
+    std::size_t ItemEnd()
+    {
+        const wchar_t c = Peek();
+        if (c == L'(') {
+            if (!SkipGroup())
+                return npos;
+        } else if (c == L'[') {
+            if (!ReadClass(nullptr))
+                return npos;
+        } else if (c == L'\\' && Peek(1) == L'Q') {
+            const std::size_t end = m_p.find(L"\\E", m_i);
+            return end == npos || end + 2 > m_end ? m_end : end + 2;
+        } else if (c == L'\\' && Peek(2) == L'{' && std::wstring_view(L"xpPo").find(Peek(1)) != npos) {
+            const std::size_t end = m_p.find(L'}', m_i);
+            if (end == npos || end >= m_end)
+                return npos;
+            m_i = end + 1;
+        } else {
+            m_i += c == L'\\' ? 2 : 1;
+        }
+        std::size_t low = 0;
+        std::size_t high = 0;
+        Quantifier(low, high);
+        return std::min(m_i, m_end);
+    }
+
     wchar_t Peek(std::size_t ahead = 0) const
     {
         return m_i + ahead < m_end ? m_p[m_i + ahead] : L'\0';
@@ -98,7 +144,7 @@ private:
     void Link(std::uint64_t from, std::uint64_t to)
     {
         for (std::uint64_t left = from; left != 0; left &= left - 1)
-            m_out.m_follow[static_cast<std::size_t>(__builtin_ctzll(left))] |= to;
+            m_out.follow[static_cast<std::size_t>(__builtin_ctzll(left))] |= to;
     }
     // whole followed by piece.
     void Join(Piece& whole, const Piece& piece)
@@ -109,6 +155,18 @@ private:
         whole.last = piece.nullable ? whole.last | piece.last : piece.last;
         whole.nullable = whole.nullable && piece.nullable;
     }
+    // whole, then piece as the pattern writes them: read backwards, piece
+    // comes first.
+    void Append(Piece& whole, const Piece& piece)
+    {
+        if (!m_backwards) {
+            Join(whole, piece);
+            return;
+        }
+        Piece joined = piece;
+        Join(joined, whole);
+        whole = joined;
+    }
 
     Piece Position(const Chars& chars)
     {
@@ -117,10 +175,10 @@ private:
         const std::size_t position = m_count++;
         for (std::size_t c = 0; c < 128; ++c) {
             if (chars.ascii.test(c))
-                m_out.m_ascii[c] |= Bit(position);
+                m_out.ascii[c] |= Bit(position);
         }
         if (chars.other)
-            m_out.m_other |= Bit(position);
+            m_out.other |= Bit(position);
         return {Bit(position), Bit(position), false, true};
     }
 
@@ -277,7 +335,7 @@ private:
                 Piece piece = Quantified();
                 if (!piece.ok)
                     return piece;
-                Join(branch, piece);
+                Append(branch, piece);
             }
             alternatives.first |= branch.first;
             alternatives.last |= branch.last;
@@ -488,7 +546,7 @@ private:
                 const Piece piece = Position(chars);
                 if (!piece.ok)
                     return piece;
-                Join(whole, piece);
+                Append(whole, piece);
             }
             m_i = std::min(end + 2, m_end);
             return whole;
@@ -502,7 +560,8 @@ private:
     }
 
     std::wstring_view m_p;
-    RegExpFollow& m_out;
+    RegExpFollow::Automaton& m_out;
+    bool m_backwards;
     std::size_t m_i = 0;
     std::size_t m_end = 0;
     std::size_t m_count = 0;
@@ -512,13 +571,16 @@ std::unique_ptr<const RegExpFollow> RegExpFollow::Build(std::wstring_view transl
                                                         const std::vector<RequiredCharacter>& branches)
 {
     auto follow = std::make_unique<RegExpFollow>();
-    RegExpFollowBuilder builder(translated, *follow);
+    RegExpFollowBuilder ahead(translated, follow->m_ahead, false);
+    RegExpFollowBuilder behind(translated, follow->m_behind, true);
     bool judges = false;
     for (const RequiredCharacter& branch : branches) {
-        if (branch.after > branch.end || branch.end > translated.size())
+        if (branch.begin > branch.at || branch.at > branch.after || branch.after > branch.end ||
+            branch.end > translated.size())
             return nullptr;
-        const Piece rest = builder.Branch(branch.after, branch.end);
-        judges = judges || !rest.nullable;
+        const Piece after = ahead.Read(branch.after, branch.end);
+        const Piece before = behind.Read(branch.begin, branch.at);
+        judges = judges || !after.nullable || !before.nullable;
         for (const char32_t c : branch.chars) {
             Seed* seed = nullptr;
             for (Seed& known : follow->m_seeds) {
@@ -526,9 +588,11 @@ std::unique_ptr<const RegExpFollow> RegExpFollow::Build(std::wstring_view transl
                     seed = &known;
             }
             if (!seed)
-                seed = &follow->m_seeds.emplace_back(Seed{c, 0, false});
-            seed->first |= rest.first;
-            seed->nullable = seed->nullable || rest.nullable;
+                seed = &follow->m_seeds.emplace_back(Seed{c, {}, {}});
+            seed->ahead.first |= after.first;
+            seed->ahead.nullable = seed->ahead.nullable || after.nullable;
+            seed->behind.first |= before.first;
+            seed->behind.nullable = seed->behind.nullable || before.nullable;
         }
     }
     if (!judges)

@@ -1,5 +1,6 @@
-// What must follow a search's required character: places the next
-// characters exclude are ruled out, and no match is ever lost by it.
+// What must stand around a search's required character: places the
+// characters after or before them exclude are ruled out, and no match is
+// ever lost by it.
 #include "foundation/CRegExpHelper.h"
 #include "foundation/RegExpDialect.h"
 #include "foundation/RegExpFollow.h"
@@ -33,12 +34,12 @@ std::unique_ptr<const RegExpFollow> FollowOf(const std::wstring& literal)
 
 } // namespace
 
-TEST(RegExpFollow, RulesOutPlacesByTheCharactersAfterThem)
+TEST(RegExpFollow, RulesOutPlacesByTheCharactersAroundThem)
 {
     const struct
     {
         const wchar_t* literal;
-        const wchar_t* text; // the required character first
+        const wchar_t* text; // the place judged: the first of ":=@<"
         bool may;
     } cases[] = {
         {L"/\\s{0,3}<\\s{0,3}(?:at|@)\\s{0,3}>/i", L"< AT >", true},
@@ -65,23 +66,32 @@ TEST(RegExpFollow, RulesOutPlacesByTheCharactersAfterThem)
         {L"/:[\\x{41}-\\x{43}\\d]/", L":7", true},
         {L"/:[\\x{41}-\\x{43}\\d]/", L":D", false},
         // Judging ends where the automaton cannot follow the expression.
-        {L"/(a):x\\1b/", L":xy", true},
-        {L"/(a):x\\1b/", L":y", false},
+        {L"/(a):x\\1b/", L"a:xy", true},
+        {L"/(a):x\\1b/", L"a:y", false},
         // Each branch judges the places of its own characters.
-        {L"/a:b|c=d|e:f/", L":f", true},
-        {L"/a:b|c=d|e:f/", L":d", false},
-        {L"/a:b|c=d|e:f/", L"=d", true},
+        {L"/a:b|c=d|e:f/", L"e:f", true},
+        {L"/a:b|c=d|e:f/", L"a:d", false},
+        {L"/a:b|c=d|e:f/", L"c=d", true},
+        // What stands before the place, read backwards.
+        {L"/ab:c/", L"ab:c", true},
+        {L"/ab:c/", L"xb:c", false},
+        {L"/ab:c/", L"b:c", false}, // the text begins first
+        {L"/(?:tel|callto):\\d/i", L"a CallTo:5", true},
+        {L"/(?:tel|callto):\\d/i", L"http:5", false},
+        {L"/\\bx{2,9}:/", L"a xxxxx:", true},
+        {L"/\\bx{2,9}:/", L"a x:", false},
     };
     for (const auto& c : cases) {
         const auto follow = FollowOf(c.literal);
         ASSERT_TRUE(follow) << c.literal;
         const std::wstring text = c.text;
-        EXPECT_EQ(follow->MayMatchAt(text.data(), text.size(), 0), c.may)
+        EXPECT_EQ(follow->MayMatchAt(text.data(), text.size(), text.find_first_of(L":=@<")),
+                  c.may)
             << c.literal << " on " << c.text;
     }
-    // Nothing to judge: what follows may be empty, or cannot be read.
-    EXPECT_FALSE(FollowOf(L"/ab:/"));
-    EXPECT_FALSE(FollowOf(L"/(a):\\1/"));
+    // Nothing to judge: what stands around may be empty, or cannot be read.
+    EXPECT_FALSE(FollowOf(L"/\\b:$/"));
+    EXPECT_FALSE(FollowOf(L"/(a)\\1:\\1/"));
 }
 
 // The same matches as the expression wrapped in a group, which no search
@@ -104,6 +114,9 @@ TEST(RegExpFollow, SearchesFindWhatTheWholeExpressionFinds)
         {L"@[^<>]{0,2000}>", L"", L"@ x> @<> @\u00e9>", 2},
         {L"=x?$", L"", L"a=b a=", 1},
         {L"(?<=\\d)\\.(?=\\d)\\d+", L"", L"1.5 a.b 2.", 1},
+        {L"<a\\s[^<>]{0,40}?href=[\"']?(?:tel|callto):(\\d+)", L"i",
+         L"<a href=http://x> <a href=\"tel:123\"> <A HREF='CALLTO:45'> tel:6", 2},
+        {L"(?:\\w\\.){2,}:\\d", L"", L"a.b.:1 .:2 x.:3 a.b.c.:4", 2},
     };
     for (const auto& c : cases) {
         const std::wstring bare = L"/" + std::wstring(c.pattern) + L"/" + c.flags;
