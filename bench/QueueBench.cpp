@@ -44,6 +44,29 @@ double CpuSeconds()
     return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
+// The URL of link i in one allocation, as a parser's link is built, so the
+// add figure is the queue's and not the number formatting's.
+std::wstring LinkUrl(long i, long hosts)
+{
+    const auto appendNumber = [](std::wstring& text, long number) {
+        wchar_t digits[24];
+        wchar_t* end = digits + 24;
+        wchar_t* at = end;
+        do
+            *--at = static_cast<wchar_t>(L'0' + number % 10);
+        while ((number /= 10) != 0);
+        text.append(at, end);
+    };
+    std::wstring url;
+    url.reserve(64);
+    url += L"http://host";
+    appendNumber(url, i % hosts);
+    url += L".example.com/section/page-";
+    appendNumber(url, i);
+    url += L".html";
+    return url;
+}
+
 // Filters that let everything pass and count nothing.
 class PassingFilters : public QueueFilters
 {
@@ -117,8 +140,7 @@ Figures Run(std::unique_ptr<QueueFilters> filters, long links, long hosts)
     double urlBytes = 0;
     for (long i = 0; i < links; ++i) {
         auto job = std::make_unique<ZK_JOB>();
-        job->url = L"http://host" + std::to_wstring(i % hosts) + L".example.com/section/page-" +
-                   std::to_wstring(i) + L".html";
+        job->url = LinkUrl(i, hosts);
         job->deep = 1;
         const double stored = static_cast<double>((job->url.capacity() + 1) * sizeof(wchar_t));
         if (queue.CheckLinkFilters(nullptr, *job) && queue.AddItem(job, 0) != 0) {

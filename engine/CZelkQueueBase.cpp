@@ -74,6 +74,8 @@ std::uint32_t CZelkQueueBase::AddItem(std::unique_ptr<ZK_JOB>& holder, int initi
         return 0;
     // Read before the locks, which every adder and the downloads wait for.
     const std::uint32_t checksum = GetUrlId(holder->url);
+    if (checksum != 0 && holder->dom_id == 0)
+        holder->dom_id = GetDomainHash(holder->url, 0);
     std::optional<int> limit;
     if (theProjectSettings.GetBool(L"UseJobLimit"))
         limit = theProjectSettings.GetNumber(L"ProjectLimit");
@@ -107,8 +109,6 @@ std::uint32_t CZelkQueueBase::Admit(ZK_JOB& job, std::uint32_t checksum, std::op
     const std::uint32_t id = m_items.ChooseId(job.url, checksum);
     if (id == 0)
         return 0;
-    if (job.dom_id == 0)
-        job.dom_id = GetDomainHash(job.url, 0);
     if (!ApplyLinkRule(job, initialState))
         return 0;
     if (m_filters->IsIgnoredUrl(job.url)) {
@@ -439,8 +439,7 @@ std::uint32_t CZelkQueueBase::ReplaceItem(std::uint32_t id, std::unique_ptr<ZK_J
     QueueItemTable::Entry* entry = m_items.Find(id);
     if (!entry)
         return 0;
-    entry->job = std::move(*holder);
-    entry->job.id = id;
+    m_items.Replace(*entry, std::move(*holder));
     m_items.Reindex(*entry);
     holder.reset();
     return id;
@@ -472,10 +471,7 @@ bool CZelkQueueBase::CheckLinkFilters(const ZK_JOB* parent, ZK_JOB& link)
 bool CZelkQueueBase::IsKnownUrl(const std::wstring& url) const
 {
     const std::uint32_t checksum = GetUrlId(url);
-    if (checksum == 0)
-        return false;
-    std::scoped_lock lock(csQueue);
-    return m_items.ChooseId(url, checksum) == 0;
+    return checksum != 0 && m_items.IsKnown(url, checksum);
 }
 
 bool CZelkQueueBase::IsHeldByQueueFilters(const ZK_JOB& item, int& value)

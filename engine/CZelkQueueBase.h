@@ -120,7 +120,9 @@ public:
     bool CheckLinkFilters(const ZK_JOB* parent, ZK_JOB& link);
     // Is url in the queue already, or deleted from it? AddItem refuses such a
     // link whatever the filters say, and most links a page holds are known:
-    // the parsers ask this first and spare the filters. Takes csQueue.
+    // the parsers ask this first and spare the filters. Takes none of the
+    // queue's locks: the item table's URL index has a lock of its own that
+    // every asker shares.
     bool IsKnownUrl(const std::wstring& url) const;
     bool IsHeldByQueueFilters(const ZK_JOB& item, int& value);
     void RegisterWithQueueFilters(const ZK_JOB& item);
@@ -267,7 +269,8 @@ private:
     };
 
     // AddItem's steps under the locks; 0 when refused. checksum is
-    // GetUrlId(job.url); limit the project's item limit while one is set.
+    // GetUrlId(job.url) and job.dom_id is set; limit the project's item limit
+    // while one is set.
     std::uint32_t Admit(ZK_JOB& job, std::uint32_t checksum, std::optional<int> limit,
                         int initialState, bool& limitReached);
     // The queue-link rule for a found link; false when it refuses the link.

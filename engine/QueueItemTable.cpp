@@ -5,8 +5,11 @@
 
 void QueueItemTable::Clear(std::size_t expected)
 {
-    m_items.Clear(expected);
-    m_deleted.clear();
+    {
+        std::unique_lock index(m_urlIndex);
+        m_items.Clear(expected);
+        m_deleted.clear();
+    }
     m_all.Clear();
     m_processedList.Clear();
     m_badList.Clear();
@@ -38,11 +41,22 @@ std::uint32_t QueueItemTable::ChooseId(const std::wstring& url, std::uint32_t ch
     }
 }
 
+bool QueueItemTable::IsKnown(const std::wstring& url, std::uint32_t checksum) const
+{
+    std::shared_lock index(m_urlIndex);
+    return ChooseId(url, checksum) == 0;
+}
+
 QueueItemTable::Entry& QueueItemTable::Insert(ZK_JOB&& job)
 {
     const std::uint32_t id = job.id;
-    Entry& entry = m_items.Add(id);
-    entry.job = std::move(job);
+    Entry* added = nullptr;
+    {
+        std::unique_lock index(m_urlIndex);
+        added = &m_items.Add(id);
+        added->job = std::move(job);
+    }
+    Entry& entry = *added;
     entry.sequence = m_nextSequence++;
     entry.allSlot = m_all.Append(id);
     Index(entry);
@@ -50,10 +64,19 @@ QueueItemTable::Entry& QueueItemTable::Insert(ZK_JOB&& job)
     return entry;
 }
 
+void QueueItemTable::Replace(Entry& entry, ZK_JOB&& job)
+{
+    const std::uint32_t id = entry.job.id;
+    std::unique_lock index(m_urlIndex);
+    entry.job = std::move(job);
+    entry.job.id = id;
+}
+
 bool QueueItemTable::AddDeleted(std::uint32_t id)
 {
     if (id == 0 || m_items.Find(id))
         return false;
+    std::unique_lock index(m_urlIndex);
     return m_deleted.insert(id).second;
 }
 
@@ -62,14 +85,17 @@ bool QueueItemTable::Remove(std::uint32_t id)
     Entry* entry = Find(id);
     if (!entry)
         return false;
-    m_deleted.insert(id);
     SetState(*entry, State::kNone);
     Unfile(*entry);
     m_all.Erase(entry->allSlot, [this](std::uint32_t moved, QueueRowList::Slot slot) {
         m_items.Find(moved)->allSlot = slot;
     });
     Unindex(*entry);
-    m_items.Remove(id);
+    {
+        std::unique_lock index(m_urlIndex);
+        m_deleted.insert(id);
+        m_items.Remove(id);
+    }
     UpdateCounters();
     return true;
 }
@@ -312,9 +338,11 @@ void QueueItemTable::Unindex(Entry& entry)
 void QueueItemTable::UpdateCounters()
 {
     m_count.store(static_cast<int>(m_items.Size()), std::memory_order_relaxed);
-    if ((m_unprocessed.exchange(m_unprocessedCount, std::memory_order_relaxed) > 0) !=
-        (m_unprocessedCount > 0))
+    m_unprocessed.store(m_unprocessedCount, std::memory_order_relaxed);
+    if (m_hadWork != (m_unprocessedCount > 0)) {
+        m_hadWork = !m_hadWork;
         m_workChanged = true;
+    }
     m_processed.store(static_cast<int>(m_processedList.Size()), std::memory_order_relaxed);
     m_bad.store(static_cast<int>(m_badList.Size()), std::memory_order_relaxed);
     m_skipped.store(static_cast<int>(m_skippedList.Size()), std::memory_order_relaxed);

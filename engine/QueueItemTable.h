@@ -12,7 +12,11 @@
 // in the bad or skipped list is being in the bad or skipped set.
 //
 // Threads: not thread-safe; CZelkQueueBase calls it under csQueue and
-// m_cUnproc. Only the counters may be read without a lock.
+// m_cUnproc. Without a lock only the counters may be read, and IsKnown may be
+// asked: the URL index (the id table, the items' URLs, the deleted ids) is
+// changed only under its own lock as well, which IsKnown shares with the
+// other askers, so the parsers' duplicate checks neither wait for the queue
+// nor for each other.
 #include "engine/QueueDomainIndex.h"
 #include "engine/QueueEntryStore.h"
 #include "engine/QueueRowList.h"
@@ -21,6 +25,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,7 +53,7 @@ public:
 
     struct Entry
     {
-        ZK_JOB job;
+        ZK_JOB job; // job.url is set by Insert and Replace alone
         std::uint32_t sequence = 0; // place in the order of entry
         QueueRowList::Slot allSlot = 0;
         QueueRowList::Slot filedSlot = 0;
@@ -78,8 +84,12 @@ public:
     // the next free one when another URL holds it; 0 when url is stored
     // already or an id on the way was deleted (the deleted URL may be url).
     std::uint32_t ChooseId(const std::wstring& url, std::uint32_t checksum) const;
+    // Whether ChooseId would answer 0; any thread, no queue lock needed.
+    bool IsKnown(const std::wstring& url, std::uint32_t checksum) const;
     // Stores job under job.id (ChooseId's answer), last in the order of entry.
     Entry& Insert(ZK_JOB&& job);
+    // The item becomes job, keeping its id; job's URL must be the item's.
+    void Replace(Entry& entry, ZK_JOB&& job);
     // Drops the item from every list and the map; the id counts as deleted.
     // False for an unknown id.
     bool Remove(std::uint32_t id);
@@ -142,6 +152,8 @@ private:
     void Unindex(Entry& entry);
     void UpdateCounters();
 
+    // Held shared by IsKnown, exclusively while m_items or m_deleted change.
+    mutable std::shared_mutex m_urlIndex;
     QueueEntryStore<Entry> m_items;
     std::unordered_set<std::uint32_t> m_deleted;
     QueueRowList m_all;
@@ -152,6 +164,7 @@ private:
     QueueWaitingOrder m_waiting;
     std::uint32_t m_nextSequence = 0;
     int m_unprocessedCount = 0; // items with a status-map entry
+    bool m_hadWork = false;     // m_unprocessedCount > 0 at the last UpdateCounters
 
     std::atomic<int> m_count{0};
     std::atomic<int> m_unprocessed{0};

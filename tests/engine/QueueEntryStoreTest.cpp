@@ -54,7 +54,9 @@ TEST(QueueEntryStore, FindsWhatIsStoredThroughGrowthAndRemoval)
         }
     }
     store.Remove(12345678u); // unknown: nothing
+    store.Remove(0);
     EXPECT_EQ(store.Size(), stored.size());
+    EXPECT_EQ(store.Find(0), nullptr); // never an id, though empty places hold 0
     store.Clear(10);
     EXPECT_EQ(store.Size(), 0u);
     EXPECT_EQ(store.Find(stored.begin()->first), nullptr);
