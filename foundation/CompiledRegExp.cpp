@@ -1,5 +1,6 @@
 #include "foundation/CompiledRegExp.h"
 
+#include "foundation/CharSetMask.h"
 #include "foundation/RegExpDialect.h"
 #include "foundation/RegExpFollow.h"
 #include "foundation/RegExpFormat.h"
@@ -206,6 +207,9 @@ template <class CharT> struct CompiledRegExp<CharT>::Matcher
     std::size_t lookBehind = 0;
     // What must follow a required character; null when it tells nothing.
     std::unique_ptr<const RegExpFollow> follow;
+    // Some required character is common in pages: the search walks masks
+    // of the text rather than looking for each place by itself.
+    bool denseRequired = false;
 };
 
 // One search: a text, the match data and the thread's context.
@@ -297,6 +301,8 @@ template <class CharT> struct CompiledRegExp<CharT>::Scan
     // Read in what the matcher reads: a lone surrogate is U+FFFD there.
     std::size_t NextRequired(std::size_t look)
     {
+        if (m.denseRequired)
+            return NextInMasks(look);
         std::size_t first = npos;
         for (std::size_t i = 0; i < m.requiredCount; ++i) {
             std::size_t& at = requiredAt[i];
@@ -309,6 +315,23 @@ template <class CharT> struct CompiledRegExp<CharT>::Scan
                 first = std::min(first, at);
         }
         return first;
+    }
+
+    // NextRequired through masks of 64 characters, each made once.
+    std::size_t NextInMasks(std::size_t look)
+    {
+        while (look < text.size()) {
+            if (maskStart == npos || look < maskStart || look - maskStart >= 64) {
+                maskStart = look;
+                mask = CharSetMask(subject + look, std::min<std::size_t>(64, text.size() - look),
+                                   m.required.data(), m.requiredCount);
+            }
+            const std::uint64_t ahead = mask >> (look - maskStart);
+            if (ahead != 0)
+                return look + static_cast<std::size_t>(__builtin_ctzll(ahead));
+            look = maskStart + 64;
+        }
+        return npos;
     }
 
     std::size_t Start(std::size_t group) const { return Offset(group, 0); }
@@ -351,6 +374,9 @@ template <class CharT> struct CompiledRegExp<CharT>::Scan
     // Where each required character was last found; the text's size once
     // none is left.
     std::array<std::size_t, kMaxRequired> requiredAt = MakeUnset();
+    // The mask of the required characters from maskStart on (NextInMasks).
+    std::size_t maskStart = npos;
+    std::uint64_t mask = 0;
 
     static std::array<std::size_t, kMaxRequired> MakeUnset()
     {
@@ -492,6 +518,9 @@ std::shared_ptr<const CompiledRegExp<CharT>> CompiledRegExp<CharT>::Compile(View
             matcher->requiredCount = required.size();
             matcher->reach = before + 1;
             matcher->lookBehind = InfoNumber<CharT>(matcher->code, PCRE2_INFO_MAXLOOKBEHIND);
+            matcher->denseRequired = std::any_of(required.begin(), required.end(), [](CharT c) {
+                return PageRank(static_cast<std::make_unsigned_t<CharT>>(c)) > kRarestCommon;
+            });
             // Where giving up must not hang on the text (see above), every
             // place of a required character is left to the matcher.
             if ((options & PCRE2_NO_START_OPTIMIZE) == 0)

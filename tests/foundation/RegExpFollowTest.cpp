@@ -118,6 +118,14 @@ TEST(RegExpFollow, SearchesFindWhatTheWholeExpressionFinds)
          L"<a href=http://x> <a href=\"tel:123\"> <A HREF='CALLTO:45'> tel:6", 2},
         {L"(?:\\w\\.){2,}:\\d", L"", L"a.b.:1 .:2 x.:3 a.b.c.:4", 2},
     };
+    // A long text, whose places of a common character are found through
+    // masks of 64 characters: one on each side of every mask's edge.
+    std::wstring tags;
+    for (int i = 0; i < 12; ++i)
+        tags += i % 3 == 0 ? L"<p>[at]ab cd " : L"<a href=x>y</a> (@)";
+    for (int i = 0; i < 50; ++i)
+        tags += L"(@)";
+    const std::wstring longText = tags + L" <AT>";
     for (const auto& c : cases) {
         const std::wstring bare = L"/" + std::wstring(c.pattern) + L"/" + c.flags;
         const std::wstring wrapped = L"/(?:" + std::wstring(c.pattern) + L")/" + c.flags;
@@ -127,4 +135,11 @@ TEST(RegExpFollow, SearchesFindWhatTheWholeExpressionFinds)
         CRegExpHelper::MatchAll(wrapped, c.text, nullptr, expected);
         EXPECT_EQ(found, expected) << bare;
     }
+    Matches found;
+    Matches expected;
+    const wchar_t* bracketed = L"/\\s{0,3}[\\[({<]\\s{0,3}(?:at|@)\\s{0,3}[\\])}>]\\s{0,3}/i";
+    EXPECT_EQ(CRegExpHelper::MatchAll(bracketed, longText, nullptr, found), 63);
+    CRegExpHelper::MatchAll(L"/(?:\\s{0,3}[\\[({<]\\s{0,3}(?:at|@)\\s{0,3}[\\])}>]\\s{0,3})/i",
+                            longText, nullptr, expected);
+    EXPECT_EQ(found, expected);
 }
