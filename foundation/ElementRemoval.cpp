@@ -1,5 +1,6 @@
 #include "foundation/ElementRemoval.h"
 
+#include "foundation/CharSetMask.h"
 #include "foundation/MarkupChars.h"
 
 #include <cwchar>
@@ -37,9 +38,10 @@ std::size_t TagNameEnd(Text text, std::size_t at, std::string_view name, bool sl
 
 // Just past the ">" that ends the first closing tag from `from` on; npos
 // when there is none, or when it has no ">" (then no later one has either).
-std::size_t EndOfClosingTag(Text text, std::size_t from, std::string_view name)
+std::size_t EndOfClosingTag(Text text, CharWalker<wchar_t>& less, std::size_t from,
+                            std::string_view name)
 {
-    for (std::size_t open; (open = FindNextChar(text, from, L'<')) != npos; from = open + 1) {
+    for (std::size_t open; (open = less.Next(from)) != npos; from = open + 1) {
         const std::size_t nameEnd = TagNameEnd(text, open, name, true);
         if (nameEnd == npos)
             continue;
@@ -49,15 +51,17 @@ std::size_t EndOfClosingTag(Text text, std::size_t from, std::string_view name)
     return npos;
 }
 
-// Replaces [begin, end) spans found by next(text, from, begin, end) with one
-// space each, left to right; next returns false when there are no more. In
-// place: a span is never empty, so what is written stays behind what is read.
+// Replaces [begin, end) spans found by next(text, less, from, begin, end)
+// with one space each, left to right; next returns false when there are no
+// more; less walks the text's "<". In place: a span is never empty, so what
+// is written stays behind what is read.
 template <class Next> void ReplaceSpans(std::wstring& text, Next next)
 {
     const Text in = text;
+    CharWalker<wchar_t> less(in, L'<');
     wchar_t* const out = text.data();
     std::size_t written = 0, copied = 0, begin = 0, end = 0;
-    while (next(in, copied, begin, end)) {
+    while (next(in, less, copied, begin, end)) {
         std::wmemmove(out + written, in.data() + copied, begin - copied);
         written += begin - copied;
         out[written++] = L' ';
@@ -75,15 +79,16 @@ void RemoveElements(std::wstring& text, std::string_view name)
 {
     // An opening tag whose element never ends ends the search: every later
     // opening tag would find the same closing tags, or fewer.
-    ReplaceSpans(text, [name](Text in, std::size_t from, std::size_t& begin, std::size_t& end) {
-        for (std::size_t open; (open = FindNextChar(in, from, L'<')) != npos; from = open + 1) {
+    ReplaceSpans(text, [name](Text in, CharWalker<wchar_t>& less, std::size_t from,
+                              std::size_t& begin, std::size_t& end) {
+        for (std::size_t open; (open = less.Next(from)) != npos; from = open + 1) {
             const std::size_t nameEnd = TagNameEnd(in, open, name, false);
             if (nameEnd == npos)
                 continue;
             const std::size_t close = in.find(L'>', nameEnd);
             if (close == npos)
                 return false;
-            end = EndOfClosingTag(in, close + 1, name);
+            end = EndOfClosingTag(in, less, close + 1, name);
             begin = open;
             return end != npos;
         }
@@ -93,9 +98,9 @@ void RemoveElements(std::wstring& text, std::string_view name)
 
 void RemoveComments(std::wstring& text)
 {
-    ReplaceSpans(text, [](Text in, std::size_t from, std::size_t& begin, std::size_t& end) {
-        for (begin = FindNextChar(in, from, L'<'); begin != npos;
-             begin = FindNextChar(in, begin + 1, L'<')) {
+    ReplaceSpans(text, [](Text in, CharWalker<wchar_t>& less, std::size_t from,
+                          std::size_t& begin, std::size_t& end) {
+        for (begin = less.Next(from); begin != npos; begin = less.Next(begin + 1)) {
             if (begin + 3 < in.size() && in[begin + 1] == L'!' && in[begin + 2] == L'-' &&
                 in[begin + 3] == L'-')
                 break;

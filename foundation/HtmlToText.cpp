@@ -5,6 +5,7 @@
 #include "foundation/TagReplacement.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 
@@ -102,19 +103,33 @@ std::size_t UnkeptOpeningTag(Text text, std::size_t open, Text letters)
     return PastGreaterBeforeLess(text, open + 2);
 }
 
+// The next "&nbsp;" (ignoring case) from `from` on, or npos.
+std::size_t FindNonBreakingSpace(Text text, std::size_t from)
+{
+    for (std::size_t at = from; (at = text.find(L'&', at)) != npos; ++at) {
+        if (MarkupLiteralAt(text, at, "&nbsp;"))
+            return at;
+    }
+    return npos;
+}
+
 // Every "&nbsp;", ignoring case, becomes a space.
 void ReplaceNonBreakingSpaces(std::wstring& text)
 {
-    // Nothing moves before the first "&".
-    std::size_t kept = std::min(text.find(L'&'), text.size());
-    const std::size_t size = text.size();
-    for (std::size_t at = kept; at < size;) {
-        if (text[at] == L'&' && MarkupLiteralAt(Text(text), at, "&nbsp;")) {
-            text[kept++] = L' ';
-            at += 6;
-        } else {
-            text[kept++] = text[at++];
-        }
+    // Nothing moves before the first one; the stretches between them move
+    // whole.
+    std::size_t at = FindNonBreakingSpace(text, 0);
+    if (at == npos)
+        return;
+    wchar_t* const data = text.data();
+    std::size_t kept = at;
+    while (at != npos) {
+        data[kept++] = L' ';
+        const std::size_t from = at + 6;
+        at = FindNonBreakingSpace(text, from);
+        const std::size_t end = at == npos ? text.size() : at;
+        std::wmemmove(data + kept, data + from, end - from);
+        kept += end - from;
     }
     text.resize(kept);
 }
@@ -123,10 +138,18 @@ void ReplaceNonBreakingSpaces(std::wstring& text)
 // becomes a space.
 void LineBreaksToSpaces(std::wstring& text, wchar_t alsoSpace)
 {
-    std::size_t kept = 0;
-    for (const wchar_t c : text) {
+    // Before the first CR nothing moves: a plain loop the compiler widens.
+    const std::size_t firstCr = std::min(text.find(L'\r'), text.size());
+    wchar_t* const data = text.data();
+    for (std::size_t at = 0; at < firstCr; ++at) {
+        const wchar_t c = data[at];
+        data[at] = c == L'\n' || c == alsoSpace ? L' ' : c;
+    }
+    std::size_t kept = firstCr;
+    for (std::size_t at = firstCr; at < text.size(); ++at) {
+        const wchar_t c = data[at];
         if (c != L'\r')
-            text[kept++] = c == L'\n' || c == alsoSpace ? L' ' : c;
+            data[kept++] = c == L'\n' || c == alsoSpace ? L' ' : c;
     }
     text.resize(kept);
 }

@@ -5,6 +5,7 @@
 // as a regular-expression replace would; a matcher only looks as far as the
 // next ">" (or "<"), so the pass stays linear in the text. Free functions
 // without state, called from any thread.
+#include "foundation/CharSetMask.h"
 #include "foundation/MarkupChars.h"
 
 #include <algorithm>
@@ -29,8 +30,8 @@ template <class Match> void ReplaceTags(std::wstring& text, Match match, std::ws
     // written stays behind what is still read.
     wchar_t* const out = text.data();
     std::size_t written = 0, copied = 0;
-    for (std::size_t open = in.find(L'<'); open != npos && open < last;
-         open = FindNextChar(in, open, L'<')) {
+    CharWalker<wchar_t> less(in, L'<');
+    for (std::size_t open = less.Next(0); open != npos && open < last; open = less.Next(open)) {
         const std::size_t end = match(in, open);
         if (end == npos) {
             ++open;

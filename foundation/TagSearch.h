@@ -9,6 +9,7 @@
 // gives where its keyword ends, or npos. Matchers read no further than the
 // first ">" and depend only on the text from `at` on.
 // Pure templates, callable from any thread.
+#include "foundation/CharSetMask.h"
 #include "foundation/MarkupChars.h"
 
 #include <cstddef>
@@ -34,7 +35,8 @@ std::optional<MarkupSpan> FindInTags(std::basic_string_view<CharT> text, std::st
                                      bool spaceAfterName, Body body)
 {
     std::size_t pos = 0;
-    for (std::size_t open; (open = FindNextChar(text, pos, CharT('<'))) != text.npos;) {
+    CharWalker<CharT> less(text, CharT('<'));
+    for (std::size_t open; (open = less.Next(pos)) != text.npos;) {
         pos = open + 1;
         std::size_t at = SkipMarkupSpaces(text, open + 1);
         if (!MarkupLiteralAt(text, at, name))
