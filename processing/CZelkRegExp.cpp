@@ -117,7 +117,9 @@ void CZelkRegExp::Process(ParseRun& run, const std::wstring& passed) const
         MatchViews<wchar_t> matches;
         std::vector<std::wstring> texts;
         std::wstring owned;
-        if (!Match(run, Input(run, passed, owned), matches, texts) && m_skipOnError)
+        bool matchable = false;
+        const std::wstring_view input = Input(run, passed, owned, matchable);
+        if (!Match(run, input, matchable, matches, texts) && m_skipOnError)
             return;
         for (std::size_t i = 0; i < matches.Count(); ++i) {
             if (!run.Stopped())
@@ -128,7 +130,7 @@ void CZelkRegExp::Process(ParseRun& run, const std::wstring& passed) const
 }
 
 std::wstring_view CZelkRegExp::Input(const ParseRun& run, const std::wstring& passed,
-                                     std::wstring& owned) const
+                                     std::wstring& owned, bool& matchable) const
 {
     std::wstring_view input;
     bool stable = true; // the matches' views stay valid while the results act
@@ -152,6 +154,9 @@ std::wstring_view CZelkRegExp::Input(const ParseRun& run, const std::wstring& pa
     default:
         break;
     }
+    // Taking tags out and line breaks in keeps text the matcher takes as it
+    // is; decoded entities may not.
+    matchable = run.IsMatchable(input);
     const bool decode = m_decodeEntities && input.find(L'&') != std::wstring_view::npos;
     if (!m_noHtml && !m_compileText) {
         // A text without entities is read as it stands: no copy.
@@ -161,6 +166,7 @@ std::wstring_view CZelkRegExp::Input(const ParseRun& run, const std::wstring& pa
             return input;
         else
             owned.assign(input);
+        matchable = matchable && !decode;
         return owned;
     }
     owned.assign(input);
@@ -168,8 +174,10 @@ std::wstring_view CZelkRegExp::Input(const ParseRun& run, const std::wstring& pa
         StripTagsExcept(owned, m_keptTags);
     if (m_compileText)
         HtmlToText(owned);
-    if (m_decodeEntities && owned.find(L'&') != std::wstring::npos)
+    if (m_decodeEntities && owned.find(L'&') != std::wstring::npos) {
         owned = DecodeHtmlEntities(owned, m_namedOnly);
+        matchable = false;
+    }
     return owned;
 }
 
@@ -184,8 +192,8 @@ bool CZelkRegExp::IsUrlAccepted(const std::wstring& url) const
     return false;
 }
 
-bool CZelkRegExp::Match(ParseRun& run, std::wstring_view input, MatchViews<wchar_t>& matches,
-                        std::vector<std::wstring>& texts) const
+bool CZelkRegExp::Match(ParseRun& run, std::wstring_view input, bool matchable,
+                        MatchViews<wchar_t>& matches, std::vector<std::wstring>& texts) const
 {
     if (input.empty())
         return false;
@@ -195,8 +203,7 @@ bool CZelkRegExp::Match(ParseRun& run, std::wstring_view input, MatchViews<wchar
     if (!compiled)
         return false; // a faulty expression finds nothing
     bool gaveUp = false;
-    const int count =
-        compiled->MatchAll(input, run.stop, matches, &gaveUp, run.IsMatchable(input));
+    const int count = compiled->MatchAll(input, run.stop, matches, &gaveUp, matchable);
     if (gaveUp) {
         // The expression is too costly for this input: the step fails whole
         // rather than act on what it found before giving up.

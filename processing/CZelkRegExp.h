@@ -79,14 +79,15 @@ private:
     bool MatchExternal(ParseRun& run, std::wstring_view input, MatchViews<wchar_t>& matches,
                        std::vector<std::wstring>& texts) const;
     // The text the step matches: a view of its source while the steps it
-    // leads to cannot change that source, else a view of owned.
-    std::wstring_view Input(const ParseRun& run, const std::wstring& passed,
-                            std::wstring& owned) const;
+    // leads to cannot change that source, else a view of owned. matchable:
+    // the matcher takes it as it is (CompiledRegExp::IsMatchable).
+    std::wstring_view Input(const ParseRun& run, const std::wstring& passed, std::wstring& owned,
+                            bool& matchable) const;
     bool IsUrlAccepted(const std::wstring& url) const;
     // Every match's groups, as views of input or of texts; false for a
     // failed step.
-    bool Match(ParseRun& run, std::wstring_view input, MatchViews<wchar_t>& matches,
-               std::vector<std::wstring>& texts) const;
+    bool Match(ParseRun& run, std::wstring_view input, bool matchable,
+               MatchViews<wchar_t>& matches, std::vector<std::wstring>& texts) const;
     void Act(ParseRun& run, const std::wstring& passed,
              std::span<const std::wstring_view> groups) const;
     void MoveOn(ParseRun& run, const std::wstring& passed) const;

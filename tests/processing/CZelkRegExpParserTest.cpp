@@ -89,7 +89,8 @@ TEST(CZelkRegExpParser, PreparesThePageByItsFlagsInFixedOrder)
 }
 
 // The matcher reads a lone surrogate as U+FFFD wherever it comes from: the
-// page itself, or a rule that writes one into a page that had none.
+// page itself, a rule that writes one into a page that had none, or the
+// page text a step makes of such a page.
 TEST(CZelkRegExpParser, LoneSurrogatesAreMatchedAsReplacementCharacters)
 {
     const std::wstring surrogate(1, static_cast<wchar_t>(0xd800));
@@ -98,16 +99,20 @@ TEST(CZelkRegExpParser, LoneSurrogatesAreMatchedAsReplacementCharacters)
         const char* name;
         std::string rules;
         std::wstring page;
+        std::string stepFlags;
     } cases[] = {
-        {"in the page", "", L"a" + surrogate + L"b"},
+        {"in the page", "", L"a" + surrogate + L"b", ""},
         {"written by a rule", "<Replacement><search>/-/</search><replace>\\x{d800}</replace>"
                               "</Replacement>",
-         L"a-b"},
+         L"a-b", ""},
+        {"in the page text", "", L"<p>a" + surrogate + L"b</p>", "<compiletext>1</compiletext>"},
+        {"in a page without tags", "", L"<p>a" + surrogate + L"b</p>", "<nohtml>1</nohtml>"},
     };
     for (const auto& c : cases) {
         SchemePtr scheme = MakeScheme(("<Scheme><Info/>" + c.rules +
                                        "<Parser><action>3</action><regexp>/\\x{fffd}/</regexp>"
-                                       "<result>${0}</result></Parser></Scheme>")
+                                       "<result>${0}</result>" +
+                                       c.stepFlags + "</Parser></Scheme>")
                                           .c_str());
         SchemeRun run;
         run.Run(*scheme, c.page);
