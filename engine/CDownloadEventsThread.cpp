@@ -2,27 +2,72 @@
 
 #include "engine/DownloadErrors.h"
 #include "engine/FileDownload.h"
+#include "platform/Tick.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace {
 
 constexpr std::uint32_t kTickMs = 1000;
-// How long a transfer's wait lasts at most between looks at the queue.
-constexpr int kWaitMs = 1000;
+// How long the thread sleeps at most with no download to watch.
+constexpr int kIdleWaitMs = 60000;
+
+// The running transfer threads; a thread leaves the list as its last
+// download goes, under the lock, so none is handed out while it ends.
+std::mutex& ThreadsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<CDownloadEventsThread*>& Threads()
+{
+    static auto* threads = new std::vector<CDownloadEventsThread*>;
+    return *threads;
+}
 
 } // namespace
 
-CDownloadEventsThread* CDownloadEventsThread::Start()
+CDownloadEventsThread* CDownloadEventsThread::Attach()
 {
+    std::scoped_lock lock(ThreadsLock());
+    std::vector<CDownloadEventsThread*>& threads = Threads();
+    const auto least = std::min_element(threads.begin(), threads.end(),
+                                        [](auto* a, auto* b) { return a->m_users < b->m_users; });
+    CDownloadEventsThread* const leastBusy = least == threads.end() ? nullptr : *least;
+    if (leastBusy && static_cast<int>(threads.size()) >= kThreadCount) {
+        ++leastBusy->m_users;
+        return leastBusy;
+    }
     auto* thread = new (std::nothrow) CDownloadEventsThread;
+    try {
+        if (thread)
+            threads.push_back(thread);
+    } catch (const std::bad_alloc&) {
+        delete std::exchange(thread, nullptr);
+    }
+    if (thread && !Start(thread)) {
+        threads.pop_back();
+        delete std::exchange(thread, nullptr);
+    }
+    // Without a new thread, a running one takes the download.
     if (!thread)
-        return nullptr;
+        thread = leastBusy;
+    if (thread)
+        ++thread->m_users;
+    return thread;
+}
+
+bool CDownloadEventsThread::Start(CDownloadEventsThread* thread)
+{
     try {
         std::thread([thread] {
             thread->Run();
@@ -35,15 +80,9 @@ CDownloadEventsThread* CDownloadEventsThread::Start()
                 endEvent->Set();
         }).detach();
     } catch (const std::system_error&) {
-        delete thread;
-        return nullptr;
+        return false;
     }
-    return thread;
-}
-
-CDownloadEventsThread::~CDownloadEventsThread()
-{
-    DeleteTickTimer();
+    return true;
 }
 
 bool CDownloadEventsThread::Post(std::uint32_t message, std::intptr_t lParam)
@@ -54,26 +93,23 @@ bool CDownloadEventsThread::Post(std::uint32_t message, std::intptr_t lParam)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    m_multi.Wakeup();
+    if (m_mayWait.load())
+        m_multi.Wakeup();
     return true;
 }
 
 void CDownloadEventsThread::Run()
 {
+    pthread_setname_np(pthread_self(), "zelk-transfer");
     // Below normal, so downloads yield to the window and the parsers.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), getpriority(PRIO_PROCESS, 0) + 1);
     while (!m_ending) {
-        if (m_download && m_download->IsBindingOn(m_multi)) {
-            m_download->ServeTransfer(m_multi);
-            if (m_download->IsBindingOn(m_multi))
-                m_multi.Wait(kWaitMs);
-            DrainMessages();
-            continue;
-        }
-        platform::ThreadMessage message;
-        if (!m_queue.Get(message))
+        DrainMessages();
+        if (m_ending)
             break;
-        Dispatch(message);
+        ServeTransfers();
+        CheckTimeouts();
+        WaitForWork();
     }
 }
 
@@ -93,11 +129,8 @@ void CDownloadEventsThread::Dispatch(platform::ThreadMessage& message)
     case WM_RELEASE_FD:
         OnReleaseDownload(reinterpret_cast<FileDownload*>(message.lParam));
         break;
-    case WM_CHECK_TIMEOUT_FD:
-        OnCheckTimeout();
-        break;
     case WM_END_THREAD_FD:
-        OnEndThread(reinterpret_cast<platform::Event*>(message.lParam));
+        OnDownloadGone(reinterpret_cast<platform::Event*>(message.lParam));
         break;
     default:
         break;
@@ -108,41 +141,95 @@ void CDownloadEventsThread::OnBeginDownload(FileDownload* download)
 {
     if (!download)
         return;
-    m_download = download;
+    if (std::find(m_downloads.begin(), m_downloads.end(), download) == m_downloads.end()) {
+        try {
+            m_downloads.push_back(download);
+        } catch (const std::bad_alloc&) {
+            download->Finish(E_OUTOFMEMORY); // a transfer not watched would never end
+            return;
+        }
+    }
+    if (m_downloads.size() == 1)
+        m_nextTick = platform::TickCount() + kTickMs;
     download->LoadFromThread(m_multi);
-    if (m_tick == platform::TimerQueue::kNoTimer)
-        m_tick = platform::TimerQueue::Default().Create(
-            kTickMs, kTickMs, [this] { Post(WM_CHECK_TIMEOUT_FD, 0); });
-}
-
-void CDownloadEventsThread::OnCheckTimeout()
-{
-    if (m_download && m_download->IsTimedOut())
-        m_download->AbortWithResult(INET_E_CONNECTION_TIMEOUT);
 }
 
 void CDownloadEventsThread::OnReleaseDownload(FileDownload* download)
 {
-    DeleteTickTimer();
     if (!download)
         return;
     download->EndTransfer(m_multi);
-    m_download = nullptr;
+    std::erase(m_downloads, download);
     download->Release(); // deletes it when this was the last reference
 }
 
-void CDownloadEventsThread::OnEndThread(platform::Event* endEvent)
+void CDownloadEventsThread::OnDownloadGone(platform::Event* goneEvent)
 {
-    m_endEvent = endEvent;
-    DeleteTickTimer();
-    m_ending = true;
+    {
+        std::scoped_lock lock(ThreadsLock());
+        if (--m_users == 0) {
+            std::erase(Threads(), this);
+            m_ending = true;
+            m_endEvent = goneEvent; // set once the thread is gone
+            return;
+        }
+    }
+    if (goneEvent)
+        goneEvent->Set();
 }
 
-// The tick's callback posts to this object, so it is gone before the object.
-void CDownloadEventsThread::DeleteTickTimer()
+// Ends the transfers whose downloads were aborted, then runs the others. Time
+// a download held the thread in its data callback (the bandwidth limit) is
+// idle time for none of the downloads sharing the thread.
+void CDownloadEventsThread::ServeTransfers()
 {
-    if (m_tick == platform::TimerQueue::kNoTimer)
+    for (FileDownload* download : m_downloads)
+        if (download->m_abortRequested)
+            download->EndTransfer(m_multi);
+    m_multi.Perform([this](CURL* easy, CURLcode code) {
+        if (FileDownload* download = FindByHandle(easy))
+            download->OnTransferDone(m_multi, code);
+    });
+    if (const std::uint32_t held = FileDownload::TakeHeldTime())
+        for (FileDownload* download : m_downloads)
+            download->ExcuseIdleTime(held);
+}
+
+FileDownload* CDownloadEventsThread::FindByHandle(CURL* easy) const
+{
+    for (FileDownload* download : m_downloads)
+        if (download->m_request.Handle() == easy)
+            return download;
+    return nullptr;
+}
+
+void CDownloadEventsThread::CheckTimeouts()
+{
+    if (m_downloads.empty())
         return;
-    platform::TimerQueue::Default().Cancel(m_tick, true);
-    m_tick = platform::TimerQueue::kNoTimer;
+    const std::uint32_t now = platform::TickCount();
+    if (static_cast<std::int32_t>(now - m_nextTick) < 0)
+        return;
+    m_nextTick = now + kTickMs;
+    // A check may end a download, whose owner may then start it again here.
+    const std::vector<FileDownload*> downloads = m_downloads;
+    for (FileDownload* download : downloads)
+        if (download->IsTimedOut())
+            download->AbortWithResult(INET_E_CONNECTION_TIMEOUT);
+}
+
+// Sleeps until a transfer can go on, the next check is due or a message
+// comes.
+void CDownloadEventsThread::WaitForWork()
+{
+    int timeoutMs = kIdleWaitMs;
+    if (!m_downloads.empty()) {
+        const auto left = static_cast<std::int32_t>(m_nextTick - platform::TickCount());
+        timeoutMs = std::clamp<std::int32_t>(left, 0, kTickMs);
+    }
+    m_mayWait = true;
+    // A message posted before the flag was seen is taken first.
+    if (m_queue.Size() == 0 && timeoutMs > 0)
+        m_multi.Wait(timeoutMs);
+    m_mayWait = false;
 }

@@ -72,7 +72,7 @@ HRESULT CLowTransportIMoniker::StartDownload(const DOWNLOAD_REQUEST* request)
         if (!download->IsRunning())
             m_expectingEnd = false;
         m_startFailure = hr;
-        RaiseEvent(kEventFailed, 0);
+        NotifyOwner(2);
     }
     return S_OK;
 }
@@ -139,9 +139,10 @@ void CLowTransportIMoniker::DownloadCallback(void* context, std::uint32_t code, 
         return;
     switch (code) {
     case FD_CODE_FINISHED:
+        // Straight to the slot, which takes it to its own thread: a stop on
+        // this object's thread on the way would cost every page a wake-up.
         if (self->m_expectingEnd.exchange(false))
-            self->RaiseEvent(Succeeded(self->m_download->GetResult()) ? kEventDone : kEventFailed,
-                             0);
+            self->NotifyOwner(Succeeded(self->m_download->GetResult()) ? 0 : 2);
         break;
     case FD_CODE_DATA:
         self->LimitBandwidth(*static_cast<std::uint32_t*>(data));
@@ -188,12 +189,6 @@ void CLowTransportIMoniker::OnRedirect(std::int32_t* cancel)
 bool CLowTransportIMoniker::OnEvent(std::uint32_t type, std::int32_t /*value*/)
 {
     switch (type) {
-    case kEventDone:
-        NotifyOwner(0);
-        break;
-    case kEventFailed:
-        NotifyOwner(2);
-        break;
     case kEventDelete:
         Release();
         break;

@@ -2,22 +2,23 @@
 // The low transport of one download slot ("HTTP_SIMPLE"): it owns one
 // FileDownload, made at the first start and reused for every item, starts it
 // with the slot's request, and turns its callbacks into news for the slot:
-// the end as events on this object's thread (1 done, 2 failed, then
-// NotifyOwner 0 or 2 from there), received bytes into the bandwidth limiter
-// (whose wait an abort, a reset or the release ends at once), and redirects into questions to the slot (NotifyOwner 1, on the download
-// thread) while the request's redirect budget lasts; later redirects of the
-// same request are followed without a question.
+// the end straight to the slot (NotifyOwner 0 done or 2 failed, on the
+// download thread; the slot hands it to its own thread), received bytes into
+// the bandwidth limiter (whose wait an abort, a reset or the release ends at
+// once), and redirects into questions to the slot (NotifyOwner 1, on the
+// download thread) while the request's redirect budget lasts; later
+// redirects of the same request are followed without a question.
 //
 // Each start is reported once: a start the download object refuses (a bad
 // URL, or one while the last download is still ending) is reported as failed
-// at once, with no document.
+// at once, on the starting thread, with no document.
 //
 // Lifetime: Create makes it owned by its own thread; the slot keeps a plain
 // pointer and ends it with ReleaseWith, after which the transport releases
 // its download object, deletes itself on its thread and then sets the event.
 //
 // Threads: StartDownload, Reset and the queries from the slot's threads;
-// callbacks on the download thread; events on this object's thread.
+// callbacks on the download thread; the release on this object's thread.
 // Locks: the slot's, then m_csST, then the download object's. A callback
 // holds the download object's callback lock while it asks the slot, so that
 // lock is never taken under the others (the callback is given when the
@@ -38,8 +39,6 @@ public:
     // Events (value 0).
     enum : std::uint32_t
     {
-        kEventDone = 1,
-        kEventFailed = 2,
         kEventDelete = 3,
         kEventReleaseStep = 5,
     };

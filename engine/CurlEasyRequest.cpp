@@ -56,9 +56,6 @@ bool CurlEasyRequest::Prepare(const EasyRequestOptions& options, TransferSink& s
     curl_easy_setopt(m_easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(m_easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
-    curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT,
-                     options.lowSpeedSeconds > 0 ? kLowSpeedBytesPerSecond : 0L);
-    curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, options.lowSpeedSeconds);
     curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, std::max<curl_off_t>(options.maxBytes, 0));

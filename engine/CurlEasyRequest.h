@@ -2,9 +2,9 @@
 // One libcurl easy handle, reused for every request of its download object,
 // and the one place that sets a request's options: the shared cookie store,
 // the allowed protocols (http, https, ftp, file), no redirect following
-// (redirects go to the owner), a connect time-out, a low-speed limit, a size
-// cap, verified TLS peers, no signals. The handle's connections survive from one request to
-// the next.
+// (redirects go to the owner), a connect time-out, a size cap, verified TLS
+// peers, no signals. The handle's connections survive from one request to the
+// next.
 //
 // Used only on the thread that drives the transfer; the sink is called there.
 #include "engine/CurlResolveList.h"
@@ -17,10 +17,6 @@
 #include <string_view>
 #include <vector>
 
-// Slower than this is no download worth a slot (one byte a second keeps a
-// connection from ever being silent).
-inline constexpr long kLowSpeedBytesPerSecond = 16;
-
 // What one request sends.
 struct EasyRequestOptions
 {
@@ -30,9 +26,6 @@ struct EasyRequestOptions
     std::string user;                 // with a user, Basic credentials are sent
     std::string password;
     long connectTimeoutSeconds = 30;
-    // A transfer slower than kLowSpeedBytesPerSecond for this long ends as
-    // a time-out, so a server that trickles cannot hold a slot; 0: no limit.
-    long lowSpeedSeconds = 0;
     curl_off_t maxBytes = 0; // a body declared larger fails at once; 0: none
 };
 

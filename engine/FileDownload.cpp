@@ -50,7 +50,7 @@ FileDownload::FileDownload(Callback callback, void* context)
     : m_callback(callback), m_context(context), m_userAgent(kDefaultUserAgent)
 {
     m_lastActivity = platform::TickCount();
-    m_thread = CDownloadEventsThread::Start();
+    m_thread = CDownloadEventsThread::Attach();
 }
 
 FileDownload::~FileDownload()
@@ -76,7 +76,7 @@ void FileDownload::SelfDestruct()
     CDownloadEventsThread* const thread = std::exchange(m_thread, nullptr);
     platform::Event* const released = m_releaseEvent;
     delete this;
-    // The thread sets the event once it is gone.
+    // The thread sets the event once this object's share of it is gone.
     if (!thread || !thread->Post(WM_END_THREAD_FD, reinterpret_cast<std::intptr_t>(released)))
         if (released)
             released->Set();
@@ -340,10 +340,12 @@ bool FileDownload::IsTimedOut()
     const std::uint64_t idleMs = std::uint64_t{m_timeoutSeconds} * 1000u;
     const auto deadlineMs = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(idleMs * kDeadlineTimeouts, std::uint32_t{0x7FFFFFFF}));
+    const std::uint32_t now = platform::TickCount();
     return HasTimeElapsed(m_lastActivity,
                           static_cast<std::uint32_t>(std::min<std::uint64_t>(
-                              idleMs, std::numeric_limits<std::uint32_t>::max()))) ||
-           HasTimeElapsed(m_startTick, deadlineMs);
+                              idleMs, std::numeric_limits<std::uint32_t>::max())),
+                          now) ||
+           IsTooSlow(now, idleMs) || HasTimeElapsed(m_startTick, deadlineMs, now);
 }
 
 // An abort that no transfer answers (it came before the transfer began)

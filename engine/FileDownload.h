@@ -7,11 +7,11 @@
 //   wait for callback code 0; read the result, size, data and headers;
 //   finally SafeRelease (never delete).
 //
-// Each object owns a download thread (CDownloadEventsThread) that runs its
-// asynchronous transfers, ticks the idle check every second, and drops the
-// owner's reference on SafeRelease; the object then deletes itself there.
-// A synchronous StartLoad runs the transfer on the caller's thread and
-// returns after callback code 0.
+// Each object is attached to a transfer thread (CDownloadEventsThread),
+// shared with other objects, that runs its asynchronous transfers, checks
+// its idle time every second, and drops the owner's reference on
+// SafeRelease; the object then deletes itself there. A synchronous StartLoad
+// runs the transfer on the caller's thread and returns after callback code 0.
 //
 // Callbacks run on the thread that drives the transfer, under the callback
 // lock, never under the object's main lock:
@@ -130,14 +130,16 @@ public:
     // the download has finished, E_FAIL while it still runs.
     HRESULT AbortBinding();
     // Checked on every tick: true when the transfer has been idle longer than
-    // the time-out, or the download (redirects included) has run for ten
-    // time-outs; libcurl ends a transfer that stays slower than its low-speed
-    // limit for a time-out (CurlEasyRequest). Also ends, after 5000 ms, an
-    // abort that got no answer.
+    // the time-out, or slower than 16 bytes a second on average for a
+    // time-out (so a server that trickles cannot hold a slot), or the
+    // download (redirects included) has run for ten time-outs. Time its
+    // thread spent held in a data callback counts as neither idle nor slow.
+    // Also ends, after 5000 ms, an abort that got no answer.
     bool IsTimedOut();
-    // Ends the owner's use: aborts, and has the download thread drop the
-    // owner's reference. released (may be null) is set once the download
-    // thread is gone.
+    // Ends the owner's use: aborts, and has the transfer thread drop the
+    // owner's reference. released (may be null) is set once the object and
+    // its share of the thread are gone (the thread too, when it served no
+    // other download).
     void SafeRelease(platform::Event* released);
 
     int GetState() const;
@@ -178,6 +180,13 @@ private:
     void Finish(HRESULT hr);
     void EndUnansweredAbort();
     void Touch();
+    void StartSpeedWindow();
+    bool IsTooSlow(std::uint32_t now, std::uint64_t timeMs);
+    // The time another download held the thread: not idle time here.
+    void ExcuseIdleTime(std::uint32_t ms);
+    // The milliseconds data callbacks held the calling thread since the last
+    // call.
+    static std::uint32_t TakeHeldTime();
     std::uint64_t EffectiveSizeLimit() const;
     void SelfDestruct();
 
@@ -227,6 +236,10 @@ private:
     std::atomic<bool> m_timing{false};
     std::atomic<std::uint32_t> m_lastActivity{0};
     std::atomic<std::uint32_t> m_startTick{0}; // of the download, for its deadline
+    // The driving thread's: since when, and how many body bytes, the
+    // request's average speed is measured.
+    std::uint32_t m_speedSince = 0;
+    std::uint64_t m_speedBytes = 0;
     std::atomic<bool> m_graceRunning{false};
     std::atomic<std::uint32_t> m_abortTick{0};
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -71,9 +72,58 @@ std::string SchemeOf(const std::string& url)
 
 } // namespace
 
+namespace {
+
+// Slower than this is no download worth a slot (one byte a second keeps a
+// connection from ever being silent).
+constexpr std::uint64_t kLowSpeedBytesPerSecond = 16;
+
+thread_local std::uint32_t t_heldMs = 0;
+
+// since moved ms later, but not past now.
+std::uint32_t Excused(std::uint32_t since, std::uint32_t ms, std::uint32_t now)
+{
+    return platform::TicksSince(since, now) > ms ? since + ms : now;
+}
+
+} // namespace
+
 void FileDownload::Touch()
 {
     m_lastActivity = platform::TickCount();
+}
+
+// A new request: its speed is measured from now.
+void FileDownload::StartSpeedWindow()
+{
+    m_speedSince = platform::TickCount();
+    m_speedBytes = 0;
+}
+
+// True when the request's average since the measure began has stayed below
+// the low-speed limit for timeMs; an average above it begins a new measure.
+bool FileDownload::IsTooSlow(std::uint32_t now, std::uint64_t timeMs)
+{
+    const std::uint32_t elapsed = platform::TicksSince(m_speedSince, now);
+    if (m_speedBytes * 1000 >= kLowSpeedBytesPerSecond * elapsed) {
+        m_speedSince = now;
+        m_speedBytes = 0;
+        return false;
+    }
+    return elapsed > timeMs;
+}
+
+void FileDownload::ExcuseIdleTime(std::uint32_t ms)
+{
+    // Both written on the driving thread only while a download runs.
+    const std::uint32_t now = platform::TickCount();
+    m_lastActivity = Excused(m_lastActivity, ms, now);
+    m_speedSince = Excused(m_speedSince, ms, now);
+}
+
+std::uint32_t FileDownload::TakeHeldTime()
+{
+    return std::exchange(t_heldMs, 0);
 }
 
 std::uint64_t FileDownload::EffectiveSizeLimit() const
@@ -120,8 +170,10 @@ HRESULT FileDownload::LoadFromUrl(CurlMulti& multi)
         return E_OUTOFMEMORY;
     }
     hr = StartBinding(multi);
-    if (Succeeded(hr))
+    if (Succeeded(hr)) {
         Touch();
+        StartSpeedWindow();
+    }
     return hr;
 }
 
@@ -192,7 +244,6 @@ bool FileDownload::PrepareRequest()
         options.password = ToUtf8(password);
     }
     options.connectTimeoutSeconds = std::max<long>(1, m_timeoutSeconds);
-    options.lowSpeedSeconds = options.connectTimeoutSeconds;
     options.maxBytes = static_cast<curl_off_t>(EffectiveSizeLimit());
     {
         std::scoped_lock lock(m_csFD);
@@ -291,6 +342,7 @@ void FileDownload::Restart(CurlMulti& multi)
         return;
     }
     Touch();
+    StartSpeedWindow();
 }
 
 bool FileDownload::OnHeaderLine(std::string_view line)
@@ -350,6 +402,7 @@ bool FileDownload::OnBodyBytes(std::string_view bytes)
         m_document.shrink_to_fit();
         return StopFromCallback(ZK_E_TOO_LARGE);
     }
+    m_speedBytes += bytes.size();
     const std::size_t start = m_document.size();
     try {
         m_document.append(bytes);
@@ -360,13 +413,16 @@ bool FileDownload::OnBodyBytes(std::string_view bytes)
         std::replace(m_document.begin() + static_cast<std::ptrdiff_t>(start), m_document.end(),
                      '\0', ' ');
     std::uint32_t count = static_cast<std::uint32_t>(bytes.size());
+    const std::uint32_t before = platform::TickCount();
     {
         std::scoped_lock lock(m_csFD_Callback);
         if (m_callback)
             m_callback(m_context, FD_CODE_DATA, &count);
     }
-    // Time spent held back by the bandwidth limit is not idle time.
+    // Time spent held back by the bandwidth limit is not idle time, for this
+    // download nor for those waiting on the same thread.
     Touch();
+    t_heldMs += platform::TicksSince(before, m_lastActivity);
     return !m_abortRequested;
 }
 

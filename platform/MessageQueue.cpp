@@ -1,5 +1,7 @@
 #include "platform/MessageQueue.h"
 
+#include <chrono>
+
 namespace platform {
 
 namespace {
@@ -8,9 +10,22 @@ thread_local MessageQueue* t_current = nullptr;
 
 void MessageQueue::Post(ThreadMessage message)
 {
-    std::scoped_lock lock(m_lock);
+    std::unique_lock lock(m_lock);
     m_messages.push_back(std::move(message));
+    NotifyGetters(lock, false);
+}
+
+void MessageQueue::NotifyGetters(std::unique_lock<std::mutex>& lock, bool all)
+{
     WakeWaitersLocked();
+    const bool asleep = m_gettersAsleep > 0;
+    lock.unlock();
+    if (!asleep)
+        return;
+    if (all)
+        m_arrived.notify_all();
+    else
+        m_arrived.notify_one();
 }
 
 void MessageQueue::Post(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
@@ -21,11 +36,18 @@ void MessageQueue::Post(std::uint32_t message, std::uintptr_t wParam, std::intpt
 
 bool MessageQueue::GetFor(ThreadMessage& out, std::uint32_t timeoutMs)
 {
-    if (!WaitFor(*this, timeoutMs))
-        return false;
-    std::scoped_lock lock(m_lock);
+    std::unique_lock lock(m_lock);
+    const auto ready = [this] { return !m_messages.empty() || m_quit; };
+    if (!ready()) {
+        ++m_gettersAsleep;
+        if (timeoutMs == kInfinite)
+            m_arrived.wait(lock, ready);
+        else
+            m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
+        --m_gettersAsleep;
+    }
     if (m_messages.empty())
-        return false; // only the quit request is left
+        return false; // timed out, or only the quit request is left
     out = std::move(m_messages.front());
     m_messages.pop_front();
     return true;
@@ -56,10 +78,10 @@ bool MessageQueue::Peek(ThreadMessage& out, bool remove)
 
 void MessageQueue::PostQuit(int exitCode)
 {
-    std::scoped_lock lock(m_lock);
+    std::unique_lock lock(m_lock);
     m_quit = true;
     m_exitCode = exitCode;
-    WakeWaitersLocked();
+    NotifyGetters(lock, true);
 }
 
 bool MessageQueue::IsQuitPosted() const

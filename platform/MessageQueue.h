@@ -64,7 +64,14 @@ protected:
     bool AcquireLocked() override;
 
 private:
+    // Wakes sleeping Gets after the lock is given back, so a woken thread
+    // does not run into the poster still holding it.
+    void NotifyGetters(std::unique_lock<std::mutex>& lock, bool all);
+
     std::deque<ThreadMessage> m_messages;
+    // Get sleeps here, apart from the waits on several objects.
+    std::condition_variable m_arrived;
+    int m_gettersAsleep = 0;
     bool m_quit = false;
     int m_exitCode = 0;
     Dispatcher m_dispatcher;

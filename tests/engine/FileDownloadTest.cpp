@@ -1,4 +1,5 @@
 #include "engine/FileDownload.h"
+#include "engine/CDownloadEventsThread.h"
 #include "engine/CurlCookieShare.h"
 #include "engine/DownloadErrors.h"
 #include "engine/DownloadStatusText.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -452,6 +454,73 @@ TEST_F(FileDownloadTest, TimeHeldInTheDataCallbackIsNotIdleTime)
     EXPECT_EQ(probe->GetDataSize(), 2000u);
 }
 
+// Downloads share a few transfer threads. Every thread here serves a silent
+// server beside pages: the silent one times out alone, each page arrives whole
+// in its own object.
+TEST_F(FileDownloadTest, DownloadsSharingAThreadEndEachOnTheirOwn)
+{
+    m_server.SetIdle("/idle");
+    Probe idle;
+    idle->SetTimeout(1);
+    ASSERT_EQ(idle.Start(m_server.Url("/idle")), S_OK);
+    std::vector<std::unique_ptr<Probe>> pages;
+    for (int n = 0; n < 3 * CDownloadEventsThread::kThreadCount; ++n) {
+        const std::string path = "/p" + std::to_string(n);
+        m_server.SetPage(path, "page " + std::to_string(n));
+        pages.push_back(std::make_unique<Probe>());
+        ASSERT_EQ(pages.back()->Start(m_server.Url(path)), S_OK);
+    }
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(pages[n]->WaitFinished(kHangGuardMs));
+        EXPECT_EQ((*pages[n])->GetResult(), S_OK);
+        EXPECT_EQ(pages[n]->Body(), "page " + std::to_string(n));
+    }
+    ASSERT_TRUE(idle.WaitFinished(kHangGuardMs));
+    EXPECT_EQ(idle->GetResult(), INET_E_CONNECTION_TIMEOUT);
+}
+
+// One thread, one download held in its data callback (as by the bandwidth
+// limit), another whose answer arrives meanwhile: the time the thread was held
+// is not the other one's idle time either.
+TEST_F(FileDownloadTest, TimeAnotherDownloadHeldTheThreadIsNotIdleTime)
+{
+    constexpr int kThreads = CDownloadEventsThread::kThreadCount;
+    Event holding(Event::ResetMode::Manual);
+    LoopbackServer server; // goes before what its answers use
+    server.SetPage("/held", "held");
+    server.SetHandler("/waiting", [&](const httplib::Request&, httplib::Response& response) {
+        holding.Wait(kHangGuardMs);
+        response.set_content("answer", "text/html");
+    });
+    // Made first, one per thread; each waiting one then shares a holder's
+    // thread, and is started on it first.
+    std::vector<std::unique_ptr<Probe>> holders, waiting;
+    for (int n = 0; n < kThreads; ++n)
+        holders.push_back(std::make_unique<Probe>());
+    for (int n = 0; n < kThreads; ++n) {
+        waiting.push_back(std::make_unique<Probe>());
+        (*waiting.back())->SetTimeout(2);
+        ASSERT_EQ(waiting.back()->Start(server.Url("/waiting")), S_OK);
+    }
+    ASSERT_TRUE(server.WaitForRequests(kThreads, kHangGuard));
+    std::atomic<int> held{0};
+    for (auto& holder : holders) {
+        holder->onData = [&] {
+            if (++held == kThreads)
+                holding.Set();
+            std::this_thread::sleep_for(3s);
+        };
+        ASSERT_EQ(holder->Start(server.Url("/held")), S_OK);
+    }
+    for (auto& probe : waiting) {
+        ASSERT_TRUE(probe->WaitFinished(kHangGuardMs));
+        EXPECT_EQ((*probe)->GetResult(), S_OK);
+        EXPECT_EQ(probe->Body(), "answer");
+    }
+    holding.Set();
+}
+
 TEST_F(FileDownloadTest, AbortEndsARunningTransferAndTheObjectServesTheNext)
 {
     m_server.SetIdle("/idle");
@@ -481,6 +550,37 @@ TEST_F(FileDownloadTest, ReleaseDuringATransferEndsEverything)
     Event released(Event::ResetMode::Manual);
     download->SafeRelease(&released);
     EXPECT_TRUE(released.Wait(kHangGuardMs));
+}
+
+// Releasing a download during its transfer ends it alone: the others on its
+// thread go on to their answers.
+TEST_F(FileDownloadTest, ReleaseOfOneDownloadLeavesTheOthersOnItsThreadRunning)
+{
+    Event answer(Event::ResetMode::Manual);
+    LoopbackServer server; // goes before the event its handler waits for
+    server.SetIdle("/idle");
+    server.SetHandler("/held", [&answer](const httplib::Request&, httplib::Response& response) {
+        answer.Wait(kHangGuardMs);
+        response.set_content("held", "text/html");
+    });
+    auto* released = new FileDownload;
+    released->SetTimeout(2 * kHangGuard.count());
+    ASSERT_EQ(released->StartLoad(W(server.Url("/idle")), {}, {}, {}, {}, true), S_OK);
+    std::vector<std::unique_ptr<Probe>> others;
+    for (int n = 0; n < 2 * CDownloadEventsThread::kThreadCount; ++n) {
+        others.push_back(std::make_unique<Probe>());
+        ASSERT_EQ(others.back()->Start(server.Url("/held")), S_OK);
+    }
+    ASSERT_TRUE(server.WaitForRequests(others.size() + 1, kHangGuard));
+    Event gone(Event::ResetMode::Manual);
+    released->SafeRelease(&gone);
+    EXPECT_TRUE(gone.Wait(kHangGuardMs));
+    answer.Set();
+    for (auto& probe : others) {
+        ASSERT_TRUE(probe->WaitFinished(kHangGuardMs));
+        EXPECT_EQ((*probe)->GetResult(), S_OK);
+        EXPECT_EQ(probe->Body(), "held");
+    }
 }
 
 TEST_F(FileDownloadTest, SynchronousLoadReturnsAfterTheEnd)
