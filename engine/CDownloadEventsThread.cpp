@@ -19,6 +19,8 @@ namespace {
 constexpr std::uint32_t kTickMs = 1000;
 // How long the thread sleeps at most with no download to watch.
 constexpr int kIdleWaitMs = 60000;
+// libcurl's default for each transfer in a multi handle.
+constexpr long kConnectionsPerDownload = 4;
 
 // The running transfer threads; a thread leaves the list as its last
 // download goes, under the lock, so none is handed out while it ends.
@@ -151,6 +153,11 @@ void CDownloadEventsThread::OnBeginDownload(FileDownload* download)
     }
     if (m_downloads.size() == 1)
         m_nextTick = platform::TickCount() + kTickMs;
+    // As many connections kept per download as a multi of its own would
+    // keep: libcurl's own measure, the transfers running at the moment, is
+    // too few while most downloads wait between pages, and every page would
+    // open a connection anew.
+    m_multi.SetMaxConnections(kConnectionsPerDownload * static_cast<long>(m_downloads.size()));
     download->LoadFromThread(m_multi);
 }
 

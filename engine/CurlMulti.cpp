@@ -14,6 +14,12 @@ CurlMulti::~CurlMulti()
         curl_multi_cleanup(m_multi);
 }
 
+void CurlMulti::SetMaxConnections(long count)
+{
+    if (m_multi)
+        curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS, count);
+}
+
 bool CurlMulti::Add(CURL* easy)
 {
     return m_multi && easy && curl_multi_add_handle(m_multi, easy) == CURLM_OK;

@@ -20,6 +20,8 @@ public:
     // False when libcurl gave no handle; every call then does nothing.
     bool IsValid() const { return m_multi != nullptr; }
 
+    // Idle connections kept for reuse at most.
+    void SetMaxConnections(long count);
     bool Add(CURL* easy);
     void Remove(CURL* easy);
     // Returns after at most timeoutMs.
