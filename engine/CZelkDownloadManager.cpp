@@ -223,7 +223,7 @@ void CZelkDownloadManager::OnTransportCompleted(CZelkTransportBase& transport)
                 read = false; // this page fails; the run goes on
             }
             if (read)
-                m_owner.OnDownloadCompleted(id, text, codePage, contentType);
+                m_owner.OnDownloadCompleted(id, std::move(text), codePage, contentType);
             else
                 m_owner.OnDownloadError(id, FormatDownloadError(E_OUTOFMEMORY), E_OUTOFMEMORY,
                                         contentType);

@@ -404,7 +404,7 @@ void CZelkMainCore::OnDownloadError(std::uint32_t id, const std::wstring& /*erro
     m_queue.MarkItemStatus(id, kPhaseDownload, filed, false);
 }
 
-void CZelkMainCore::OnDownloadCompleted(std::uint32_t id, const std::wstring& text,
+void CZelkMainCore::OnDownloadCompleted(std::uint32_t id, std::wstring&& text,
                                         std::int32_t codePage, const std::wstring& contentType)
 {
     if (id == 0)
@@ -413,13 +413,13 @@ void CZelkMainCore::OnDownloadCompleted(std::uint32_t id, const std::wstring& te
         m_queue.MarkItemStatus(id, kPhaseDownload, !m_stopRequested, false);
         return;
     }
-    const bool filed = SubmitForParsing(id, text, codePage, contentType);
+    const bool filed = SubmitForParsing(id, std::move(text), codePage, contentType);
     m_queue.MarkItemStatus(id, kPhaseParse, filed, false);
     if (m_stopRequested)
         m_queue.RefreshItemRow(id);
 }
 
-bool CZelkMainCore::SubmitForParsing(std::uint32_t id, const std::wstring& text,
+bool CZelkMainCore::SubmitForParsing(std::uint32_t id, std::wstring&& text,
                                      std::int32_t codePage, const std::wstring& contentType)
 {
     const auto giveUp = [this] {
@@ -429,7 +429,8 @@ bool CZelkMainCore::SubmitForParsing(std::uint32_t id, const std::wstring& text,
         if (!m_parserManager || m_stopRequested)
             return false;
         HRESULT hr = S_OK;
-        const int answer = m_parserManager->SubmitDocument(id, text, codePage, hr);
+        // Taken only once the document is in; a busy answer leaves it.
+        const int answer = m_parserManager->SubmitDocument(id, std::move(text), codePage, hr);
         if (answer == CZelkParserManager::kSubmitAccepted)
             return true;
         if (answer == CZelkParserManager::kSubmitRefused) {

@@ -126,7 +126,7 @@ public:
     // Completions.
     void OnDownloadError(std::uint32_t id, const std::wstring& errorText, HRESULT hr,
                          const std::wstring& contentType);
-    void OnDownloadCompleted(std::uint32_t id, const std::wstring& text, std::int32_t codePage,
+    void OnDownloadCompleted(std::uint32_t id, std::wstring&& text, std::int32_t codePage,
                              const std::wstring& contentType);
     // Files a parsed item; the worker still counts as active meanwhile.
     bool OnParsingComplete(std::unique_ptr<ZK_JOB> copy);
@@ -183,7 +183,7 @@ private:
     bool FileFailedDownload(ZK_JOB& item, HRESULT hr) const;
     // Hands the document to the parsers, waiting while they are all busy;
     // false when the item should go back to waiting.
-    bool SubmitForParsing(std::uint32_t id, const std::wstring& text, std::int32_t codePage,
+    bool SubmitForParsing(std::uint32_t id, std::wstring&& text, std::int32_t codePage,
                           const std::wstring& contentType);
     void OnRunEnded();
     // The results limit was reached during the run: stops it as the Stop

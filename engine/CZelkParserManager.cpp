@@ -89,7 +89,7 @@ void CZelkParserManager::StopAll()
     WakeAllWaiters();
 }
 
-int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& text,
+int CZelkParserManager::SubmitDocument(std::uint32_t id, std::wstring&& text,
                                        std::int32_t codePage, HRESULT& hr)
 {
     const std::uint32_t resultStatus = theZelkStatus.GetResultStatus();
@@ -99,7 +99,8 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
     hr = S_OK;
     if (id == 0)
         return kSubmitRefused;
-    if (text.empty())
+    const std::size_t chars = text.size();
+    if (chars == 0)
         return kSubmitAccepted;
 
     // Only the place is taken under the lock; the rules run outside it.
@@ -108,9 +109,9 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
         std::scoped_lock lock(csPM);
         if (m_closed)
             return kSubmitRefused;
-        if (m_active >= m_limit || !TextFits(text.size()))
+        if (m_active >= m_limit || !TextFits(chars))
             return kSubmitBusy;
-        m_textInWork += text.size();
+        m_textInWork += chars;
         ++m_reserved;
         UpdateActive();
         stops = m_stops;
@@ -123,9 +124,9 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
     std::unique_ptr<ZK_JOB> copy;
     if (m_queue.GetItemCopy(id, copy) && copy) {
         m_queue.SetItemParsePending(id, true);
-        TheDebugMonitor().SetParsingRow(copy->url.c_str(), text.size(), prepared.monitorRow);
+        TheDebugMonitor().SetParsingRow(copy->url.c_str(), chars, prepared.monitorRow);
         try {
-            answer = PrepareDocument(*copy, text, prepared, hr);
+            answer = PrepareDocument(*copy, std::move(text), prepared, hr);
         } catch (const std::bad_alloc&) {
             // This page fails for want of memory; the run goes on.
             std::wstring().swap(prepared.text);
@@ -133,7 +134,7 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
             hr = E_OUTOFMEMORY;
         }
         if (answer == kSubmitAccepted && !prepared.text.empty()) {
-            answer = StartWorker(*copy, prepared, text.size(), codePage, stops);
+            answer = StartWorker(*copy, prepared, chars, codePage, stops);
             placeTaken = true;
             started = answer == kSubmitAccepted;
         }
@@ -151,7 +152,7 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
             if (!placeTaken)
                 --m_reserved;
             if (!started)
-                m_textInWork -= text.size();
+                m_textInWork -= chars;
             UpdateActive();
         }
         WakeWaiterForPlace(); // the place and its text are free again
@@ -160,16 +161,19 @@ int CZelkParserManager::SubmitDocument(std::uint32_t id, const std::wstring& tex
     return answer;
 }
 
-int CZelkParserManager::PrepareDocument(ZK_JOB& item, const std::wstring& text, Prepared& prepared,
+int CZelkParserManager::PrepareDocument(ZK_JOB& item, std::wstring&& text, Prepared& prepared,
                                         HRESULT& hr)
 {
     // The program's own search result pages go to the parsers as they are.
     if (IsSearchUrl(item.url)) {
-        prepared.text = text;
+        prepared.text = std::move(text);
         return kSubmitAccepted;
     }
-    if (!ApplyReplacementRules(text, item, prepared.text))
-        prepared.text = text;
+    const bool replaced = ApplyReplacementRules(text, item, prepared.text);
+    if (!replaced)
+        prepared.text = std::move(text);
+    // The keywords are looked for in the page as it came.
+    const std::wstring& original = replaced ? text : prepared.text;
     if (prepared.text.empty())
         return kSubmitAccepted;
     const int action = CheckPreProcessingRules(prepared.text, item.url);
@@ -185,7 +189,7 @@ int CZelkParserManager::PrepareDocument(ZK_JOB& item, const std::wstring& text, 
         item.lang = DetectPageLanguage(prepared.text);
         m_queue.UpdateItemLanguage(item);
     }
-    CheckDocumentKeywords(text, item, prepared.addLinks, prepared.addResults);
+    CheckDocumentKeywords(original, item, prepared.addLinks, prepared.addResults);
     return kSubmitAccepted;
 }
 

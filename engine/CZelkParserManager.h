@@ -88,9 +88,10 @@ public:
 
     // Within the parsing limit and the text budget: the document's rules,
     // then a worker for it. hr receives the code of a refusal (the skip code
-    // for a pre-processing rule, E_OUTOFMEMORY when memory ran out). An item left without a worker
-    // keeps no parse-pending mark.
-    int SubmitDocument(std::uint32_t id, const std::wstring& text, std::int32_t codePage,
+    // for a pre-processing rule, E_OUTOFMEMORY when memory ran out). An item
+    // left without a worker keeps no parse-pending mark. The text is taken,
+    // not copied, unless the answer is kSubmitBusy.
+    int SubmitDocument(std::uint32_t id, std::wstring&& text, std::int32_t codePage,
                        HRESULT& hr);
     // After a busy answer: returns once a worker has left, the limit was
     // raised or the workers were stopped (a submission of chars characters
@@ -133,7 +134,7 @@ private:
 
     // The document's rules, outside the lock; the answer, kSubmitAccepted
     // also when nothing is left to parse (prepared.text empty).
-    int PrepareDocument(ZK_JOB& item, const std::wstring& text, Prepared& prepared, HRESULT& hr);
+    int PrepareDocument(ZK_JOB& item, std::wstring&& text, Prepared& prepared, HRESULT& hr);
     // Makes the worker for the reserved place and hands it the document.
     // charge: the characters the worker counts against the text budget.
     int StartWorker(ZK_JOB& item, Prepared& prepared, std::size_t charge, std::int32_t codePage,

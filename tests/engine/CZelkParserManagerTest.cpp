@@ -239,7 +239,7 @@ TEST(CZelkParserManager, NotesThePageLanguage)
     for (const Case& c : cases) {
         rig.AddStart({c.url});
         HRESULT hr = S_OK;
-        EXPECT_EQ(parsers.SubmitDocument(rig.Item(c.url)->id, c.page, 65001, hr),
+        EXPECT_EQ(parsers.SubmitDocument(rig.Item(c.url)->id, std::wstring(c.page), 65001, hr),
                   CZelkParserManager::kSubmitAccepted);
         ASSERT_TRUE(parsers.WaitForWorkersGone(kHangGuardMs));
         EXPECT_EQ(rig.Item(c.url)->lang, c.language) << c.url;
