@@ -492,8 +492,12 @@ std::shared_ptr<const CompiledRegExp<CharT>> CompiledRegExp<CharT>::Compile(View
         // known distance after the match's start: a rare one of its own in
         // each top-level branch, else the one the library found.
         // A character as common as a tag's brackets is better left to the
-        // library's own search when it knows each match's first character.
-        const bool libraryFirst = InfoNumber<CharT>(matcher->code, PCRE2_INFO_FIRSTCODETYPE) == 1;
+        // library's own search when it knows each match's first character,
+        // unless that is a letter: its search stops at every one of them
+        // in either case.
+        const bool libraryFirst =
+            InfoNumber<CharT>(matcher->code, PCRE2_INFO_FIRSTCODETYPE) == 1 &&
+            PageRank(InfoNumber<CharT>(matcher->code, PCRE2_INFO_FIRSTCODEUNIT)) >= 0;
         std::vector<CharT> required;
         std::vector<RequiredCharacter> branches;
         std::size_t before = RareRequired(

@@ -117,6 +117,9 @@ TEST(RegExpFollow, SearchesFindWhatTheWholeExpressionFinds)
         {L"<a\\s[^<>]{0,40}?href=[\"']?(?:tel|callto):(\\d+)", L"i",
          L"<a href=http://x> <a href=\"tel:123\"> <A HREF='CALLTO:45'> tel:6", 2},
         {L"(?:\\w\\.){2,}:\\d", L"", L"a.b.:1 .:2 x.:3 a.b.c.:4", 2},
+        // Every match begins with a letter: the "." is looked for instead.
+        {L"wa\\.me\\/(\\d{3,5})|whatsapp\\.com\\/send\\?phone=(\\d+)", L"i",
+         L"x.y WA.me/123 wa.me/12 Whatsapp.com/send?phone=9 127.0.0.1 wa.me/4567", 3},
     };
     // A long text, whose places of a common character are found through
     // masks of 64 characters: one on each side of every mask's edge.
