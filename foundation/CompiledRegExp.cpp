@@ -153,6 +153,11 @@ bool IsValidText(std::string_view)
 {
     return true;
 }
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Eight characters at once where the processor can: a scheme runs this
+// over every page.
+__attribute__((target_clones("avx2", "default")))
+#endif
 bool IsValidText(std::wstring_view text)
 {
     // Without early exit and with an integer reduction, so the compiler
