@@ -2,6 +2,8 @@
 
 #include "foundation/MarkupChars.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t npos = std::wstring_view::npos;
@@ -16,7 +18,14 @@ bool IsFoldable(wchar_t c)
 
 std::size_t PastNextGreater(std::wstring_view text, std::size_t from)
 {
-    const std::size_t at = text.find(L'>', from);
+    // Most tags end within a few characters: those are read here, without a
+    // library call.
+    const std::size_t near = std::min(text.size(), from + 16);
+    for (std::size_t at = from; at < near; ++at) {
+        if (text[at] == L'>')
+            return at + 1;
+    }
+    const std::size_t at = text.find(L'>', near);
     return at == npos ? npos : at + 1;
 }
 
