@@ -43,11 +43,10 @@ std::string_view ReadText(std::string_view& cursor)
     return text;
 }
 
-std::string Pack(const std::string& identity, const ResultFields& fields)
+std::string Pack(const ResultFields& fields)
 {
     std::string packed;
     AppendNumber(packed, fields.size());
-    AppendText(packed, identity);
     for (const std::wstring& field : fields)
         AppendText(packed, ToUtf8(field));
     packed.shrink_to_fit();
@@ -58,22 +57,10 @@ std::string Pack(const std::string& identity, const ResultFields& fields)
 std::string_view FieldsOf(std::string_view packed, std::size_t& count)
 {
     count = ReadNumber(packed);
-    ReadText(packed); // the identity
     return packed;
 }
 
-std::string_view IdentityOf(std::string_view packed)
-{
-    ReadNumber(packed);
-    return ReadText(packed);
-}
-
 } // namespace
-
-ResultRowTable::ResultRowTable()
-    : m_index([this](std::uint32_t position) { return IdentityOf(m_rows[position].packed); })
-{
-}
 
 ResultRowTable::Identity ResultRowTable::MakeIdentity(std::wstring_view identity)
 {
@@ -84,15 +71,20 @@ ResultRowTable::Identity ResultRowTable::MakeIdentity(std::wstring_view identity
 
 bool ResultRowTable::Contains(const Identity& identity) const
 {
-    return m_index.Find(identity.utf8, identity.hash).has_value();
+    return m_index.Contains(identity.utf8, identity.hash);
 }
 
 bool ResultRowTable::Add(const Identity& identity, const ResultRow& row)
 {
     if (Contains(identity))
         return false;
-    m_rows.push_back({row.key, row.pageId, Pack(identity.utf8, row.fields)});
-    m_index.Insert(static_cast<std::uint32_t>(m_rows.size() - 1), identity.hash);
+    m_rows.push_back({row.key, row.pageId, Pack(row.fields)});
+    try {
+        m_index.Append(identity.utf8, identity.hash);
+    } catch (...) {
+        m_rows.pop_back(); // the rows and the identities stay one to one
+        throw;
+    }
     return true;
 }
 
@@ -143,17 +135,21 @@ bool ResultRowTable::RemoveFirstWithKey(std::uint32_t key)
                                     [key](const StoredRow& stored) { return stored.key == key; });
     if (found == m_rows.end())
         return false;
+    std::vector<bool> keep(m_rows.size(), true);
+    keep[static_cast<std::size_t>(found - m_rows.begin())] = false;
     m_rows.erase(found);
-    RebuildIndex();
+    m_index.KeepIf(keep);
     return true;
 }
 
 int ResultRowTable::RemoveIf(const std::function<bool(int position, std::uint32_t pageId)>& remove)
 {
+    std::vector<bool> keep(m_rows.size(), false);
     std::size_t kept = 0;
     for (std::size_t position = 0; position < m_rows.size(); ++position) {
         if (remove(static_cast<int>(position), m_rows[position].pageId))
             continue;
+        keep[position] = true;
         if (kept != position)
             m_rows[kept] = std::move(m_rows[position]);
         ++kept;
@@ -161,7 +157,7 @@ int ResultRowTable::RemoveIf(const std::function<bool(int position, std::uint32_
     const auto removed = static_cast<int>(m_rows.size() - kept);
     if (removed > 0) {
         m_rows.resize(kept);
-        RebuildIndex();
+        m_index.KeepIf(keep);
     }
     return removed;
 }
@@ -171,11 +167,4 @@ void ResultRowTable::Clear()
     m_index.Clear();
     m_rows.clear();
     m_rows.shrink_to_fit();
-}
-
-void ResultRowTable::RebuildIndex()
-{
-    m_index.Clear();
-    for (std::uint32_t position = 0; position < m_rows.size(); ++position)
-        m_index.Insert(position, RowIdentityIndex::Hash(IdentityOf(m_rows[position].packed)));
 }

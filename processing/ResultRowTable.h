@@ -5,9 +5,10 @@
 // collisions); identities may not.
 //
 // A store may hold millions of rows, so a row is kept compact: its key, its
-// page and one buffer holding the identity and the field texts in UTF-8 with
-// their lengths; readers get the texts back as wide text. (A character that
-// is no Unicode scalar value reads back as U+FFFD.)
+// page and one buffer holding the field texts in UTF-8 with their lengths;
+// readers get the texts back as wide text. (A character that is no Unicode
+// scalar value reads back as U+FFFD.) The identities, in UTF-8, are kept by
+// the index alone.
 //
 // Not thread-safe: the owning store holds its lock around every call.
 // Removals compact the rows in one pass and rebuild the index, so removing
@@ -25,7 +26,7 @@
 class ResultRowTable
 {
 public:
-    ResultRowTable();
+    ResultRowTable() = default;
     ResultRowTable(const ResultRowTable&) = delete;
     ResultRowTable& operator=(const ResultRowTable&) = delete;
 
@@ -68,12 +69,11 @@ private:
     {
         std::uint32_t key = 0;
         std::uint32_t pageId = 0;
-        std::string packed; // field count, identity, fields: each length-prefixed
+        std::string packed; // field count, fields: each length-prefixed
     };
 
     const StoredRow* At(int position) const;
-    void RebuildIndex();
 
     std::vector<StoredRow> m_rows;
-    RowIdentityIndex m_index;
+    RowIdentityIndex m_index; // row i's identity is its i-th
 };

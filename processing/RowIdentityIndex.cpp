@@ -1,8 +1,20 @@
 #include "processing/RowIdentityIndex.h"
 
+#include <cstring>
+#include <limits>
+#include <new>
+
 namespace {
 
 constexpr std::size_t kFirstSize = 64;
+constexpr std::size_t kUnit = sizeof(std::uint32_t);
+// A slot names a text by its first unit + 1 in 32 bits.
+constexpr std::size_t kMaxUnits = std::numeric_limits<std::uint32_t>::max() - 1;
+
+std::size_t UnitsFor(std::size_t bytes)
+{
+    return (bytes + kUnit - 1) / kUnit;
+}
 
 } // namespace
 
@@ -17,36 +29,74 @@ std::uint32_t RowIdentityIndex::Hash(std::string_view identity)
     return hash;
 }
 
-std::optional<std::uint32_t> RowIdentityIndex::Find(std::string_view identity,
-                                                     std::uint32_t hash) const
+std::string_view RowIdentityIndex::TextAt(std::size_t unit, std::size_t* next) const
+{
+    const std::size_t length = m_texts[unit];
+    if (next)
+        *next = unit + 1 + UnitsFor(length);
+    return {reinterpret_cast<const char*>(&m_texts[unit + 1]), length};
+}
+
+bool RowIdentityIndex::Contains(std::string_view identity, std::uint32_t hash) const
 {
     if (m_slots.empty())
-        return std::nullopt;
+        return false;
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = m_slots[at];
-        if (slot.positionPlusOne == 0)
-            return std::nullopt;
-        const std::uint32_t position = slot.positionPlusOne - 1;
-        if (slot.hash == hash && m_identityOf(position) == identity)
-            return position;
+        if (slot.textPlusOne == 0)
+            return false;
+        if (slot.hash == hash && TextAt(slot.textPlusOne - 1) == identity)
+            return true;
     }
 }
 
-void RowIdentityIndex::Insert(std::uint32_t position, std::uint32_t hash)
+void RowIdentityIndex::Append(std::string_view identity, std::uint32_t hash)
 {
+    const std::size_t unit = m_texts.size();
+    const std::size_t units = 1 + UnitsFor(identity.size());
+    if (identity.size() > std::numeric_limits<std::uint32_t>::max() || units > kMaxUnits - unit)
+        throw std::bad_alloc();
     // Kept at most half full, so probes stay short and always end.
-    if ((m_used + 1) * 2 > m_slots.size())
+    if ((m_count + 1) * 2 > m_slots.size())
         Grow();
-    Place({position + 1, hash});
-    ++m_used;
+    m_texts.resize(unit + units);
+    m_texts[unit] = static_cast<std::uint32_t>(identity.size());
+    if (!identity.empty())
+        std::memcpy(&m_texts[unit + 1], identity.data(), identity.size());
+    Place({hash, static_cast<std::uint32_t>(unit + 1)});
+    ++m_count;
+}
+
+void RowIdentityIndex::KeepIf(const std::vector<bool>& keep)
+{
+    // Texts move only towards the front, so the buffer compacts in place.
+    std::size_t read = 0;
+    std::size_t write = 0;
+    std::size_t kept = 0;
+    for (std::size_t row = 0; row < m_count; ++row) {
+        std::size_t next = 0;
+        TextAt(read, &next);
+        if (row < keep.size() && keep[row]) {
+            if (write != read)
+                std::memmove(&m_texts[write], &m_texts[read], (next - read) * kUnit);
+            write += next - read;
+            ++kept;
+        }
+        read = next;
+    }
+    m_texts.resize(write);
+    m_count = kept;
+    PlaceAll();
 }
 
 void RowIdentityIndex::Clear()
 {
+    m_texts.clear();
+    m_texts.shrink_to_fit();
     m_slots.clear();
     m_slots.shrink_to_fit();
-    m_used = 0;
+    m_count = 0;
 }
 
 void RowIdentityIndex::Grow()
@@ -55,8 +105,22 @@ void RowIdentityIndex::Grow()
     old.swap(m_slots);
     m_slots.resize(old.empty() ? kFirstSize : old.size() * 2);
     for (const Slot& slot : old) {
-        if (slot.positionPlusOne != 0)
+        if (slot.textPlusOne != 0)
             Place(slot);
+    }
+}
+
+void RowIdentityIndex::PlaceAll()
+{
+    std::size_t size = kFirstSize;
+    while (m_count * 2 > size)
+        size *= 2;
+    m_slots.assign(size, Slot{});
+    for (std::size_t unit = 0, row = 0; row < m_count; ++row) {
+        std::size_t next = 0;
+        const std::string_view text = TextAt(unit, &next);
+        Place({Hash(text), static_cast<std::uint32_t>(unit + 1)});
+        unit = next;
     }
 }
 
@@ -64,7 +128,7 @@ void RowIdentityIndex::Place(Slot slot)
 {
     const std::size_t mask = m_slots.size() - 1;
     std::size_t at = slot.hash & mask;
-    while (m_slots[at].positionPlusOne != 0)
+    while (m_slots[at].textPlusOne != 0)
         at = (at + 1) & mask;
     m_slots[at] = slot;
 }

@@ -53,3 +53,21 @@ TEST(ResultRowTable, FindsRowsByIdentityAcrossGrowthAndRemoval)
     EXPECT_FALSE(table.Contains(L"id2"));
     EXPECT_TRUE(table.Add(L"id2", {}));
 }
+
+TEST(ResultRowTable, IdentitiesOfEveryLengthSurviveRemoval)
+{
+    // Identities are kept end to end, padded to whole units: lengths around
+    // the unit, an empty one, a NUL inside and multi-byte characters.
+    std::vector<std::wstring> ids = {L"", L"a", L"ab", L"abc", L"abcd", L"abcde", L"a\0b"s,
+                                     L"é", L"漢字", std::wstring(301, L'x')};
+    ResultRowTable table;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ASSERT_TRUE(table.Add(ids[i], {1, static_cast<std::uint32_t>(i), {ids[i]}}));
+    EXPECT_FALSE(table.Contains(L"a\0c"s));
+    EXPECT_EQ(table.RemoveIf([](int, std::uint32_t page) { return page % 3 == 1; }), 3);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(table.Contains(ids[i]), i % 3 != 1) << i;
+    for (int i = 0; i < table.Count(); ++i)
+        EXPECT_EQ(table.Field(i, 0), ids[table.PageId(i)]) << i;
+    EXPECT_TRUE(table.Add(L"a", {}));
+}
