@@ -160,8 +160,7 @@ class CountingParser : public CZelkParserBase
 public:
     CountingParser() : CZelkParserBase(L"Counting") {}
 
-    void ParseDocument(ZK_JOB&, const std::wstring&, bool&, bool&,
-                       const std::atomic<int>*) override
+    void ParsePage(ZK_JOB&, const PageToParse&, bool&, bool&, const std::atomic<int>*) override
     {
         ++pages;
     }

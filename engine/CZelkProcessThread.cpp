@@ -121,9 +121,12 @@ void CZelkProcessThread::RunDocumentFilters(const ZK_JOB& item)
 
 void CZelkProcessThread::RunParsers(ZK_JOB& item)
 {
+    // One page for all the parsers, so what each would work out from it
+    // again (its link base, ...) is worked out once.
+    const PageToParse page(m_document, item.url);
     for (CZelkParserBase* parser : m_objects.parsers) {
         if (m_stop)
             return;
-        parser->ParseDocument(item, m_document, m_addLinks, m_addResults, &m_stop);
+        parser->ParsePage(item, page, m_addLinks, m_addResults, &m_stop);
     }
 }

@@ -83,11 +83,17 @@ void CZelkParserBase::Notify(std::int32_t first, std::int32_t second, std::int32
         m_external->Notify(first, second, third);
 }
 
+void CZelkParserBase::ParsePage(ZK_JOB& job, const PageToParse& page, bool& addLinks,
+                                bool& addResults, const std::atomic<int>* stop)
+{
+    if (HasExternalParser() && !(stop && stop->load() != 0))
+        m_external->ParsePage(job, page, addLinks, addResults, stop);
+}
+
 void CZelkParserBase::ParseDocument(ZK_JOB& job, const std::wstring& text, bool& addLinks,
                                     bool& addResults, const std::atomic<int>* stop)
 {
-    if (HasExternalParser() && !(stop && stop->load() != 0))
-        m_external->ParseDocument(job, text, addLinks, addResults, stop);
+    ParsePage(job, PageToParse(text, job.url), addLinks, addResults, stop);
 }
 
 void CZelkParserBase::AddFilter(CZelkFilterBase* filter)

@@ -7,13 +7,14 @@
 // Results and links reach AddResult and AddLink of the handler, which is the
 // parser itself unless the parser serves another one as its external parser.
 //
-// Threads: the parsing workers call ParseDocument, AddResult and AddLink of
+// Threads: the parsing workers call ParsePage, AddResult and AddLink of
 // the same parser at once; all state of one document is local to the call,
 // the parser itself is only read. Everything else (filters, variables,
 // results target, external parser) is changed only while no run is active,
 // by the thread that loads schemes or prepares the project.
 #include "engine/ZK_JOB.h"
 #include "foundation/CZelkClassBase.h"
+#include "processing/PageToParse.h"
 #include "processing/ZBP_CUSTOM_DATA.h"
 
 #include <atomic>
@@ -49,12 +50,15 @@ public:
     virtual CZelkResultsBase* GetResults() const { return m_results; }
     // Forwarded to the external parser; nothing else calls it.
     virtual void Notify(std::int32_t first, std::int32_t second, std::int32_t third);
-    // Parses text, the decoded page of job (a worker's copy whose counters
+    // Parses page, the decoded page of job (a worker's copy whose counters
     // grow). addLinks and addResults say whether links and results may still
     // be added; a step may clear addLinks. A non-zero *stop (stop may be
     // null) abandons the document. Base: the external parser parses.
-    virtual void ParseDocument(ZK_JOB& job, const std::wstring& text, bool& addLinks,
-                               bool& addResults, const std::atomic<int>* stop);
+    virtual void ParsePage(ZK_JOB& job, const PageToParse& page, bool& addLinks, bool& addResults,
+                           const std::atomic<int>* stop);
+    // ParsePage of text alone, for a caller with one parser and one page.
+    void ParseDocument(ZK_JOB& job, const std::wstring& text, bool& addLinks, bool& addResults,
+                       const std::atomic<int>* stop);
     // Puts the variables into the expressions; nothing in the base.
     virtual void ApplyVariables() {}
 

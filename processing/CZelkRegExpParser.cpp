@@ -41,9 +41,10 @@ void CZelkRegExpParser::ApplyVariables()
     }
 }
 
-const std::wstring& CZelkRegExpParser::Prepare(const std::wstring& text, const ZK_JOB& job,
+const std::wstring& CZelkRegExpParser::Prepare(const PageToParse& source, const ZK_JOB& job,
                                                std::wstring& owned, bool& matchable) const
 {
+    const std::wstring& text = source.Text();
     matchable = false;
     if (text.empty())
         return text;
@@ -70,8 +71,9 @@ const std::wstring& CZelkRegExpParser::Prepare(const std::wstring& text, const Z
         HtmlToText(changeable());
     if (m_noCrLf)
         CrLfToSpaces(changeable());
-    // Checked once here rather than by every rule's search and every step's.
-    matchable = CompiledRegExp<wchar_t>::IsMatchable(*page);
+    // Checked once here rather than by every rule's search and every step's;
+    // for the page as it came, once for all the schemes.
+    matchable = page == &text ? source.IsMatchable() : CompiledRegExp<wchar_t>::IsMatchable(*page);
     return *ApplyReplacements(page, owned, matchable);
 }
 
@@ -110,26 +112,24 @@ const std::wstring* CZelkRegExpParser::ApplyReplacements(const std::wstring* tex
     return text;
 }
 
-void CZelkRegExpParser::ParseDocument(ZK_JOB& job, const std::wstring& text, bool& addLinks,
-                                      bool& addResults, const std::atomic<int>* stop)
+void CZelkRegExpParser::ParsePage(ZK_JOB& job, const PageToParse& page, bool& addLinks,
+                                  bool& addResults, const std::atomic<int>* stop)
 {
     const bool linksBefore = addLinks;
     const bool resultsBefore = addResults;
     std::wstring owned;
     bool matchable = false;
-    const std::wstring& prepared = Prepare(text, job, owned, matchable);
-    CZelkParserBase::ParseDocument(job, prepared, addLinks, addResults, stop);
+    const std::wstring& prepared = Prepare(page, job, owned, matchable);
+    if (&prepared == &page.Text())
+        CZelkParserBase::ParsePage(job, page, addLinks, addResults, stop);
+    else
+        CZelkParserBase::ParsePage(job, PageToParse(prepared, job.url), addLinks, addResults, stop);
     if (m_externalOnly)
         return;
 
     if (!m_steps.empty()) {
-        // A pseudo-URL page came from the address its handler sent the
-        // request to (a people search's result page from the service): its
-        // relative links lead there.
-        const std::wstring address = TranslateProtocolUrl(job.url);
-        std::wstring baseUrl = LinkBaseOf(text, address.empty() ? job.url : address);
-        ParseRun run{prepared, std::wstring(),     job, this, addResults,
-                     addLinks, std::move(baseUrl), stop};
+        ParseRun run{prepared, std::wstring(), job,  this, addResults,
+                     addLinks, page.LinkBase(), stop};
         if (matchable)
             run.matchablePage = prepared;
         m_steps.back()->Process(run, prepared);

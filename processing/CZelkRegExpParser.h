@@ -1,6 +1,6 @@
 #pragma once
 // One scheme of the schemes document as a parser: pre-processing flags,
-// replacement rules and a chain of expression steps. ParseDocument prepares
+// replacement rules and a chain of expression steps. ParsePage prepares
 // the page's text (flags in a fixed order, then the rules), lets an external
 // parser see it, then runs the chain from the step read last.
 //
@@ -45,8 +45,8 @@ public:
     // Each step's pattern becomes its written expression with the variables
     // put in.
     void ApplyVariables() override;
-    void ParseDocument(ZK_JOB& job, const std::wstring& text, bool& addLinks, bool& addResults,
-                       const std::atomic<int>* stop) override;
+    void ParsePage(ZK_JOB& job, const PageToParse& page, bool& addLinks, bool& addResults,
+                   const std::atomic<int>* stop) override;
 
 protected:
     ~CZelkRegExpParser() override = default;
@@ -62,7 +62,7 @@ private:
     // changes it, otherwise owned, so a page is copied only by a pass that
     // changes it. matchable: the matcher takes the result as it is
     // (CompiledRegExp::IsMatchable).
-    const std::wstring& Prepare(const std::wstring& text, const ZK_JOB& job,
+    const std::wstring& Prepare(const PageToParse& page, const ZK_JOB& job,
                                 std::wstring& owned, bool& matchable) const;
     // matchable: that of text on entry, of the result on return.
     const std::wstring* ApplyReplacements(const std::wstring* text, std::wstring& owned,

@@ -3,7 +3,7 @@
 // document and clipboard texts the steps may change, the page's item (whose
 // counters grow), the scheme being run, the worker's two permission flags
 // and its stop flag. Lives on the parsing worker's stack for one call of
-// CZelkRegExpParser::ParseDocument; never shared between threads.
+// CZelkRegExpParser::ParsePage; never shared between threads.
 #include "engine/ZK_JOB.h"
 
 #include <atomic>
@@ -22,7 +22,7 @@ struct ParseRun
     CZelkParserBase* parser; // the scheme; its handler takes results and links
     bool& addResults;
     bool& addLinks;
-    std::wstring baseUrl; // relative links are resolved against it
+    const std::wstring& baseUrl; // relative links are resolved against it; the page's
     const std::atomic<int>* stop;
     // The document once a step has changed it; until then it is the page,
     // which the steps read in place.

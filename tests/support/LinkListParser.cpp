@@ -3,9 +3,10 @@
 #include <new>
 #include <sstream>
 
-void LinkListParser::ParseDocument(ZK_JOB& job, const std::wstring& text, bool& /*addLinks*/,
-                                   bool& /*addResults*/, const std::atomic<int>* /*stop*/)
+void LinkListParser::ParsePage(ZK_JOB& job, const PageToParse& page, bool& /*addLinks*/,
+                               bool& /*addResults*/, const std::atomic<int>* /*stop*/)
 {
+    const std::wstring& text = page.Text();
     if (!m_exhaustingUrl.empty() && job.url == m_exhaustingUrl)
         throw std::bad_alloc();
     ++m_parsing;

@@ -18,8 +18,8 @@ public:
     LinkListParser() : CZelkParserBase(L"LinkList") {}
     ~LinkListParser() override = default;
 
-    void ParseDocument(ZK_JOB& job, const std::wstring& text, bool& addLinks, bool& addResults,
-                       const std::atomic<int>* stop) override;
+    void ParsePage(ZK_JOB& job, const PageToParse& page, bool& addLinks, bool& addResults,
+                   const std::atomic<int>* stop) override;
 
     // The page with this URL waits for the gate before it is parsed; entered
     // is set when it waits. Set before the run.
