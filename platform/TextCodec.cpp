@@ -1,5 +1,8 @@
 #include "platform/TextCodec.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -9,6 +12,23 @@ bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 char32_t Sanitize(char32_t c)
 {
     return (IsSurrogate(c) || c > 0x10FFFF) ? kReplacement : c;
+}
+
+// The units before the first that is not ASCII, four units at a time.
+std::size_t AsciiPrefix(std::wstring_view text)
+{
+    static_assert(sizeof(wchar_t) == 4);
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t pairs[2];
+        std::memcpy(pairs, text.data() + i, sizeof pairs);
+        if ((pairs[0] | pairs[1]) & 0xFFFFFF80FFFFFF80u)
+            break;
+    }
+    while (i < n && static_cast<std::uint32_t>(text[i]) < 0x80)
+        ++i;
+    return i;
 }
 
 void AppendUtf16(std::u16string& out, char32_t c)
@@ -83,9 +103,7 @@ std::wstring FromUtf16LeBytes(std::string_view bytes)
 std::string ToUtf8(std::wstring_view text)
 {
     // A leading ASCII run (often the whole text) is copied unit for byte.
-    std::size_t ascii = 0;
-    while (ascii < text.size() && text[ascii] >= 0 && text[ascii] < 0x80)
-        ++ascii;
+    const std::size_t ascii = AsciiPrefix(text);
     std::string out(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(ascii));
     if (ascii == text.size())
         return out;
@@ -114,21 +132,31 @@ std::string ToUtf8(std::wstring_view text)
 std::wstring FromUtf8(std::string_view bytes)
 {
     const std::size_t n = bytes.size();
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    // A leading ASCII run (often the whole text) is copied byte for unit.
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    // A byte gives at most one unit: the text is written in place, then cut.
+    std::wstring out(n, L'\0');
+    wchar_t* const dst = out.data();
     std::size_t i = 0;
-    while (i < n && byte(i) < 0x80)
-        ++i;
-    std::wstring out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(i));
-    if (i == n)
-        return out;
-    out.reserve(n);
+    std::size_t o = 0;
     while (i < n) {
-        unsigned char b = byte(i);
+        // ASCII (often the whole page) goes eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, src + i, 8);
+            if (word & 0x8080808080808080u)
+                break;
+            for (std::size_t k = 0; k < 8; ++k)
+                dst[o + k] = src[i + k];
+            i += 8;
+            o += 8;
+        }
+        if (i == n)
+            break;
+        const unsigned char b = src[i];
         int extra;
         char32_t c, min;
         if (b < 0x80) {
-            out.push_back(b);
+            dst[o++] = b;
             ++i;
             continue;
         } else if ((b & 0xE0) == 0xC0) {
@@ -138,21 +166,18 @@ std::wstring FromUtf8(std::string_view bytes)
         } else if ((b & 0xF8) == 0xF0) {
             extra = 3, c = b & 0x07, min = 0x10000;
         } else {
-            out.push_back(static_cast<wchar_t>(kReplacement));
+            dst[o++] = static_cast<wchar_t>(kReplacement);
             ++i;
             continue;
         }
         int k = 1;
-        for (; k <= extra && i + k < n && (byte(i + k) & 0xC0) == 0x80; ++k)
-            c = (c << 6) | (byte(i + k) & 0x3F);
-        if (k <= extra || c < min || c > 0x10FFFF || IsSurrogate(c)) {
-            // A broken sequence: one replacement for the bytes consumed so far.
-            out.push_back(static_cast<wchar_t>(kReplacement));
-            i += k;
-            continue;
-        }
-        out.push_back(static_cast<wchar_t>(c));
-        i += k;
+        for (; k <= extra && i + k < n && (src[i + k] & 0xC0) == 0x80; ++k)
+            c = (c << 6) | (src[i + k] & 0x3F);
+        // A broken sequence: one replacement for the bytes consumed so far.
+        const bool broken = k <= extra || c < min || c > 0x10FFFF || IsSurrogate(c);
+        dst[o++] = static_cast<wchar_t>(broken ? kReplacement : c);
+        i += static_cast<std::size_t>(k);
     }
+    out.resize(o);
     return out;
 }

@@ -34,11 +34,13 @@ TEST(TextCodec, Utf8DecodingOfValidAndBrokenInput)
         {"\xed\xa0\x80", L"\uFFFD"},           // encoded surrogate
         {"\xef\xbb\xbfx", L"\uFEFFx"},         // a mark stays a character
         {"ab\xc3\xa9" "c", L"ab\u00e9c"},        // ASCII first, then the rest
+        {"0123456789ab\xc3\xa9" "cdefghijklmnop\xe2\x82", L"0123456789ab\u00e9cdefghijklmnop\uFFFD"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FromUtf8(c.in), c.out) << c.in;
     }
     EXPECT_EQ(ToUtf8(L"\u00e9\U0001F600"), "\xc3\xa9\xf0\x9f\x98\x80");
     EXPECT_EQ(ToUtf8(L"ab\u00e9c"), "ab\xc3\xa9" "c");
+    EXPECT_EQ(ToUtf8(L"0123456\u00e9xyz"), "0123456\xc3\xa9xyz");
     EXPECT_EQ(ToUtf8(std::wstring(L"ab") + static_cast<wchar_t>(-1)), "ab\xef\xbf\xbd");
 }
