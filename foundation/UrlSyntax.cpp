@@ -1,17 +1,21 @@
 #include "foundation/UrlSyntax.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr auto npos = std::wstring_view::npos;
 
-// find_first_of with an inline loop: the library's calls a search of the set
-// per character, and every found link passes here twice.
-std::size_t FindFirstOf(std::wstring_view text, std::wstring_view set)
+// find_first_of for the few ASCII delimiters asked here, one test per
+// character: the library's walks the set for every character, and every
+// found link passes here twice.
+template <wchar_t... Set>
+std::size_t FindFirstOf(std::wstring_view text)
 {
-    const auto found = std::find_first_of(text.begin(), text.end(), set.begin(), set.end());
-    return found == text.end() ? npos : static_cast<std::size_t>(found - text.begin());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (((c == Set) || ...))
+            return i;
+    }
+    return npos;
 }
 
 bool IsValidPort(std::wstring_view port)
@@ -47,13 +51,13 @@ bool CheckUrlSyntax(std::wstring_view text, bool schemeRequired)
         return false;
     if (hasScheme && (schemeEnd < 3 || schemeEnd >= 33))
         return false;
-    const std::size_t query = FindFirstOf(text, L"?#");
+    const std::size_t query = FindFirstOf<L'?', L'#'>(text);
     if (hasScheme && query < schemeEnd)
         return false;
 
     const std::size_t hostStart = hasScheme ? schemeEnd + 3 : 0;
     std::wstring_view authority = text.substr(hostStart);
-    authority = authority.substr(0, FindFirstOf(authority, L"/?#"));
+    authority = authority.substr(0, FindFirstOf<L'/', L'?', L'#'>(authority));
     if (!hasScheme)
         return authority.find(L':') == npos;
 
