@@ -1,17 +1,38 @@
 #include "filters/CMakeFullPathFilter.h"
 
-#include "foundation/FoundLinks.h"
 #include "foundation/UrlParts.h"
 #include "platform/Locale.h"
+
+#include <algorithm>
+
+namespace {
+
+// Whether url holds "search://" in any case. Only letters change case, so
+// each "://" is looked at with the six characters before it; no lowered copy
+// of the URL per result.
+bool HoldsSearchScheme(std::wstring_view url)
+{
+    constexpr std::wstring_view kScheme = L"search";
+    for (std::size_t at = url.find(L"://"); at != std::wstring_view::npos;
+         at = url.find(L"://", at + 1)) {
+        if (at >= kScheme.size() &&
+            platform::EqualsNoCase(url.substr(at - kScheme.size(), kScheme.size()), kScheme))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 bool CMakeFullPathFilter::AcceptResult(const std::wstring& /*document*/, const ZK_JOB& job,
                                        const std::wstring& linkBase,
                                        std::vector<std::wstring>& fields)
 {
-    if (!fields.empty())
-        fields[0] = WithoutControlCharacters(fields[0]);
-    if (fields.empty() || fields[0].find(L"://") != std::wstring::npos ||
-        platform::ToLower(job.url).find(L"search://") != std::wstring::npos)
+    if (fields.empty())
+        return true;
+    // The control characters dropped in place (as WithoutControlCharacters).
+    std::erase_if(fields[0], [](wchar_t c) { return c < 0x20 || c == 0x7F; });
+    if (fields[0].find(L"://") != std::wstring::npos || HoldsSearchScheme(job.url))
         return true;
     std::wstring full;
     if (UrlParts::Combine(linkBase.empty() ? job.url : linkBase, fields[0], full))

@@ -24,6 +24,8 @@ TEST(CMakeFullPathFilter, RelativeLinksBecomeAbsolute)
         {L"http://a.test/", L"mailto:info@a.test", L"mailto:info@a.test"},
         // Found on a search page: as it was.
         {L"Search://contacts?q=a", L"page.html", L"page.html"},
+        {L"http://a.test/r?u=reSEARCH://x", L"page.html", L"page.html"},
+        {L"http://a.test/search:/x/", L"page.html", L"http://a.test/search:/x/page.html"},
         // Not resolvable: as it was.
         {L"not a url", L"page.html", L"page.html"},
         {L"http://a.test/", overlong, overlong},
