@@ -33,7 +33,8 @@ bool UrlParts::Parse(std::wstring_view url)
         return false;
     const std::string bytes = ToUtf8(url);
     const CURLUcode rc = curl_url_set(m_handle.get(), CURLUPART_URL, bytes.c_str(), kParseFlags);
-    if (rc == CURLUE_BAD_SLASHES)
+    m_withoutAuthority = rc == CURLUE_BAD_SLASHES;
+    if (m_withoutAuthority)
         m_parsed = ParseWithoutAuthority(bytes);
     else
         m_parsed = rc == CURLUE_OK;
@@ -130,9 +131,17 @@ bool UrlParts::Combine(std::wstring_view base, std::wstring_view link, std::wstr
     if (link.empty() || link.size() > kMaxUrlLength ||
         link.find(L'\0') != std::wstring_view::npos || !parts.Parse(base))
         return false;
-    const std::string bytes = ToUtf8(link);
-    if (curl_url_set(parts.m_handle.get(), CURLUPART_URL, bytes.c_str(), kParseFlags) != CURLUE_OK)
+    // A link against itself (how an absolute link is put in normal form):
+    // setting it again on its own parse changes nothing, or fails as the
+    // parse without authority did.
+    if (link != base) {
+        const std::string bytes = ToUtf8(link);
+        if (curl_url_set(parts.m_handle.get(), CURLUPART_URL, bytes.c_str(), kParseFlags) !=
+            CURLUE_OK)
+            return false;
+    } else if (parts.m_withoutAuthority) {
         return false;
+    }
     const std::optional<std::string> url = parts.Get(CURLUPART_URL, 0);
     if (!url || url->empty())
         return false;

@@ -67,4 +67,5 @@ private:
 
     std::unique_ptr<Curl_URL, HandleDeleter> m_handle;
     bool m_parsed = false;
+    bool m_withoutAuthority = false; // curl refused it for its slashes; split by hand
 };

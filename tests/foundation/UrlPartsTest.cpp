@@ -24,6 +24,11 @@ TEST(UrlParts, CombinesLinksWithTheirPage)
         {L"http://a.example/d/p.html", L"https://c.example", L"https://c.example/"},
         {L"HTTP://a.example/x/../y", L"HTTP://a.example/x/../y", L"http://a.example/y"},
         {L"search://engine?s=x", L"usageo://bsearch?a=1", L"usageo://bsearch/?a=1"},
+        // A link against itself (an absolute link put in normal form).
+        {L"https://a.example:443/%7e/a b?q#f", L"https://a.example:443/%7e/a b?q#f",
+         L"https://a.example:443/%7e/a b?q#f"},
+        {L"mailto:a@b.example", L"mailto:a@b.example", std::nullopt},
+        {L"http:/a.example/x", L"http:/a.example/x", L"http://a.example/a.example/x"},
         // The page's own scheme without slashes: a path on the page's host, as
         // browsers read it; another scheme names a host.
         {L"http://a.example/d/p.html", L"http:/path", L"http://a.example/path"},
