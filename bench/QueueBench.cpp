@@ -122,7 +122,7 @@ struct Figures
     double addRate = 0;
     double workRate = 0;
     double bytesPerLink = 0;
-    double urlBytesPerLink = 0; // the URL's characters as stored
+    double urlBytesPerLink = 0; // the URL's characters as stored: a byte each (ASCII)
     long handedOut = 0;
     int waitingAfter = 0;
 };
@@ -142,7 +142,7 @@ Figures Run(std::unique_ptr<QueueFilters> filters, long links, long hosts)
         auto job = std::make_unique<ZK_JOB>();
         job->url = LinkUrl(i, hosts);
         job->deep = 1;
-        const double stored = static_cast<double>((job->url.capacity() + 1) * sizeof(wchar_t));
+        const double stored = static_cast<double>(job->url.size());
         if (queue.CheckLinkFilters(nullptr, *job) && queue.AddItem(job, 0) != 0) {
             ++added;
             urlBytes += stored;

@@ -122,11 +122,11 @@ std::uint32_t CZelkQueueBase::Admit(ZK_JOB& job, std::uint32_t checksum, std::op
     m_filters->CountDocument(job.dom_id);
 
     job.id = id;
-    QueueItemTable::Entry& entry = m_items.Insert(std::move(job));
+    QueueItemTable::Entry& entry = m_items.Insert(job);
     // A redirect's target enters downloading: it counts against its site's
     // limits until it is filed, as a handed-out item does.
     if (initialState == JS_IN_WORK)
-        RegisterWithQueueFilters(entry.job);
+        RegisterWithQueueFilters(job);
     if (initialState == JS_FAILED && IsSkipCode(entry.job.err))
         m_items.File(entry, Filed::kSkipped);
     if (initialState == JS_WAITING)
@@ -173,25 +173,35 @@ std::uint32_t CZelkQueueBase::GetNextAvailableItem(std::unique_ptr<ZK_JOB>& hold
     std::uint32_t id = 0;
     {
         DataLocks locks(*this);
-        const auto isHeld = [this](std::uint32_t candidate) {
+        // The filters judge a copy of each candidate; the last one judged is
+        // the item taken, and its copy is what the caller gets.
+        auto copy = std::make_unique<ZK_JOB>();
+        const auto isHeld = [this, &copy](std::uint32_t candidate) {
             const QueueItemTable::Entry* entry = m_items.Find(candidate);
+            if (!entry)
+                return false;
+            entry->job.CopyTo(*copy);
             int value = 0;
-            return entry && IsHeldByQueueFilters(entry->job, value);
+            return IsHeldByQueueFilters(*copy, value);
         };
-        QueueItemTable::Entry* entry = m_items.TakeOldestWaiting(isHeld);
-        if (!entry)
-            return 0;
+        QueueItemTable::Entry* entry = nullptr;
         try {
-            holder = std::make_unique<ZK_JOB>(entry->job);
+            entry = m_items.TakeOldestWaiting(isHeld);
+            if (entry && copy->id != entry->job.id)
+                entry->job.CopyTo(*copy);
         } catch (const std::bad_alloc&) {
-            m_items.Requeue(*entry); // stays waiting, in its place
+            if (entry)
+                m_items.Requeue(*entry); // stays waiting, in its place
             return 0;
         }
+        if (!entry)
+            return 0;
+        holder = std::move(copy);
         entry->job.stat = JS_IN_WORK;
         holder->stat = JS_IN_WORK;
         entry->job.proxy_index = holder->proxy_index = m_filters->AssignProxy();
         m_items.SetState(*entry, State::kInWork);
-        RegisterWithQueueFilters(entry->job);
+        RegisterWithQueueFilters(*holder);
         id = entry->job.id;
     }
     AfterChange();
@@ -229,7 +239,7 @@ void CZelkQueueBase::MarkItemStatus(std::uint32_t id, int phase, bool finished, 
 
 void CZelkQueueBase::FileFinished(QueueItemTable::Entry& entry, int phase, bool redirected)
 {
-    ZK_JOB& job = entry.job;
+    QueueStoredJob& job = entry.job;
     if (phase != kPhaseParse)
         job.parse_pending = phase == 0 ? 1 : 0;
     if (redirected) {
@@ -321,7 +331,7 @@ bool CZelkQueueBase::GetItemCopy(std::uint32_t id, std::unique_ptr<ZK_JOB>& hold
     if (!entry)
         return false;
     try {
-        holder = std::make_unique<ZK_JOB>(entry->job);
+        holder = std::make_unique<ZK_JOB>(entry->job.ToJob());
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -343,7 +353,7 @@ void CZelkQueueBase::CopyItems(const std::vector<std::uint32_t>& ids, std::size_
     std::scoped_lock lock(csQueue);
     for (std::size_t i = from; i < ids.size() && i < from + count; ++i) {
         if (const QueueItemTable::Entry* entry = m_items.Find(ids[i]))
-            out.push_back(entry->job);
+            out.push_back(entry->job.ToJob());
     }
 }
 
@@ -369,7 +379,7 @@ std::uint32_t CZelkQueueBase::InsertLoadedItem(std::unique_ptr<ZK_JOB>& holder, 
     const bool failed = status == JS_FAILED || job.err < 0;
     job.stat = failed ? JS_FAILED : status;
     m_filters->CountDocument(job.dom_id);
-    QueueItemTable::Entry& entry = m_items.Insert(std::move(job));
+    QueueItemTable::Entry& entry = m_items.Insert(job);
     holder.reset();
     if (failed && entry.job.err != JOB_REDIRECTED)
         m_items.File(entry, IsSkipCode(entry.job.err) ? Filed::kSkipped : Filed::kBad);
@@ -406,7 +416,7 @@ void CZelkQueueBase::UpdateItem(const ZK_JOB& copy)
     QueueItemTable::Entry* entry = m_items.Find(copy.id);
     if (!entry)
         return;
-    ZK_JOB& job = entry->job;
+    QueueStoredJob& job = entry->job;
     job.cp = copy.cp;
     job.dom_dp = copy.dom_dp;
     job.deep = copy.deep;
@@ -428,7 +438,7 @@ void CZelkQueueBase::UpdateItemLanguage(const ZK_JOB& copy)
 {
     std::scoped_lock lock(csQueue);
     if (QueueItemTable::Entry* entry = m_items.Find(copy.id))
-        entry->job.lang = copy.lang;
+        m_items.SetLanguage(*entry, copy.lang);
 }
 
 std::uint32_t CZelkQueueBase::ReplaceItem(std::uint32_t id, std::unique_ptr<ZK_JOB>& holder)
@@ -439,7 +449,7 @@ std::uint32_t CZelkQueueBase::ReplaceItem(std::uint32_t id, std::unique_ptr<ZK_J
     QueueItemTable::Entry* entry = m_items.Find(id);
     if (!entry)
         return 0;
-    m_items.Replace(*entry, std::move(*holder));
+    m_items.Replace(*entry, *holder);
     m_items.Reindex(*entry);
     holder.reset();
     return id;
@@ -658,7 +668,7 @@ bool CZelkQueueBase::CopyRowItem(int view, int row, ZK_JOB& item, int& image)
     const QueueItemTable::Entry* entry = m_items.Find(m_items.IdAtRow(view, row));
     if (!entry)
         return false;
-    item = entry->job;
+    entry->job.CopyTo(item);
     image = QueueRowImageOf(item, entry->state != State::kNone, entry->state == State::kInWork);
     return true;
 }
@@ -684,7 +694,7 @@ COLORREF CZelkQueueBase::GetItemColor(int row, int index)
 {
     std::scoped_lock items(csQueue);
     const QueueItemTable::Entry* entry = m_items.Find(m_items.IdAtRow(index, row));
-    return entry ? GetRowColor(entry->job) : 0;
+    return entry ? GetRowColor(entry->job.ToJob()) : 0;
 }
 
 void CZelkQueueBase::UpdateViewCaption(int index)
@@ -809,7 +819,7 @@ void CZelkQueueBase::CopyExportRows(int first, int count, const std::vector<int>
         items.reserve(static_cast<std::size_t>(std::max(0, end - first)));
         for (int row = std::max(0, first); row < end; ++row)
             if (const QueueItemTable::Entry* entry = m_items.Find(m_items.IdAtRow(0, row)))
-                items.push_back(entry->job);
+                items.push_back(entry->job.ToJob());
     }
     out.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {

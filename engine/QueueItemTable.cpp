@@ -36,7 +36,7 @@ std::uint32_t QueueItemTable::ChooseId(const std::wstring& url, std::uint32_t ch
         const Entry* found = m_items.Find(id);
         if (!found)
             return id;
-        if (found->job.url == url)
+        if (found->job.UrlEquals(url))
             return 0;
     }
 }
@@ -47,14 +47,14 @@ bool QueueItemTable::IsKnown(const std::wstring& url, std::uint32_t checksum) co
     return ChooseId(url, checksum) == 0;
 }
 
-QueueItemTable::Entry& QueueItemTable::Insert(ZK_JOB&& job)
+QueueItemTable::Entry& QueueItemTable::Insert(const ZK_JOB& job)
 {
     const std::uint32_t id = job.id;
     Entry* added = nullptr;
     {
         std::unique_lock index(m_urlIndex);
         added = &m_items.Add(id);
-        added->job = std::move(job);
+        added->job.Assign(job);
     }
     Entry& entry = *added;
     entry.sequence = m_nextSequence++;
@@ -64,12 +64,18 @@ QueueItemTable::Entry& QueueItemTable::Insert(ZK_JOB&& job)
     return entry;
 }
 
-void QueueItemTable::Replace(Entry& entry, ZK_JOB&& job)
+void QueueItemTable::Replace(Entry& entry, const ZK_JOB& job)
 {
     const std::uint32_t id = entry.job.id;
     std::unique_lock index(m_urlIndex);
-    entry.job = std::move(job);
+    entry.job.Assign(job);
     entry.job.id = id;
+}
+
+void QueueItemTable::SetLanguage(Entry& entry, std::wstring_view lang)
+{
+    std::unique_lock index(m_urlIndex);
+    entry.job.SetLanguage(lang);
 }
 
 bool QueueItemTable::AddDeleted(std::uint32_t id)
@@ -110,7 +116,7 @@ void QueueItemTable::Reindex(Entry& entry)
 
 bool QueueItemTable::Fail(Entry& entry, HRESULT code)
 {
-    ZK_JOB& job = entry.job;
+    QueueStoredJob& job = entry.job;
     if (job.stat == JS_IN_WORK || job.stat == JS_DONE)
         return false;
     job.stat = JS_FAILED;
@@ -123,13 +129,13 @@ bool QueueItemTable::Fail(Entry& entry, HRESULT code)
 
 void QueueItemTable::Rescan(Entry& entry)
 {
-    ZK_JOB& job = entry.job;
+    QueueStoredJob& job = entry.job;
     job.stat = JS_WAITING;
     job.err = 0;
     job.i_lnk = 0;
     job.i_res = 0;
     job.retr = 0;
-    job.lang.clear();
+    SetLanguage(entry, {});
     job.cp = 0;
     if (entry.state == State::kNone)
         SetState(entry, State::kWaiting);
@@ -220,7 +226,7 @@ void QueueItemTable::Unfile(Entry& entry)
 
 void QueueItemTable::Prune(Entry& entry)
 {
-    const ZK_JOB& job = entry.job;
+    const QueueStoredJob& job = entry.job;
     switch (job.stat) {
     case JS_WAITING:
         Unfile(entry);

@@ -20,6 +20,7 @@
 #include "engine/QueueDomainIndex.h"
 #include "engine/QueueEntryStore.h"
 #include "engine/QueueRowList.h"
+#include "engine/QueueStoredJob.h"
 #include "engine/QueueWaitingOrder.h"
 #include "engine/ZK_JOB.h"
 
@@ -53,7 +54,7 @@ public:
 
     struct Entry
     {
-        ZK_JOB job; // job.url is set by Insert and Replace alone
+        QueueStoredJob job; // its texts change under Insert, Replace and SetLanguage alone
         std::uint32_t sequence = 0; // place in the order of entry
         QueueRowList::Slot allSlot = 0;
         QueueRowList::Slot filedSlot = 0;
@@ -87,9 +88,10 @@ public:
     // Whether ChooseId would answer 0; any thread, no queue lock needed.
     bool IsKnown(const std::wstring& url, std::uint32_t checksum) const;
     // Stores job under job.id (ChooseId's answer), last in the order of entry.
-    Entry& Insert(ZK_JOB&& job);
+    Entry& Insert(const ZK_JOB& job);
     // The item becomes job, keeping its id; job's URL must be the item's.
-    void Replace(Entry& entry, ZK_JOB&& job);
+    void Replace(Entry& entry, const ZK_JOB& job);
+    void SetLanguage(Entry& entry, std::wstring_view lang);
     // Drops the item from every list and the map; the id counts as deleted.
     // False for an unknown id.
     bool Remove(std::uint32_t id);

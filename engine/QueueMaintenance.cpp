@@ -23,8 +23,7 @@ int QueueMaintenance::ByDomain(const std::wstring& url, int scope, int action, H
     const std::uint32_t domain = GetDomainHash(platform::ToLower(url), 0);
     std::vector<std::uint32_t> ids;
     for (std::uint32_t id : m_items.IdsOfDomain(domain)) {
-        const ZK_JOB& job = m_items.Find(id)->job;
-        if (scope != 2 || BeginsWithNoCase(job.url, url))
+        if (scope != 2 || BeginsWithNoCase(m_items.Find(id)->job.Url(), url))
             ids.push_back(id);
     }
     return Act(StepOf(action, false), ids, code, false);
@@ -59,7 +58,7 @@ int QueueMaintenance::ChildrenOfSelected(const std::vector<int>& rows, int view,
         return 0;
     std::vector<std::uint32_t> ids;
     for (const std::uint32_t id : m_items.IdsInOrder()) {
-        const ZK_JOB& job = m_items.Find(id)->job;
+        const QueueStoredJob& job = m_items.Find(id)->job;
         if (job.stat == JS_WAITING && parents.contains(job.parent))
             ids.push_back(id);
     }
@@ -98,7 +97,7 @@ std::vector<std::uint32_t> QueueMaintenance::WaitingOfListedDomains(Listed&& lis
         std::vector<std::uint32_t> waiting = m_items.IdsOfDomain(domain);
         std::erase_if(
             waiting, [this](std::uint32_t id) { return m_items.Find(id)->job.stat != JS_WAITING; });
-        if (!waiting.empty() && listed(m_items.Find(waiting.front())->job.url))
+        if (!waiting.empty() && listed(m_items.Find(waiting.front())->job.Url()))
             ids.insert(ids.end(), waiting.begin(), waiting.end());
     }
     m_items.SortByEntry(ids, true);
@@ -119,7 +118,7 @@ QueueMaintenance::Step QueueMaintenance::StepOf(int action, bool byError)
     return {action <= 4 ? Does::kDelete : Does::kRescan, selects};
 }
 
-bool QueueMaintenance::Matches(const Step& step, const ZK_JOB& job, HRESULT code, bool byError)
+bool QueueMaintenance::Matches(const Step& step, const ZK_JOB_NUMBERS& job, HRESULT code, bool byError)
 {
     // A page still being parsed is in work too: its worker files it again
     // when it ends.

@@ -74,7 +74,7 @@ private:
     };
 
     static Step StepOf(int action, bool byError);
-    static bool Matches(const Step& step, const ZK_JOB& job, HRESULT code, bool byError);
+    static bool Matches(const Step& step, const ZK_JOB_NUMBERS& job, HRESULT code, bool byError);
     // Acts on the items in the given order; answers how many changed.
     int Act(const Step& step, const std::vector<std::uint32_t>& ids, HRESULT code, bool byError);
     bool ActOn(Does does, std::uint32_t id, HRESULT code);

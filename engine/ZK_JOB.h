@@ -25,7 +25,10 @@ constexpr HRESULT JOB_SKIPPED_BY_RULE = MakeHResult(0x800C0504u);   // skipped b
 constexpr std::int32_t JOB_NO_PROXY = -1;      // goes out directly
 constexpr std::int32_t JOB_PROXY_MISSING = -2; // proxies are set up but none was loaded: must fail
 
-struct ZK_JOB
+// The numbers of a queue item. ZK_JOB adds its texts; the queue stores the
+// same numbers beside a compact form of the texts (QueueStoredJob), so the
+// two share every field and test below by name.
+struct ZK_JOB_NUMBERS
 {
     std::uint32_t parent = 0;  // item whose page held this link; 0 for a start item
     std::int32_t dom = 0;      // carried, saved and copied back; nothing interprets it
@@ -43,10 +46,6 @@ struct ZK_JOB
     std::int32_t retr = 0;     // download attempts so far
     std::int32_t cp = 0;       // code page of the document; 0 unknown
     std::int32_t proxy_index = JOB_NO_PROXY; // into the proxy list, or one of the two above
-    std::wstring url;          // also a "search://" pseudo-URL
-    std::wstring ref;          // referrer sent with the request
-    std::wstring lang;         // language tag as found on the page
-    std::wstring mime;         // MIME type as the server reported it
     std::int32_t parse_pending = 0; // nonzero while waiting for or in parsing
 
     // A failed item counts as skipped for these two codes, otherwise as bad.
@@ -55,4 +54,12 @@ struct ZK_JOB
         return stat == JS_FAILED && (err == JOB_SKIPPED_THIS_SCAN || err == JOB_SKIPPED_BY_RULE);
     }
     bool IsBad() const { return stat == JS_FAILED && !IsSkipped(); }
+};
+
+struct ZK_JOB : ZK_JOB_NUMBERS
+{
+    std::wstring url;          // also a "search://" pseudo-URL
+    std::wstring ref;          // referrer sent with the request
+    std::wstring lang;         // language tag as found on the page
+    std::wstring mime;         // MIME type as the server reported it
 };
