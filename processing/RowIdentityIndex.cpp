@@ -1,5 +1,7 @@
 #include "processing/RowIdentityIndex.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -31,10 +33,11 @@ std::uint32_t RowIdentityIndex::Hash(std::string_view identity)
 
 std::string_view RowIdentityIndex::TextAt(std::size_t unit, std::size_t* next) const
 {
-    const std::size_t length = m_texts[unit];
+    const std::uint32_t* texts = m_texts.get();
+    const std::size_t length = texts[unit];
     if (next)
         *next = unit + 1 + UnitsFor(length);
-    return {reinterpret_cast<const char*>(&m_texts[unit + 1]), length};
+    return {reinterpret_cast<const char*>(texts + unit + 1), length};
 }
 
 bool RowIdentityIndex::Contains(std::string_view identity, std::uint32_t hash) const
@@ -53,17 +56,18 @@ bool RowIdentityIndex::Contains(std::string_view identity, std::uint32_t hash) c
 
 void RowIdentityIndex::Append(std::string_view identity, std::uint32_t hash)
 {
-    const std::size_t unit = m_texts.size();
+    const std::size_t unit = m_textUnits;
     const std::size_t units = 1 + UnitsFor(identity.size());
     if (identity.size() > std::numeric_limits<std::uint32_t>::max() || units > kMaxUnits - unit)
         throw std::bad_alloc();
     // Kept at most half full, so probes stay short and always end.
     if ((m_count + 1) * 2 > m_slots.size())
         Grow();
-    m_texts.resize(unit + units);
-    m_texts[unit] = static_cast<std::uint32_t>(identity.size());
+    ResizeTexts(unit + units);
+    std::uint32_t* texts = m_texts.get();
+    texts[unit] = static_cast<std::uint32_t>(identity.size());
     if (!identity.empty())
-        std::memcpy(&m_texts[unit + 1], identity.data(), identity.size());
+        std::memcpy(texts + unit + 1, identity.data(), identity.size());
     Place({hash, static_cast<std::uint32_t>(unit + 1)});
     ++m_count;
 }
@@ -79,24 +83,46 @@ void RowIdentityIndex::KeepIf(const std::vector<bool>& keep)
         TextAt(read, &next);
         if (row < keep.size() && keep[row]) {
             if (write != read)
-                std::memmove(&m_texts[write], &m_texts[read], (next - read) * kUnit);
+                std::memmove(m_texts.get() + write, m_texts.get() + read, (next - read) * kUnit);
             write += next - read;
             ++kept;
         }
         read = next;
     }
-    m_texts.resize(write);
+    m_textUnits = write;
     m_count = kept;
     PlaceAll();
 }
 
 void RowIdentityIndex::Clear()
 {
-    m_texts.clear();
-    m_texts.shrink_to_fit();
+    m_texts.reset();
+    m_textUnits = 0;
+    m_textCapacity = 0;
     m_slots.clear();
     m_slots.shrink_to_fit();
     m_count = 0;
+}
+
+void RowIdentityIndex::FreeUnits::operator()(std::uint32_t* units) const
+{
+    std::free(units);
+}
+
+void RowIdentityIndex::ResizeTexts(std::size_t units)
+{
+    if (units > m_textCapacity) {
+        const std::size_t capacity = std::max({units, m_textCapacity * 2, kFirstSize});
+        void* grown = std::realloc(m_texts.get(), capacity * kUnit);
+        if (!grown)
+            throw std::bad_alloc();
+        static_cast<void>(m_texts.release()); // realloc took it over
+        m_texts.reset(static_cast<std::uint32_t*>(grown));
+        m_textCapacity = capacity;
+    }
+    if (units > m_textUnits)
+        std::memset(m_texts.get() + m_textUnits, 0, (units - m_textUnits) * kUnit);
+    m_textUnits = units;
 }
 
 void RowIdentityIndex::Grow()

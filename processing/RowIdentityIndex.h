@@ -16,6 +16,7 @@
 // Not thread-safe: the owning table's caller holds the store's lock.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -48,7 +49,18 @@ private:
     void Place(Slot slot);
     void PlaceAll();
 
-    std::vector<std::uint32_t> m_texts; // lengths and bytes, in 4-byte units
+    // Sets the number of units; new ones are zero. The buffer grows by
+    // realloc, which moves a large one by remapping its pages rather than
+    // copying it, so growing never holds two copies of the texts at once.
+    void ResizeTexts(std::size_t units);
+
+    struct FreeUnits
+    {
+        void operator()(std::uint32_t* units) const;
+    };
+    std::unique_ptr<std::uint32_t, FreeUnits> m_texts; // lengths and bytes, in 4-byte units
+    std::size_t m_textUnits = 0;
+    std::size_t m_textCapacity = 0;
     std::vector<Slot> m_slots;
     std::size_t m_count = 0;
 };
