@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace {
@@ -87,9 +88,14 @@ std::uint32_t CZelkResultsBase::AddResult(const ResultFields& fields, std::uint3
     std::vector<CZelkFilterBase*> filters;
     int linkField = -1;
     {
-        std::scoped_lock lock(csQueue);
+        // Repeats are told under the rows' reader lock alone, so parsing
+        // workers do not queue on each other for them.
+        std::shared_lock rowsLock(m_rowsLock);
         if (m_rows.Contains(lookup))
             return 0;
+    }
+    {
+        std::scoped_lock lock(csQueue);
         filters = m_filters;
         linkField = m_linkField;
         if (document && m_scriptOn)
@@ -117,6 +123,7 @@ std::uint32_t CZelkResultsBase::StoreRow(const ResultRowTable::Identity& identit
 {
     {
         std::scoped_lock lock(csQueue);
+        std::scoped_lock rowsLock(m_rowsLock);
         if (!m_rows.Add(identity, BuildRow(key, fields, pageId)))
             return 0;
         UpdateTitle(0);
@@ -168,6 +175,7 @@ void CZelkResultsBase::DisableFailedScript(const std::wstring& errorText)
 bool CZelkResultsBase::RemoveResult(std::uint32_t key, bool refresh)
 {
     std::scoped_lock lock(csQueue);
+    std::scoped_lock rowsLock(m_rowsLock);
     const bool removed = m_rows.RemoveFirstWithKey(key);
     if (removed && refresh)
         RefreshViews();
@@ -177,6 +185,7 @@ bool CZelkResultsBase::RemoveResult(std::uint32_t key, bool refresh)
 void CZelkResultsBase::RemoveAll()
 {
     std::scoped_lock lock(csQueue);
+    std::scoped_lock rowsLock(m_rowsLock);
     m_rows.Clear();
     UpdateTitle(0);
 }
@@ -208,6 +217,7 @@ void CZelkResultsBase::AddLoadedRows(const std::vector<ResultRow>& rows)
     int added = 0;
     {
         std::scoped_lock lock(csQueue);
+        std::scoped_lock rowsLock(m_rowsLock);
         const CZelkFormulaBase* formula = GetFormula();
         for (const ResultRow& row : rows) {
             std::wstring identity = formula ? formula->KeyText(row.fields) : std::wstring();
@@ -278,6 +288,7 @@ CZelkResultsBase::RemoveWhere(const std::function<bool(int position, std::uint32
 {
     std::vector<std::uint32_t> removedPages;
     std::scoped_lock lock(csQueue);
+    std::scoped_lock rowsLock(m_rowsLock);
     m_rows.RemoveIf([&](int position, std::uint32_t pageId) {
         if (!remove(position, pageId))
             return false;

@@ -9,8 +9,9 @@
 // Threads: parsing workers add results at once while the UI thread draws and
 // removes rows; every operation takes the store's locks itself, and readers
 // get copies. Lock order: csQueue (the rows, the formula, the filters, the
-// script filter), then csLV (the views). Calls into other parts of the engine
-// (queue, monitor, status, scripts, settings) are made with neither held.
+// script filter), then m_rowsLock, then csLV (the views). Calls into other
+// parts of the engine (queue, monitor, status, scripts, settings) are made
+// with none held.
 //
 // The registry owns a store; it is deleted through Release. The formula and
 // the filters belong to the registry too, unless ClearFilters deletes them.
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,9 @@ private:
     // Read by the parsing workers without the store's lock.
     std::atomic<CZelkFormulaBase*> m_formula = nullptr;
     ResultRowTable m_rows;
+    // m_rows changes under csQueue and this lock (exclusive), so it may be
+    // read under either: AddResult tells repeats under this one shared.
+    mutable std::shared_mutex m_rowsLock;
     std::wstring m_exportFile;
     bool m_exportChecked = false;
     std::wstring m_script;
