@@ -70,10 +70,6 @@ std::string SchemeOf(const std::string& url)
     return colon == std::string::npos ? std::string() : url.substr(0, colon);
 }
 
-} // namespace
-
-namespace {
-
 // Slower than this is no download worth a slot (one byte a second keeps a
 // connection from ever being silent).
 constexpr std::uint64_t kLowSpeedBytesPerSecond = 16;

@@ -26,6 +26,15 @@ struct OnePlace
         rig.parser.HoldPage(L"http://a/");
     }
 
+    // Submits a and waits until its parse holds the one place.
+    bool TakeThePlaceWithA()
+    {
+        HRESULT hr = S_OK;
+        return parsers.SubmitDocument(a, L"http://a/1\n", 65001, hr) ==
+                   CZelkParserManager::kSubmitAccepted &&
+               rig.parser.entered.Wait(kHangGuardMs);
+    }
+
     CoreRig rig;
     std::uint32_t a = 0;
     std::uint32_t b = 0;
@@ -46,9 +55,7 @@ TEST(CZelkParserManager, BusyAnswerChangesNothing)
     EXPECT_EQ(parsers.SubmitDocument(b, L"", 0, hr), CZelkParserManager::kSubmitAccepted);
     EXPECT_EQ(parsers.GetActiveCount(), 0); // nothing to parse: no worker
 
-    EXPECT_EQ(parsers.SubmitDocument(a, L"http://a/1\n", 65001, hr),
-              CZelkParserManager::kSubmitAccepted);
-    ASSERT_TRUE(rig.parser.entered.Wait(kHangGuardMs));
+    ASSERT_TRUE(place.TakeThePlaceWithA());
     EXPECT_EQ(rig.Item(L"http://a/")->parse_pending, 1);
     EXPECT_EQ(parsers.SubmitDocument(b, L"http://b/1\n", 65001, hr),
               CZelkParserManager::kSubmitBusy);
@@ -70,9 +77,7 @@ TEST(CZelkParserManager, StoppedWorkersStayCountedUntilTheyReport)
     auto& [rig, a, b, parsers] = place;
     HRESULT hr = S_OK;
 
-    ASSERT_EQ(parsers.SubmitDocument(a, L"http://a/1\n", 65001, hr),
-              CZelkParserManager::kSubmitAccepted);
-    ASSERT_TRUE(rig.parser.entered.Wait(kHangGuardMs));
+    ASSERT_TRUE(place.TakeThePlaceWithA());
     parsers.StopAll();
     EXPECT_EQ(parsers.GetActiveCount(), 1);
     EXPECT_EQ(parsers.SubmitDocument(b, L"http://b/1\n", 65001, hr),
@@ -132,10 +137,7 @@ TEST(CZelkParserManager, EveryWaiterGetsAFreedPlaceInTurn)
 {
     OnePlace place;
     auto& [rig, a, b, parsers] = place;
-    HRESULT hr = S_OK;
-    ASSERT_EQ(parsers.SubmitDocument(a, L"http://a/1\n", 65001, hr),
-              CZelkParserManager::kSubmitAccepted);
-    ASSERT_TRUE(rig.parser.entered.Wait(kHangGuardMs));
+    ASSERT_TRUE(place.TakeThePlaceWithA());
 
     std::vector<std::future<int>> waiters;
     for (int k = 0; k < 4; ++k) {
