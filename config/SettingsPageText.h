@@ -1,6 +1,8 @@
 #pragma once
 // Text rules the settings pages share when they move control texts to and
 // from settings values.
+#include "foundation/TextFields.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,11 +11,6 @@
 // optional sign, then digits up to the first non-digit; no digits gives 0.
 // Runs longer than 32 bits clamp to INT_MIN / INT_MAX.
 int ReadLeadingInt(std::wstring_view text);
-
-// The pieces between separators, in place: "a\t\tc" gives "a", "", "c", so a
-// row with an empty field keeps its later fields where they were. An empty
-// text gives no pieces.
-std::vector<std::wstring> SplitFields(std::wstring_view text, wchar_t separator);
 
 // The text without leading and trailing characters from set.
 std::wstring TrimChars(std::wstring_view text, std::wstring_view set);

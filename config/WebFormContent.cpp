@@ -27,10 +27,14 @@ constexpr std::wstring_view kFormStart = L"FORM:";
 constexpr wchar_t kFormEnd[] = L"END FORM";
 constexpr wchar_t kActive[] = L"Active";
 
-// Every field by position, empty ones too.
+// Every field by position, empty ones too; an empty line holds one empty
+// field, so the first always stands.
 std::vector<std::wstring> Fields(std::wstring_view line)
 {
-    return SplitFields(line, L'\t');
+    std::vector<std::wstring> fields = SplitFields(line, L'\t');
+    if (fields.empty())
+        fields.emplace_back();
+    return fields;
 }
 
 // The fields of a form line after "FORM:".

@@ -3,10 +3,14 @@
 std::vector<std::wstring> SplitFields(std::wstring_view text, wchar_t separator)
 {
     std::vector<std::wstring> fields;
-    std::size_t from = 0;
-    for (std::size_t end; (end = text.find(separator, from)) != std::wstring_view::npos;
-         from = end + 1)
-        fields.emplace_back(text.substr(from, end - from));
-    fields.emplace_back(text.substr(from));
-    return fields;
+    if (text.empty())
+        return fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        fields.emplace_back(text.substr(start, end - start));
+        if (end == std::wstring_view::npos)
+            return fields;
+        start = end + 1;
+    }
 }

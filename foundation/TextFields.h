@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
-// The fields of text between separators, empty ones kept: "a\t\tb" gives
-// three fields and "" gives one empty field.
+// The pieces between separators, in place: "a\t\tc" gives "a", "", "c", so a
+// row with an empty field keeps its later fields where they were. An empty
+// text gives no pieces.
 std::vector<std::wstring> SplitFields(std::wstring_view text, wchar_t separator);
