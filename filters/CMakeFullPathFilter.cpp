@@ -1,5 +1,6 @@
 #include "filters/CMakeFullPathFilter.h"
 
+#include "foundation/FoundLinks.h"
 #include "foundation/UrlParts.h"
 #include "platform/Locale.h"
 
@@ -30,8 +31,7 @@ bool CMakeFullPathFilter::AcceptResult(const std::wstring& /*document*/, const Z
 {
     if (fields.empty())
         return true;
-    // The control characters dropped in place (as WithoutControlCharacters).
-    std::erase_if(fields[0], [](wchar_t c) { return c < 0x20 || c == 0x7F; });
+    DropControlCharacters(fields[0]);
     if (fields[0].find(L"://") != std::wstring::npos || HoldsSearchScheme(job.url))
         return true;
     std::wstring full;

@@ -18,6 +18,11 @@ std::wstring LinkBaseOf(std::wstring_view document, const std::wstring& pageUrl)
 std::wstring WithoutControlCharacters(std::wstring_view link)
 {
     std::wstring clean(link);
-    std::erase_if(clean, [](wchar_t c) { return c < 0x20 || c == 0x7F; });
+    DropControlCharacters(clean);
     return clean;
+}
+
+void DropControlCharacters(std::wstring& link)
+{
+    std::erase_if(link, [](wchar_t c) { return c < 0x20 || c == 0x7F; });
 }

@@ -14,3 +14,5 @@ std::wstring LinkBaseOf(std::wstring_view document, const std::wstring& pageUrl)
 // browsers drop them: a NUL or line break inside an href never reaches a
 // stored link or a request.
 std::wstring WithoutControlCharacters(std::wstring_view link);
+// The same, in place.
+void DropControlCharacters(std::wstring& link);

@@ -1072,12 +1072,6 @@ DialectOutcome CheckRegExp(std::wstring_view pattern, const RegExpFlags& flags, 
     return Translator(pattern, flags, wide, out, construct, true).Run();
 }
 
-std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c)
-{
-    std::vector<RequiredCharacter> branches;
-    return MaxLengthBefore(translated, c, branches);
-}
-
 std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c,
                             std::vector<RequiredCharacter>& branches)
 {

@@ -41,12 +41,11 @@ DialectOutcome TranslateRegExp(std::wstring_view pattern, const RegExpFlags& fla
 DialectOutcome CheckRegExp(std::wstring_view pattern, const RegExpFlags& flags, bool wide,
                            std::wstring& construct);
 
+struct RequiredCharacter;
 // The longest text a translated pattern can match before the character c,
 // where c is text of its own in each top-level branch (not in a group, not
-// repeated); npos otherwise or without a bound.
-std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c);
-struct RequiredCharacter;
-// The same with each branch's place of c (see RequiredCharacters).
+// repeated); npos otherwise or without a bound. branches receives each
+// branch's place of c (see RequiredCharacters).
 std::size_t MaxLengthBefore(std::wstring_view translated, char32_t c,
                             std::vector<RequiredCharacter>& branches);
 

@@ -25,7 +25,6 @@ class RowIdentityIndex
 public:
     static std::uint32_t Hash(std::string_view identity);
 
-    std::size_t Count() const { return m_count; }
     // hash is Hash(identity), which a caller may sum before taking its lock.
     bool Contains(std::string_view identity, std::uint32_t hash) const;
     // The identity of the next row; the caller makes sure it is not held yet.
