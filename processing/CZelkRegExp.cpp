@@ -157,27 +157,24 @@ std::wstring_view CZelkRegExp::Input(const ParseRun& run, const std::wstring& pa
     // Taking tags out and line breaks in keeps text the matcher takes as it
     // is; decoded entities may not.
     matchable = run.IsMatchable(input);
-    const bool decode = m_decodeEntities && input.find(L'&') != std::wstring_view::npos;
-    if (!m_noHtml && !m_compileText) {
-        // A text without entities is read as it stands: no copy.
-        if (decode)
-            owned = DecodeHtmlEntities(input, m_namedOnly);
-        else if (stable)
-            return input;
-        else
-            owned.assign(input);
-        matchable = matchable && !decode;
+    const bool madeText = m_noHtml || m_compileText;
+    if (madeText) {
+        owned.assign(input);
+        if (m_noHtml)
+            StripTagsExcept(owned, m_keptTags);
+        if (m_compileText)
+            HtmlToText(owned);
+        input = owned;
+    }
+    if (m_decodeEntities && input.find(L'&') != std::wstring_view::npos) {
+        owned = DecodeHtmlEntities(input, m_namedOnly);
+        matchable = false;
         return owned;
     }
+    // A text without entities is read as it stands: no copy.
+    if (madeText || stable)
+        return input;
     owned.assign(input);
-    if (m_noHtml)
-        StripTagsExcept(owned, m_keptTags);
-    if (m_compileText)
-        HtmlToText(owned);
-    if (m_decodeEntities && owned.find(L'&') != std::wstring::npos) {
-        owned = DecodeHtmlEntities(owned, m_namedOnly);
-        matchable = false;
-    }
     return owned;
 }
 
